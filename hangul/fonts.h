@@ -1,0 +1,29 @@
+#pragma once
+// The two font buffers every program owns, and their loaders.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vex {
+
+inline constexpr size_t kHanFontBytes = 11520;   // glyph data used
+inline constexpr size_t kHanFontBuffer = 11522;  // 5761 words
+inline constexpr size_t kEngFontBytes = 2048;
+inline constexpr size_t kEngFontBuffer = 2050;   // 1025 words
+
+struct HanFonts {
+  std::array<uint8_t, kHanFontBuffer> han{};
+  std::array<uint8_t, kEngFontBuffer> eng{};
+};
+
+// Load the glyph data of a memory-image font file into the buffer. The name
+// is looked up in the game directory, then in the toolset's data folders.
+// At most the buffer size is read; a short file leaves the rest as it was.
+// Returns 0 or a DOS error code.
+int LoadHanFont(Dos& dos, std::string_view name, HanFonts& fonts);
+int LoadEngFont(Dos& dos, std::string_view name, HanFonts& fonts);
+
+}  // namespace vex

@@ -1,0 +1,30 @@
+#pragma once
+// The library state of the Korean keyboard input (one per program).
+
+#include <array>
+#include <string>
+
+namespace vex {
+
+struct Syllable {
+  int initial = 1, medial = 2, final = 1;  // (1, 2, 1) is empty
+  bool Empty() const { return initial == 1 && medial == 2 && final == 1; }
+  friend bool operator==(const Syllable&, const Syllable&) = default;
+};
+
+struct HanInputState {
+  bool korean_mode = false;      // KoreanMode
+  int blink_period = 100;        // BlinkPeriod, in keyboard polls
+  int cursor_colour = 15;        // CursorColour
+  int mode_indicator_column = 3; // ModeIndicatorColumn
+  int mode_indicator_y = 647;    // ModeIndicatorY (below the visible screen)
+  int cursor_column = 0;
+  int cursor_row = 0;
+  Syllable composing;
+  std::string pending;
+  std::array<std::string, 5> undo{"  ", "  ", "  ", "  ", "  "};  // [0] is the top
+  std::array<int, 256> widths{};
+  int width_count = 0;
+};
+
+}  // namespace vex

@@ -1,0 +1,23 @@
+#pragma once
+// The Korean text and UI library's state, one per program, passed to every
+// library routine. `program` selects the few places where the three
+// programs' copies of the kit differ.
+
+#include "hangul/fonts.h"
+#include "hangul/han_input_state.h"
+#include "platform/platform.h"
+
+namespace vex {
+
+enum class Program { IconEditor, MapEditor, Converter };
+
+struct HanLib {
+  HanLib(Platform& platform, Program which) : p(platform), program(which) {}
+  Platform& p;
+  Program program;
+  HanFonts fonts;
+  HanInputState input;
+  int swap_depth = 0;  // ScreenSwap nesting
+};
+
+}  // namespace vex

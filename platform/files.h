@@ -1,0 +1,144 @@
+#pragma once
+// DOS-style file services over the host file system.
+//
+// Names are DOS 8.3 names in the game directory (the "current directory"),
+// found regardless of case; a new file gets an upper-case name unless a file
+// of that name in another case exists. Every operation reports a DOS-style
+// error code instead of failing hard, and a rewritten file is written beside
+// the old one and moved into place, so a failed save never leaves a broken
+// file behind.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vex {
+
+// DOS-style error codes as the programs report them.
+namespace dos_error {
+inline constexpr int kNone = 0;
+inline constexpr int kBadFileNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kFileExists = 58;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace dos_error
+
+// A value or a DOS error code.
+template <class T>
+struct Result {
+  T value{};
+  int error = dos_error::kNone;
+  bool ok() const { return error == dos_error::kNone; }
+};
+
+// Test switch in the file layer: make chosen operations fail.
+struct FileFaults {
+  int fail_write_at = 0;        // the Nth write operation from now fails (1 = next)
+  int write_error = dos_error::kDiskFull;
+  std::vector<std::string> unreadable;  // DOS names (any case) that fail to open
+  int writes_seen = 0;
+};
+
+struct DirEntry {
+  std::string name;  // 8.3 name as stored on the host
+  uint8_t attributes = 0;  // 16 directory, 32 archive
+  int64_t size = 0;
+};
+
+class Dos {
+ public:
+  explicit Dos(std::filesystem::path game_dir = std::filesystem::current_path());
+
+  const std::filesystem::path& GameDir() const { return dir_; }
+  // Folders searched after the game directory for the toolset's own files
+  // (fonts, help files, the default icon sheet).
+  void AddDataDir(std::filesystem::path dir);
+  // The game directory's file if present, else the first data folder's.
+  std::optional<std::filesystem::path> FindDataFile(std::string_view name) const;
+
+  // Host path for a DOS name (may include one subdirectory level "DIR\NAME");
+  // existing entries are found regardless of case. nullopt for a bad name.
+  std::optional<std::filesystem::path> Resolve(std::string_view name) const;
+  static bool IsValid83(std::string_view name);
+
+  // File exists: a zero-length file counts as missing and is deleted.
+  bool Exists(std::string_view name);
+  Result<int64_t> Length(std::string_view name);
+
+  // Whole-file reads and atomic whole-file writes.
+  Result<std::vector<uint8_t>> ReadAll(std::string_view name);
+  int WriteAll(std::string_view name, const std::vector<uint8_t>& bytes);
+  int WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+  // Line files: lines end with CR LF; a read line stops at CR (LF dropped).
+  Result<std::vector<std::string>> ReadLines(std::string_view name);
+  int WriteLines(std::string_view name, const std::vector<std::string>& lines);
+  int AppendLines(std::string_view name, const std::vector<std::string>& lines);
+
+  // Memory-image files: FD, segment, offset, length (16-bit LE each), data.
+  // Load returns at most max_bytes of the data.
+  Result<std::vector<uint8_t>> LoadImage(std::string_view name, size_t max_bytes);
+  int SaveImage(std::string_view name, const uint8_t* data, size_t length);
+
+  int Delete(std::string_view pattern);  // wildcard pattern, e.g. "*.$$$"
+  int Rename(std::string_view from, std::string_view to);
+  int MakeDir(std::string_view name);
+  int Copy(std::string_view from, const std::filesystem::path& to);
+
+  // find-first / find-next: entries matching an 8.3 wildcard pattern.
+  // attributes 16 includes directories. Names that are not valid 8.3 names
+  // are not listed.
+  std::vector<DirEntry> Find(std::string_view pattern, int attributes) const;
+  static bool Match83(std::string_view pattern, std::string_view name);
+
+  FileFaults faults;
+
+ private:
+  int CheckWriteFault();
+  std::filesystem::path dir_;
+  std::vector<std::filesystem::path> data_dirs_;
+};
+
+// Record file: fixed-length records numbered from 1. The file is read when
+// opened and written back atomically by Close(); records beyond the ones
+// written keep their bytes.
+class RecordFile {
+ public:
+  // Creates an empty file when none exists (as the DOS open did).
+  int Open(Dos& dos, std::string_view name, int record_length);
+  std::vector<uint8_t> Read(int n) const;  // zero-filled past the end
+  void Write(int n, const std::vector<uint8_t>& record);
+  int Records() const;
+  int Close();  // 0 or an error code; the old file stays on error
+
+ private:
+  Dos* dos_ = nullptr;
+  std::string name_;
+  int reclen_ = 1;
+  std::vector<uint8_t> bytes_;
+  bool dirty_ = false;
+};
+
+// Little helpers for record layouts.
+int16_t GetI16(const uint8_t* p);
+int32_t GetI32(const uint8_t* p);
+void PutI16(uint8_t* p, int v);
+void PutI32(uint8_t* p, int32_t v);
+// Text field: left-aligned, padded with spaces, cut to the width.
+void PutField(uint8_t* p, size_t width, std::string_view text);
+std::string GetField(const uint8_t* p, size_t width);
+// A number as written into a line: leading space when not negative, one trailing space.
+std::string LineNumber(long value);
+
+}  // namespace vex
