@@ -1,0 +1,32 @@
+#pragma once
+// Directory listing and the scrolling list chooser.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hangul/han_lib.h"
+
+namespace vex {
+
+inline constexpr int kListCapacity = 200;
+
+// entries: index 0 unused, 1-based; resized to kListCapacity + 1.
+// counts[1] entries of the directory pass, counts[2] all entries.
+void DirList(HanLib& han, std::string_view pattern, int attribute,
+             std::vector<std::string>& entries, std::array<int, 3>& counts);
+
+// The converter's and map editor's chooser (boxes). status is called after
+// a one-line cursor move (the converter's help line); may be empty.
+int ListChoose(HanLib& han, int column, int row, int width, int height, int highlight,
+               const std::vector<std::string>& entries, int count, int& cursor, int& top,
+               const std::function<void(int cursor)>& status = {});
+
+// The icon editor's chooser (plain text lines).
+int ListChooseText(HanLib& han, int column, int row, int width, int height, int foreground,
+                   int background, const std::vector<std::string>& entries, int count,
+                   int& cursor, int& top);
+
+}  // namespace vex
