@@ -1,0 +1,102 @@
+#include "map_editor/core/map_storage.h"
+
+namespace vex {
+namespace {
+std::string Named(std::string_view name, std::string_view ext) { return std::string(name) + std::string(ext); }
+}  // namespace
+
+int SaveMap(Dos& dos, const MapDocument& doc, std::string_view name) {
+  const std::string pos = Named(name, ".POS"), map = Named(name, ".MAP");
+  std::optional<std::vector<uint8_t>> old_pos;
+  if (auto old = dos.ReadAll(pos); old.ok()) old_pos = std::move(old.value);
+  if (int e = dos.WriteLines(pos, EncodePos(doc)); e != dos_error::kNone) return e;
+  if (int e = dos.WriteAll(map, EncodeMap(doc)); e != dos_error::kNone) {
+    if (old_pos) dos.WriteAll(pos, *old_pos);
+    else dos.Delete(pos);
+    return e;
+  }
+  return dos_error::kNone;
+}
+
+Result<LoadedMap> LoadMap(Dos& dos, std::string_view name, int music_count, int icon_count) {
+  Result<LoadedMap> out;
+  auto bytes = dos.ReadAll(Named(name, ".MAP"));
+  if (!bytes.ok()) {
+    out.error = bytes.error;
+    return out;
+  }
+  auto stored = DecodeMap(bytes.value);
+  if (!stored) {
+    out.error = kBadMapFile;
+    return out;
+  }
+  std::vector<CellText> texts;
+  const std::string pos = Named(name, ".POS");
+  if (dos.Exists(pos)) {
+    auto lines = dos.ReadLines(pos);
+    if (!lines.ok()) {
+      out.error = lines.error;
+      return out;
+    }
+    texts = DecodePos(lines.value);
+  } else {
+    out.value.pos_missing = true;
+  }
+  LoadedMap& m = out.value;
+  m.counts = StoredTileCounts(*stored);
+  m.doc = BuildDocument(*stored, texts, name);
+  if (m.doc.music > music_count || m.doc.music < 0) {
+    m.doc.music = m.doc.music < 0 ? 0 : music_count;
+    m.music_lowered = true;
+  }
+  if (icon_count < 1) icon_count = 1;
+  if (m.doc.tile_set > icon_count || m.doc.tile_set < 1) {
+    m.doc.tile_set = m.doc.tile_set < 1 ? 1 : icon_count;
+    m.tile_set_lowered = true;
+  }
+  return out;
+}
+
+int WriteInf(Dos& dos, const MapDocument& doc) {
+  return dos.WriteLines(Named(doc.file_name, ".INF"), EncodeInf(doc));
+}
+
+int WriteAsc(Dos& dos, const MapDocument& doc) {
+  return dos.WriteLines(Named(doc.file_name, ".ASC"), EncodeAsc(doc));
+}
+
+AutoAttributes LoadAttributes(Dos& dos, std::string_view set) {
+  const std::string name = Named(set, ".ATT");
+  if (!dos.Exists(name)) return {};
+  auto bytes = dos.ReadAll(name);
+  return bytes.ok() ? DecodeAttributes(bytes.value) : AutoAttributes{};
+}
+
+int SaveAttributes(Dos& dos, std::string_view set, const AutoAttributes& attributes) {
+  return dos.WriteAll(Named(set, ".ATT"), EncodeAttributes(attributes));
+}
+
+Result<WorkText> LoadWorkFile(Dos& dos, std::string_view name) {
+  Result<WorkText> out;
+  const std::string file = Named(name, ".$$$");
+  if (!dos.Exists(file)) return out;
+  auto bytes = dos.ReadAll(file);
+  if (!bytes.ok()) {
+    out.error = bytes.error;
+    return out;
+  }
+  out.value = WorkText(std::move(bytes.value));
+  return out;
+}
+
+int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work) {
+  return dos.WriteAll(Named(name, ".$$$"), work.Bytes());
+}
+
+int SaveMapTextFile(Dos& dos, std::string_view name) {
+  auto work = LoadWorkFile(dos, name);
+  if (!work.ok()) return work.error;
+  return dos.WriteLines(Named(name, ".TXT"), work.value.ToLines());
+}
+
+}  // namespace vex
