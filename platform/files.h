@@ -22,6 +22,7 @@ namespace dos_error {
 inline constexpr int kNone = 0;
 inline constexpr int kBadFileNumber = 52;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;  // not a memory-image file
 inline constexpr int kFileAlreadyOpen = 55;
 inline constexpr int kDeviceIo = 57;
 inline constexpr int kFileExists = 58;
@@ -43,6 +44,11 @@ struct Result {
 };
 
 // Test switch in the file layer: make chosen operations fail.
+// Write operations are the calls that put data into a file: WriteAll,
+// WriteLines, AppendLines, SaveImage, Copy, RecordFile/ByteFile Close (and
+// their Open when it creates the empty file). Only one write fails per
+// setting of fail_write_at. An unreadable file fails ReadAll, ReadLines,
+// LoadImage, Copy and the record/byte Open with kPermissionDenied.
 struct FileFaults {
   int fail_write_at = 0;        // the Nth write operation from now fails (1 = next)
   int write_error = dos_error::kDiskFull;
@@ -80,6 +86,13 @@ class Dos {
   Result<std::vector<uint8_t>> ReadAll(std::string_view name);
   int WriteAll(std::string_view name, const std::vector<uint8_t>& bytes);
   int WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+  // A std::string or literal name is a DOS name (these settle the overload).
+  int WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return WriteAll(std::string_view(name), bytes);
+  }
+  int WriteAll(const char* name, const std::vector<uint8_t>& bytes) {
+    return WriteAll(std::string_view(name), bytes);
+  }
 
   // Line files: lines end with CR LF; a read line stops at CR (LF dropped).
   Result<std::vector<std::string>> ReadLines(std::string_view name);
@@ -87,7 +100,9 @@ class Dos {
   int AppendLines(std::string_view name, const std::vector<std::string>& lines);
 
   // Memory-image files: FD, segment, offset, length (16-bit LE each), data.
-  // Load returns at most max_bytes of the data.
+  // Load returns at most max_bytes of the data; a file shorter than its
+  // header says is kInputPastEnd, a wrong first byte kBadFileMode. Save
+  // writes segment and offset 0 and refuses data longer than 65535 bytes.
   Result<std::vector<uint8_t>> LoadImage(std::string_view name, size_t max_bytes);
   int SaveImage(std::string_view name, const uint8_t* data, size_t length);
 
@@ -127,6 +142,26 @@ class RecordFile {
   std::string name_;
   int reclen_ = 1;
   std::vector<uint8_t> bytes_;
+  bool dirty_ = false;
+};
+
+// Byte file: positions counted from 1. Like RecordFile, the file is read
+// when opened and written back atomically by Close().
+class ByteFile {
+ public:
+  int Open(Dos& dos, std::string_view name);  // creates an empty file when none exists
+  void Seek(int64_t position) { pos_ = position < 1 ? 1 : position; }
+  int64_t Position() const { return pos_; }
+  void Write(std::string_view bytes);  // at the position, which moves on
+  std::string Read(size_t count);      // at most count bytes, fewer at the end
+  int64_t Length() const { return int64_t(bytes_.size()); }
+  int Close();
+
+ private:
+  Dos* dos_ = nullptr;
+  std::string name_;
+  std::string bytes_;
+  int64_t pos_ = 1;
   bool dirty_ = false;
 };
 
