@@ -402,7 +402,8 @@ int Dos::SaveImage(std::string_view name, const uint8_t* data, size_t length) {
 
 int Dos::Delete(std::string_view pattern) {
   SplitName parts = Split(pattern);
-  if (!parts.ok) return dos_error::kBadFileName;
+  bool has_dir = pattern.find_first_of("\\/") != std::string_view::npos;
+  if (!parts.ok || (has_dir && !IsValid83(parts.dir))) return dos_error::kBadFileName;
   auto found = Find(pattern, 0);
   if (found.empty()) return dos_error::kFileNotFound;
   fs::path dir = dir_;
@@ -468,6 +469,7 @@ bool Dos::Match83(std::string_view pattern, std::string_view name) {
   std::string_view pext = pdot == std::string_view::npos ? std::string_view{} : pattern.substr(pdot + 1);
   std::string_view nbase = name.substr(0, ndot);
   std::string_view next = ndot == std::string_view::npos ? std::string_view{} : name.substr(ndot + 1);
+  if (nbase.size() > 8 || next.size() > 3) return false;
   std::string p = ExpandField(pbase, 8, true) + ExpandField(pext, 3, true);
   std::string n = ExpandField(nbase, 8, false) + ExpandField(next, 3, false);
   for (size_t i = 0; i < p.size(); ++i)
