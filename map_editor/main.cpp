@@ -1,8 +1,12 @@
+#include <memory>
+
+#include "map_editor/map_editor.h"
+#include "map_editor/music_player.h"
 #include "platform/run_program.h"
 
 int main(int argc, char** argv) {
-  return vex::RunProgram(argc, argv, "vex-map", [](vex::Platform& p, const std::string&) {
-    p.console.Print("vex-map");
-    return 0;
+  return vex::RunProgram(argc, argv, "vex-map", [](vex::Platform& p, const std::string& argument) {
+    std::unique_ptr<vex::MusicKit> music = vex::MakeMusicKit(p);
+    return vex::RunMapEditor(p, *music, argument);
   });
 }

@@ -96,6 +96,8 @@ int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work) {
 int SaveMapTextFile(Dos& dos, std::string_view name) {
   auto work = LoadWorkFile(dos, name);
   if (!work.ok()) return work.error;
+  // Without a work file there is nothing to save; never empty NAME.TXT.
+  if (work.value.Empty()) return dos_error::kFileNotFound;
   return dos.WriteLines(Named(name, ".TXT"), work.value.ToLines());
 }
 

@@ -1,0 +1,208 @@
+// The main loop: status, cursor and window movement, choosing and placing
+// tiles, the key table and leaving.
+
+#include <string>
+
+#include "hangul/dialogs.h"
+#include "hangul/help_view.h"
+#include "hangul/johab.h"
+#include "hangul/screen_swap.h"
+#include "map_editor/map_editor.h"
+
+namespace vex {
+namespace {
+
+constexpr int kWindowRows = 18;
+constexpr int kMaxTopRow = kMapRows - kWindowRows;  // 32
+
+void MoveCursorRow(MapEditor& ed, int d) {
+  EditorView& v = ed.view;
+  DrawScreenCell(ed, v.cursor_column, v.cursor_row);
+  v.cursor_row += d;
+  DrawCellFrame(ed, v.cursor_column, v.cursor_row, 15);
+}
+
+void ScrollWindow(MapEditor& ed, int d) {
+  EditorView& v = ed.view;
+  DrawScreenCell(ed, v.cursor_column, v.cursor_row);
+  v.top_row += d;
+  ScrollText(ed.han, 4, 5, 71, 17, ed.doc.background, 1, d < 0 ? 2 : 1);
+  int exposed = d < 0 ? 1 : kWindowRows;
+  for (int c = 1; c <= kMapColumns; ++c) DrawScreenCell(ed, c, exposed);
+  DrawCellFrame(ed, v.cursor_column, v.cursor_row, 15);
+}
+
+void UpDown(MapEditor& ed, int d) {
+  EditorView& v = ed.view;
+  int top = v.top_row + d;
+  if (top >= 0 && top <= kMaxTopRow) {
+    if ((d < 0 && v.cursor_row > 5) || (d > 0 && v.cursor_row < 14)) MoveCursorRow(ed, d);
+    else ScrollWindow(ed, d);
+  } else if (v.cursor_row + d >= 1 && v.cursor_row + d <= kWindowRows) {
+    MoveCursorRow(ed, d);
+  }
+}
+
+void LeftRight(MapEditor& ed, int d) {
+  EditorView& v = ed.view;
+  int column = v.cursor_column + d;
+  if (column < 1 || column > kMapColumns) return;
+  DrawScreenCell(ed, v.cursor_column, v.cursor_row);
+  v.cursor_column = column;
+  DrawCellFrame(ed, v.cursor_column, v.cursor_row, 15);
+}
+
+void ShowWindowAt(MapEditor& ed, int top, int row) {
+  ed.view.top_row = top;
+  ed.view.cursor_row = row;
+  DrawMapWindow(ed);
+}
+
+void ClosingLines(Platform& p) {
+  p.console.SetColour(7);
+  p.console.Print(" VEX-Pro Map Editer");
+  p.console.Print(std::string(21, '-'));
+  p.console.Print(" Tile maps for adventure games");
+  p.console.Print(" See you again!");
+  p.console.Print(std::string(21, '-'));
+}
+
+}  // namespace
+
+void MoveCursor(MapEditor& ed, const std::string& key) {
+  EditorView& v = ed.view;
+  switch (key::ScanOf(key)) {
+    case key::kLeft: LeftRight(ed, -1); break;
+    case key::kRight: LeftRight(ed, +1); break;
+    case key::kUp: UpDown(ed, -1); break;
+    case key::kDown: UpDown(ed, +1); break;
+    case key::kHome: ShowWindowAt(ed, 0, 1); break;
+    case key::kEnd: ShowWindowAt(ed, kMaxTopRow, kWindowRows); break;
+    case key::kPgUp:
+      if (v.top_row - kWindowRows < 1) ShowWindowAt(ed, 0, 1);
+      else ShowWindowAt(ed, v.top_row - kWindowRows, v.cursor_row);
+      break;
+    case key::kPgDn:
+      if (v.top_row + kWindowRows > kMaxTopRow) ShowWindowAt(ed, kMaxTopRow, kWindowRows);
+      else ShowWindowAt(ed, v.top_row + kWindowRows, v.cursor_row);
+      break;
+    default: break;
+  }
+}
+
+void ChooseTile(MapEditor& ed, int d) {
+  EditorView& v = ed.view;
+  if (v.current_tile + d < 0) d = kStartTile;
+  if (v.current_tile + d > kStartTile) d = -kStartTile;
+  DrawTileFrame(ed, v.current_tile, false);
+  v.current_tile += d;
+  DrawTileFrame(ed, v.current_tile, true);
+  ShowCurrentTile(ed);
+}
+
+void PlaceTile(MapEditor& ed) {
+  EditorView& v = ed.view;
+  MapDocument& doc = ed.doc;
+  const int m = v.MapRow(), c = v.cursor_column;
+  const int old = doc.Tile(m, c), cur = v.current_tile;
+  if (old == kStartTile) {
+    AskBox(ed.han, 15, 4, 3, "아이콘을 찍을 수 없습니다."_j);
+    return;
+  }
+  if (cur == kEmptyTile) {
+    doc.SetText(m, c, "");
+    if (old == kEmptyTile) return;
+    ++v.counts[0];
+    --v.counts[size_t(old)];
+  } else if (cur < kStartTile) {
+    ++v.counts[size_t(old == cur ? 0 : cur)];
+    --v.counts[size_t(old)];
+  } else {
+    int sr = doc.start_row, sc = doc.start_column;
+    doc.SetTile(sr, sc, kEmptyTile);
+    if (sr > v.top_row && sr <= v.top_row + kWindowRows) DrawCell(ed, sc, sr - v.top_row, kEmptyTile);
+    doc.start_column = c;
+    doc.start_row = m;
+  }
+  doc.SetTile(m, c, old == cur ? kEmptyTile : cur);
+  DrawScreenCell(ed, c, v.cursor_row);
+  if (cur >= 1 && cur <= kAttributeTiles) {
+    const std::string& attribute = ed.attributes[size_t(cur - 1)];
+    const std::string& text = doc.Text(m, c);
+    if (!attribute.empty() && (text.empty() || text.starts_with("##"))) doc.SetText(m, c, attribute);
+  }
+  ShowCurrentTile(ed);
+  DrawCellFrame(ed, c, v.cursor_row, 15);
+  v.map_modified = true;
+}
+
+bool ConfirmLeave(MapEditor& ed) {
+  if (AskBox(ed.han, 14, 5, 2, "도스로 나가시겠어요?"_j) != "y") return false;
+  if (!AskToSaveBeforeReplacing(ed, 4, 5)) return false;
+  Dos& dos = ed.p.dos;
+  if (dos.Exists("Swap11.$$$")) dos.Delete("*.$$$");
+  PaletteFade(ed.han, 1, ed.palette);
+  ed.p.SetTextMode();
+  ClosingLines(ed.p);
+  return true;
+}
+
+bool HandleKey(MapEditor& ed, const std::string& key) {
+  if (key::IsExt(key)) {
+    uint8_t scan = key::ScanOf(key);
+    switch (scan) {
+      case key::kUp: case key::kDown: case key::kLeft: case key::kRight:
+      case key::kHome: case key::kEnd: case key::kPgUp: case key::kPgDn:
+        MoveCursor(ed, key);
+        return true;
+      case key::kCtrlLeft: ChooseTile(ed, -1); return true;
+      case key::kCtrlRight: ChooseTile(ed, +1); return true;
+      case key::kF1: HelpView(ed.han); return true;
+      case key::kF2: SaveMapKey(ed, false); return true;
+      case key::kF3: MapList(ed); return true;
+      case key::kF4: EditMapText(ed); return true;
+      case key::kF5: MusicPreview(ed); return true;
+      case key::kF6: ChangeFont(ed); return true;
+      case key::kF7: AttributeTable(ed); return true;
+      case key::kF8: IconSheetViewer(ed); return true;
+      case key::kF9: WholeMapView(ed); return true;
+      default: break;
+    }
+    if (scan == key::AltScan('A')) AutoAttributeKey(ed);
+    else if (scan == key::AltScan('M')) MacroTenKey(ed);
+    else if (scan == key::AltScan('V')) SaveMapKey(ed, true);
+    else if (scan == key::AltScan('N')) NewMapKey(ed);
+    else if (scan == key::AltScan('T')) WriteInfKey(ed);
+    else if (scan == key::AltScan('P')) WriteAscKey(ed);
+    return true;
+  }
+  if (key.size() != 1) return true;
+  char ch = key[0];
+  if (ch >= '0' && ch <= '9') {
+    MacroKey(ed, ch - '0');
+    return true;
+  }
+  switch (ch) {
+    case key::kSpace: PlaceTile(ed); break;
+    case key::kEsc: return !ConfirmLeave(ed);
+    case key::kEnter: TypeCellText(ed); break;
+    case key::kTab: ToggleMarks(ed); break;
+    case 'T': case 't': TitlePrompt(ed); break;
+    case 'M': case 'm': MusicPrompt(ed); break;
+    case 'R': case 'r': BackgroundPrompt(ed); break;
+    case 'I': case 'i': TileSetPrompt(ed); break;
+    default: break;
+  }
+  return true;
+}
+
+void MainLoop(MapEditor& ed) {
+  while (true) {
+    ShowCursorPosition(ed);
+    ShowCellText(ed);
+    ed.p.FlushKeys();
+    if (!HandleKey(ed, ed.p.WaitKey())) return;
+  }
+}
+
+}  // namespace vex

@@ -1,0 +1,180 @@
+// Tile sets and the map file commands: save, save as, load, new map and the
+// two exports.
+
+#include <string>
+
+#include "hangul/dialogs.h"
+#include "hangul/johab.h"
+#include "hangul/text_draw.h"
+#include "map_editor/core/map_storage.h"
+#include "map_editor/map_editor.h"
+
+namespace vex {
+namespace {
+
+constexpr size_t kTileSetImageBytes = 4002;
+
+std::string ErrorReason(int error) {
+  switch (error) {
+    case dos_error::kDiskFull: return std::string("디스크가 꽉 찼어요"_j);
+    case dos_error::kPermissionDenied:
+    case dos_error::kPathFileAccess: return std::string("쓸 수 없는 파일이에요"_j);
+    case dos_error::kBadFileName: return std::string("잘못된 파일명이에요"_j);
+    case dos_error::kFileNotFound: return std::string("파일이 없네요"_j);
+    case kBadMapFile: return std::string("파일이 깨졌네요"_j);
+    default: return std::string("파일 오류"_j) + Num(error);
+  }
+}
+
+void ShowNameAndTitle(MapEditor& ed) {
+  HanPrint(ed.han, 0, 0, 66, 2, 0, 11, 9, std::string(12, ' '));
+  HanPrint(ed.han, 0, 0, 66, 2, 0, 11, 9, ed.doc.file_name + ".MAP");
+  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, ed.doc.title + std::string(30, ' '));
+}
+
+void SavingBox(MapEditor& ed) {
+  FrameBox(ed.han, 21, 12, 38, 3, 1, 2);
+  HanPrint(ed.han, 0, 0, 33, 13, 0, 15, 1, "저장중입니다."_j);
+}
+
+}  // namespace
+
+const std::string& MapConfig::IconName(int set) const {
+  static const std::string kNone;
+  return set >= 1 && size_t(set) <= icons.size() ? icons[size_t(set - 1)] : kNone;
+}
+
+void FileErrorMessage(MapEditor& ed, std::string_view file, int error) {
+  AskBox(ed.han, 15, 4, 4, std::string(file) + ": " + ErrorReason(error));
+}
+
+void LoadTileSet(MapEditor& ed, int set) {
+  const std::string file = ed.config.IconName(set) + ".ICN";
+  auto image = ed.p.dos.LoadImage(file, kTileSetImageBytes);
+  if (!image.ok()) {
+    // The tiles shown so far stay; the author hears why.
+    FileErrorMessage(ed, file, image.error);
+    return;
+  }
+  Screen& s = ed.p.screen;
+  s.Put(32, 80, image.value, PutMode::Replace);
+  for (int k = 1; k <= kAttributeTiles; ++k) {
+    int x = 32 + 16 * ((k - 1) % 7), y = 80 + 16 * ((k - 1) / 7);
+    ed.tiles[size_t(k)] = s.Capture(x, y, x + 15, y + 15);
+  }
+  ed.attributes = LoadAttributes(ed.p.dos, ed.config.IconName(set));
+  ed.loaded_tile_set = set;
+}
+
+bool WriteMapFiles(MapEditor& ed, const std::string& name) {
+  ScreenSwap(ed.han, 0);
+  SavingBox(ed);
+  int error = SaveMap(ed.p.dos, ed.doc, name);
+  ScreenSwap(ed.han, 1);
+  if (error != dos_error::kNone) {
+    FileErrorMessage(ed, name + ".MAP", error);
+    return false;
+  }
+  ed.doc.file_name = name;
+  ShowNameAndTitle(ed);
+  return true;
+}
+
+bool ReadMapFiles(MapEditor& ed, const std::string& name) {
+  int remembered = ed.loaded_tile_set;
+  auto loaded = LoadMap(ed.p.dos, name, ed.config.music_count, ed.config.icon_count);
+  if (!loaded.ok()) {
+    FileErrorMessage(ed, name + ".MAP", loaded.error);
+    return false;
+  }
+  if (loaded.value.pos_missing) AskBox(ed.han, 15, 4, 3, name + std::string(".POS 파일이 없네요."_j));
+  if (loaded.value.music_lowered) AskBox(ed.han, 15, 4, 4, "음악 파일 번호가 초과 되었네요."_j);
+  if (loaded.value.tile_set_lowered) AskBox(ed.han, 15, 4, 4, "아이콘 파일 번호가 초과 되었네요."_j);
+  ed.doc = std::move(loaded.value.doc);
+  ed.view.counts = loaded.value.counts;
+  PaletteFade(ed.han, 1, ed.palette);
+  if (ed.doc.tile_set != remembered) LoadTileSet(ed, ed.doc.tile_set);
+  ShowNameAndTitle(ed);
+  return true;
+}
+
+void ResetMap(MapEditor& ed) {
+  ed.doc.Reset();
+  ed.view.counts = NewMapCounts();
+  DrawCell(ed, 1, 1, kStartTile);
+  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, std::string(50, ' '));
+  ShowFileName(ed);
+  LoadTileSet(ed, ed.doc.tile_set);
+  ScreenSetUp(ed);
+}
+
+void SaveMapKey(MapEditor& ed, bool ask_name) {
+  if (!ask_name && ed.doc.file_name != kNoName) {
+    if (WriteMapFiles(ed, ed.doc.file_name)) ed.view.map_modified = false;
+    return;
+  }
+  ed.han.input.korean_mode = false;
+  std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 파일명은(.MAP)?"_j);
+  if (answer.empty() || answer == "\x1b") return;
+  std::string base = BaseName(answer);
+  if (base.empty()) return;
+  if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, 12, 4, 2, "덮어 씌울까요?"_j) != "y") return;
+  if (WriteMapFiles(ed, UpperCase(base))) ed.view.map_modified = false;
+}
+
+bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background) {
+  const std::string& name = ed.doc.file_name;
+  if (ed.view.map_modified) {
+    std::string a = AskBox(ed.han, 14, map_background, 2, name + std::string(".MAP 을 저장하시겠어요?"_j));
+    if (a == "\x1b") return false;
+    if (a == "y") {
+      if (!WriteMapFiles(ed, name)) return false;
+      ed.view.map_modified = false;
+    }
+  }
+  if (ed.view.text_modified) {
+    // The text belongs to the map it was edited for, even if the map was
+    // saved under another name since.
+    const std::string text_name = ed.view.text_name.empty() ? name : ed.view.text_name;
+    std::string a = AskBox(ed.han, 14, text_background, 2, text_name + std::string(".TXT 을 저장하시겠어요?"_j));
+    if (a == "\x1b") return false;
+    if (a == "y") {
+      if (!SaveMapText(ed, text_name)) return false;
+      ed.view.text_modified = false;
+    }
+  }
+  return true;
+}
+
+void NewMapKey(MapEditor& ed) {
+  if (!AskToSaveBeforeReplacing(ed, 5, 4)) return;
+  const int count = ed.config.icon_count;
+  std::string answer = AskBox(ed.han, 11, 1, 1, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?");
+  double value = NumericValue(answer == "\x1b" ? "" : answer);
+  if (value < 1 || value > count) return;
+  // The flags are cleared only now that the map is really replaced, so an
+  // answer "n" followed by a cancelled prompt still leaves the changes marked.
+  ed.view.map_modified = false;
+  ed.view.text_modified = false;
+  ed.doc.tile_set = int(RoundHalfEven(value));
+  PaletteFade(ed.han, 1, ed.palette);
+  ed.doc.ClearCells();
+  ResetMap(ed);
+}
+
+void WriteInfKey(MapEditor& ed) {
+  int error = WriteInf(ed.p.dos, ed.doc);
+  if (error != dos_error::kNone) {
+    FileErrorMessage(ed, ed.doc.file_name + ".INF", error);
+    return;
+  }
+  AskBox(ed.han, 14, 1, 3, ed.doc.file_name + ".INF Saving");
+}
+
+void WriteAscKey(MapEditor& ed) {
+  AskBox(ed.han, 15, 1, 3, ed.doc.file_name + std::string(".ASC 파일로 저장 중입니다."_j));
+  int error = WriteAsc(ed.p.dos, ed.doc);
+  if (error != dos_error::kNone) FileErrorMessage(ed, ed.doc.file_name + ".ASC", error);
+}
+
+}  // namespace vex

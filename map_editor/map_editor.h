@@ -1,0 +1,137 @@
+#pragma once
+// The map editor's one state object and the routines its screens share.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hangul/han_lib.h"
+#include "hangul/screen_swap.h"
+#include "map_editor/core/map_document.h"
+#include "map_editor/core/map_file.h"
+#include "platform/music.h"
+#include "platform/screen.h"
+
+namespace vex {
+
+// The lists the editor takes from the game config.
+struct MapConfig {
+  std::string name;                 // base name of NAME.CFG
+  int icon_count = 0, music_count = 0;
+  std::string hero;                 // hero sheet: start-marker image and mask
+  std::vector<std::string> icons;   // [k - 1] is tile set k
+  std::vector<std::string> musics;  // [k - 1] is music file k
+  const std::string& IconName(int set) const;
+};
+
+struct EditorView {
+  int cursor_column = 1;  // 1-36
+  int cursor_row = 1;     // screen row 1-18
+  int top_row = 0;        // 0-32
+  int current_tile = 1;   // 0-22
+  TileCounts counts{};
+  bool map_modified = false;
+  bool text_modified = false;
+  bool marks_shown = false;
+  bool warp_pending = false;
+  int warp_row = 0, warp_column = 0;
+  int text_view_top = 0;
+  std::string text_name;  // the map whose work file holds the unsaved text
+  int list_cursor = 1, list_top = 0;
+  int viewer_page = 0;
+  int MapRow() const { return top_row + cursor_row; }
+};
+
+struct MapEditor {
+  MapEditor(HanLib& library, MusicKit& kit) : han(library), p(library.p), music(kit) {}
+  HanLib& han;
+  Platform& p;
+  MusicKit& music;
+  MapConfig config;
+  MapDocument doc;
+  EditorView view;
+  AutoAttributes attributes;
+  std::array<std::string, 11> macros;  // [1]-[10]
+  std::array<ImageBlock, kAttributeTiles + 1> tiles;  // [1]-[21]
+  ImageBlock marker, marker_mask;
+  PaletteCopy palette{};
+  int loaded_tile_set = 0;  // tile set whose images are held
+};
+
+// Start-up on the text screen, the edit screen and the main loop; the
+// return value is the process exit code.
+int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument);
+
+// The edit screen (map_screen.cpp).
+void DrawScreenLayout(MapEditor& ed);
+void DrawCell(MapEditor& ed, int column, int row, int tile);
+void DrawCellFrame(MapEditor& ed, int column, int row, int colour);
+void DrawTileStrip(MapEditor& ed);
+void DrawTileFrame(MapEditor& ed, int tile, bool shown);
+void DrawMapWindow(MapEditor& ed);
+void DrawScreenCell(MapEditor& ed, int column, int row);  // the map's tile at that screen cell
+void ShowTitle(MapEditor& ed);
+void ShowFileName(MapEditor& ed);
+void ShowCursorPosition(MapEditor& ed);
+void ShowCellText(MapEditor& ed);
+void ClearCellText(MapEditor& ed);
+void ShowCurrentTile(MapEditor& ed);
+void ShowMusicNumber(MapEditor& ed);
+void ShowTileSetNumber(MapEditor& ed);
+void ScreenSetUp(MapEditor& ed);
+void ClearMapArea(MapEditor& ed);
+// Console-style print on the graphics screen: 1-based console row and
+// column, the print colour on colour 0.
+void ConsolePrint(MapEditor& ed, int row, int column, int colour, std::string_view text);
+
+// Tile sets and map files (map_commands.cpp).
+void LoadTileSet(MapEditor& ed, int set);
+bool WriteMapFiles(MapEditor& ed, const std::string& name);
+bool ReadMapFiles(MapEditor& ed, const std::string& name);
+void ResetMap(MapEditor& ed);
+void SaveMapKey(MapEditor& ed, bool ask_name);
+void NewMapKey(MapEditor& ed);
+// Save questions before the map is replaced; false means stay (Esc or a failed save).
+bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background);
+void WriteInfKey(MapEditor& ed);
+void WriteAscKey(MapEditor& ed);
+// A failed file operation: a message until a key, then back to the editor.
+void FileErrorMessage(MapEditor& ed, std::string_view file, int error);
+
+// Cell texts, macros, warps, automatic attributes (cell_texts.cpp).
+void SetDefaultMacros(MapEditor& ed);
+void TypeCellText(MapEditor& ed);
+void MacroKey(MapEditor& ed, int digit);
+void ToggleMarks(MapEditor& ed);
+void AutoAttributeKey(MapEditor& ed);
+void MacroTenKey(MapEditor& ed);
+void AttributeTable(MapEditor& ed);
+
+// Mini text editor (mini_editor.cpp).
+void EditMapText(MapEditor& ed);
+bool SaveMapText(MapEditor& ed, const std::string& name);
+
+// Map list, viewers and property prompts (map_list.cpp, viewers.cpp, map_properties.cpp).
+void MapList(MapEditor& ed);
+void IconSheetViewer(MapEditor& ed);
+void MusicPreview(MapEditor& ed);
+void ChangeFont(MapEditor& ed);
+void WholeMapView(MapEditor& ed);
+void TitlePrompt(MapEditor& ed);
+void MusicPrompt(MapEditor& ed);
+void BackgroundPrompt(MapEditor& ed);
+void TileSetPrompt(MapEditor& ed);
+
+// The main loop (main_loop.cpp); false when the author chose to leave.
+bool HandleKey(MapEditor& ed, const std::string& key);
+void MainLoop(MapEditor& ed);
+void PlaceTile(MapEditor& ed);
+void MoveCursor(MapEditor& ed, const std::string& key);
+void ChooseTile(MapEditor& ed, int d);
+bool ConfirmLeave(MapEditor& ed);
+
+// A number with a leading space when not negative (as numbers print).
+std::string Num(long value);
+
+}  // namespace vex

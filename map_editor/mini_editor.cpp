@@ -1,0 +1,240 @@
+// The mini text editor for the map's script NAME.TXT. Every change goes to
+// the work file NAME.$$$ at once; NAME.TXT is written only by F2 and the
+// save questions.
+
+#include <algorithm>
+#include <string>
+
+#include "hangul/dialogs.h"
+#include "hangul/han_input.h"
+#include "hangul/help_view.h"
+#include "hangul/johab.h"
+#include "hangul/screen_swap.h"
+#include "hangul/text_draw.h"
+#include "map_editor/core/map_storage.h"
+#include "map_editor/map_editor.h"
+
+namespace vex {
+namespace {
+
+constexpr int kViewLines = 16;
+constexpr std::string_view kEsc = "\x1b";
+
+struct TextEditor {
+  MapEditor& ed;
+  std::string name;
+  std::string cell_text;
+  WorkText work;
+  int count = 0;
+  int cursor = 1;
+  int& top;
+  std::string search;
+
+  int Shown() const { return std::min(count, kViewLines); }
+  int Line() const { return top + cursor; }
+
+  void DrawLine(int screen_line, bool highlighted) {
+    std::string record = work.Record(top + screen_line);
+    int colour = LineColour(Program::MapEditor, record);
+    HanPrint(ed.han, 0, 0, 14, screen_line + 6, 0, highlighted ? 0 : colour, highlighted ? colour : 0, record);
+  }
+
+  void Redraw() {
+    if (top + cursor > count) {
+      cursor = Shown();
+      top = count - Shown();
+    }
+    for (int i = 1; i <= kViewLines; ++i) {
+      if (top + i > count) HanPrint(ed.han, 0, 0, 14, i + 6, 0, 0, 0, std::string(kWorkRecordBytes, ' '));
+      else DrawLine(i, false);
+    }
+    DrawLine(cursor, true);
+  }
+
+  void Changed() {
+    ed.view.text_modified = true;
+    ed.view.text_name = name;
+    int error = SaveWorkFile(ed.p.dos, name, work);
+    if (error != dos_error::kNone) FileErrorMessage(ed, name + ".$$$", error);
+  }
+
+  void Search() {
+    if (search.empty()) return;
+    const std::string label = ":" + search;
+    for (int k = 1; k <= count; ++k)
+      if (work.Line(k) == label) {
+        top = k - 1;
+        cursor = 1;
+        return;
+      }
+  }
+
+  void Retype() {
+    ScreenSwap(ed.han, 0);
+    FrameBox(ed.han, 12, cursor + 7, 58, 3, 0, 1);
+    std::string text;
+    int exit_key = 0;
+    HanInput(ed.han, 14, cursor + 8, int(kWorkRecordBytes), 0, 15, 0, exit_key, text);
+    ScreenSwap(ed.han, 1);
+    if (exit_key == 27 || text == kEsc) return;
+    work.SetRecord(Line(), RightTrim(text));
+    DrawLine(cursor, true);
+    Changed();
+  }
+
+  void UpDown(int d) {
+    if (Line() + d > count) return;
+    if (cursor + d >= 1 && cursor + d <= Shown()) {
+      DrawLine(cursor, false);
+      cursor += d;
+      DrawLine(cursor, true);
+    } else if (top + d >= 0 && top + d <= count - Shown()) {
+      DrawLine(cursor, false);
+      top += d;
+      ScrollText(ed.han, 14, 7, 53, 15, 0, 1, d < 0 ? 2 : 1);
+      DrawLine(cursor, true);
+    }
+  }
+
+  // One key; false when the editor closes.
+  bool Key(const std::string& k) {
+    if (key::IsExt(k)) {
+      switch (key::ScanOf(k)) {
+        case key::kIns:
+          count = work.InsertEmpty(count, Line());
+          Changed();
+          Redraw();
+          break;
+        case key::kDel:
+          count = work.Delete(count, Line());
+          Changed();
+          Redraw();
+          break;
+        case key::kHome:
+          cursor = 1, top = 0;
+          Redraw();
+          break;
+        case key::kEnd:
+          cursor = Shown(), top = count - Shown();
+          Redraw();
+          break;
+        case key::kPgUp:
+          top -= kViewLines;
+          if (top < 0) cursor = 1, top = 0;
+          Redraw();
+          break;
+        case key::kPgDn:
+          top += kViewLines;
+          if (top > count - Shown()) cursor = Shown(), top = count - Shown();
+          Redraw();
+          break;
+        case key::kUp: UpDown(-1); break;
+        case key::kDown: UpDown(+1); break;
+        case key::kF2:
+          if (SaveMapText(ed, name)) ed.view.text_modified = false;
+          return false;
+        default: break;
+      }
+      return true;
+    }
+    if (k.size() != 1) return true;
+    switch (k[0]) {
+      case key::kEnter: Retype(); break;
+      case 'F': case 'f': {
+        std::string a = AskBox(ed.han, 15, 2, 1, "찾고자 하는 레이블명은?"_j);
+        if (a != kEsc) search = a;
+        Search();
+        Redraw();
+        break;
+      }
+      case 'G': case 'g': case key::kSpace:
+        search = cell_text;
+        Search();
+        Redraw();
+        break;
+      case key::kEsc: return false;
+      default: break;
+    }
+    return true;
+  }
+};
+
+// Fills the work file from NAME.TXT when it is empty.
+bool OpenWork(MapEditor& ed, TextEditor& t) {
+  auto work = LoadWorkFile(ed.p.dos, t.name);
+  if (!work.ok()) {
+    FileErrorMessage(ed, t.name + ".$$$", work.error);
+    return false;
+  }
+  t.work = std::move(work.value);
+  if (t.work.Empty()) {
+    ed.view.text_modified = false;
+    auto lines = ed.p.dos.ReadLines(t.name + ".TXT");
+    if (!lines.ok()) {
+      FileErrorMessage(ed, t.name + ".TXT", lines.error);
+      return false;
+    }
+    t.work = WorkText::FromLines(lines.value);
+  }
+  t.count = t.work.LineCount();
+  if (t.count == 0) {
+    // A text without lines still shows (and saves) one empty line.
+    t.work.SetRecord(1, "");
+    t.count = 1;
+  }
+  int error = SaveWorkFile(ed.p.dos, t.name, t.work);
+  if (error != dos_error::kNone) {
+    FileErrorMessage(ed, t.name + ".$$$", error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void EditMapText(MapEditor& ed) {
+  const std::string name = ed.doc.file_name;
+  Dos& dos = ed.p.dos;
+  if (!dos.Exists(name + ".txt")) {
+    if (AskBox(ed.han, 15, 1, 2, name + std::string(".TXT 파일을 작성할래요?"_j)) != "y") return;
+    int error = dos.WriteLines(name + ".TXT", {std::string(kNewScriptLine)});
+    if (error != dos_error::kNone) {
+      FileErrorMessage(ed, name + ".TXT", error);
+      return;
+    }
+    ed.view.text_modified = false;
+  }
+  TextEditor t{ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1,
+               ed.view.text_view_top, {}};
+  ed.han.input.korean_mode = true;
+  ScreenSwap(ed.han, 0);
+  KeyBar(ed.han, 6);
+  FrameBox(ed.han, 12, 4, 58, 3, 0, 3);
+  FrameBox(ed.han, 12, 6, 58, 18, 0, 2);
+  TitleBox(ed.han, 13, 5, 56, 1, 14, 5, 1, std::string("미니 에디터 "_j) + name + ".TXT");
+  if (OpenWork(ed, t)) {
+    if (t.top < 0) t.top = 0;
+    t.Redraw();
+    while (true) {
+      ed.p.FlushKeys();
+      if (!t.Key(ed.p.WaitKey())) break;
+    }
+  }
+  ScreenSwap(ed.han, 1);
+  KeyBar(ed.han, 1);
+}
+
+bool SaveMapText(MapEditor& ed, const std::string& name) {
+  ScreenSwap(ed.han, 0);
+  FrameBox(ed.han, 21, 12, 38, 3, 1, 2);
+  HanPrint(ed.han, 0, 0, 33, 13, 0, 15, 1, "저장중입니다."_j);
+  int error = SaveMapTextFile(ed.p.dos, name);
+  ScreenSwap(ed.han, 1);
+  if (error != dos_error::kNone) {
+    FileErrorMessage(ed, name + ".TXT", error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vex

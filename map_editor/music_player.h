@@ -1,0 +1,15 @@
+#pragma once
+// The music kit the editor runs with: AdLib music through an emulated OPL
+// chip and SDL audio where that is available and a window is shown,
+// otherwise a kit that plays nothing.
+
+#include <memory>
+
+#include "platform/music.h"
+#include "platform/platform.h"
+
+namespace vex {
+
+std::unique_ptr<MusicKit> MakeMusicKit(Platform& p);
+
+}  // namespace vex

@@ -1,0 +1,108 @@
+// Start-up on the text screen: the config name, the config lists and the
+// file check; then the graphics screen and the main loop.
+
+#include <string>
+
+#include "hangul/fonts.h"
+#include "hangul/mouse.h"
+#include "map_editor/core/map_file.h"
+#include "map_editor/map_config.h"
+#include "map_editor/map_editor.h"
+
+namespace vex {
+namespace {
+
+constexpr size_t kSheetBytes = 4002;
+
+std::string ConfigName(Platform& p, const std::string& argument) {
+  std::string typed = argument;
+  if (typed.empty()) {
+    p.console.Print("");
+    typed = p.LineInput("Input the cfg-file >> ");
+  }
+  return BaseName(UpperCase(typed));
+}
+
+void PrintLine(Platform& p, int colour, std::string_view text, bool line_end = true) {
+  p.console.SetColour(colour);
+  p.console.Print(text, line_end);
+}
+
+// The hero sheet and every icon sheet must be there before editing starts.
+bool CheckFiles(Platform& p, const MapConfig& config) {
+  p.console.Print("");
+  PrintLine(p, 10, "File Checking...");
+  std::vector<std::string> names{config.hero};
+  for (const auto& n : config.icons) {
+    if (n.empty()) break;
+    names.push_back(n);
+  }
+  bool all_found = true;
+  for (const auto& n : names) {
+    PrintLine(p, 15, n + ".ICN ", false);
+    bool found = p.dos.Exists(n + ".icn");
+    PrintLine(p, found ? 11 : 12, found ? "Found!" : "Not Found!");
+    all_found = all_found && found;
+  }
+  return all_found;
+}
+
+bool LoadMarker(MapEditor& ed) {
+  auto image = ed.p.dos.LoadImage(ed.config.hero + ".ICN", kSheetBytes);
+  if (!image.ok()) return false;
+  Screen& s = ed.p.screen;
+  s.Put(33, 81, image.value, PutMode::Replace);
+  ed.marker = s.Capture(33, 81, 48, 96);
+  ed.marker_mask = s.Capture(33, 97, 48, 112);
+  return true;
+}
+
+int Fail(Platform& p, const std::string& message) {
+  if (p.InGraphicsMode()) p.SetTextMode();
+  p.console.SetColour(7);
+  p.console.Print(message);
+  return 1;
+}
+
+}  // namespace
+
+int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
+  p.console.SetColour(7);
+  p.console.Print("VEX-Pro 1.5; Vexelbook Professional version 1.5");
+  p.console.Print("VEX-Pro Map Editer 1.5 - tile maps, cell texts and stage scripts");
+  const std::string name = ConfigName(p, argument);
+  if (name.empty()) return 0;
+  if (!p.dos.Exists(name + ".cfg")) return Fail(p, name + ".CFG not found!!!");
+
+  HanLib han(p, Program::MapEditor);
+  han.input.blink_period = 100;
+  han.input.cursor_colour = 15;
+  han.input.mode_indicator_column = 3;
+  han.input.mode_indicator_y = 647;
+  han.input.korean_mode = false;
+  StartupPause(han);
+  if (LoadHanFont(p.dos, "han.fnt", han.fonts) != dos_error::kNone) return Fail(p, "han.fnt not found!!!");
+  if (LoadEngFont(p.dos, "eng.fnt", han.fonts) != dos_error::kNone) return Fail(p, "eng.fnt not found!!!");
+  music.Option(-1);
+
+  MapEditor ed(han, music);
+  SetDefaultMacros(ed);
+  auto config = ReadMapConfig(p.dos, name);
+  if (!config.ok() || config.value.icon_count == 0 || config.value.hero.empty())
+    return Fail(p, name + ".CFG Error!!!");
+  ed.config = std::move(config.value);
+  if (!CheckFiles(p, ed.config)) return 1;
+  PrintLine(p, 7, "Press any key to continue...");
+  p.WaitKey();
+
+  p.SetGraphicsMode();
+  PaletteFade(han, 0, ed.palette);
+  if (!LoadMarker(ed)) return Fail(p, ed.config.hero + ".ICN Error!!!");
+  DrawScreenLayout(ed);
+  ed.doc.tile_set = 1;
+  ResetMap(ed);
+  MainLoop(ed);
+  return 0;
+}
+
+}  // namespace vex
