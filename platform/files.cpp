@@ -506,7 +506,8 @@ std::vector<DirEntry> Dos::Find(std::string_view pattern, int attributes) const 
     std::string ua = UpperName(a.name), ub = UpperName(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
-  if (want_dirs && ListsDotEntries(parts.file)) {
+  // Every directory but the root of the file system has "." and "..".
+  if (want_dirs && ListsDotEntries(parts.file) && dir.has_relative_path()) {
     out.insert(out.begin(), {DirEntry{".", 16, 0}, DirEntry{"..", 16, 0}});
   }
   return out;
