@@ -455,6 +455,8 @@ int Dos::Copy(std::string_view from, const fs::path& to) {
     std::string name = src->filename().string();
     auto existing = FindEntry(target, name);
     target /= existing ? *existing : name;
+  } else if (auto existing = FindEntry(target.parent_path(), target.filename().string())) {
+    target = target.parent_path() / *existing;  // the same file in another case
   }
   if (IsUnreadable(faults, from)) return dos_error::kPermissionDenied;
   std::vector<uint8_t> bytes;

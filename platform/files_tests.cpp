@@ -413,6 +413,8 @@ TEST_F(FilesTest, CopyStaysInsideTheGameDirectory) {
   EXPECT_EQ(Get("GAME1/HAN.FNT"), std::string("\xFD\0\0fonts", 8));
   EXPECT_EQ(dos_->Copy("han.fnt", fs::path("GAME1") / "H.FNT"), 0);
   EXPECT_EQ(Get("GAME1/H.FNT"), std::string("\xFD\0\0fonts", 8));
+  EXPECT_EQ(dos_->Copy("han.fnt", dir_ / "GAME1" / "h.fnt"), 0);  // overwrites H.FNT
+  EXPECT_EQ(HostNames(dir_ / "GAME1"), (std::set<std::string>{"HAN.FNT", "H.FNT"}));
   // A name made of shell syntax is only ever a bad name, never a command.
   EXPECT_EQ(dos_->Copy("a;rm -rf", dir_ / "GAME1"), dos_error::kBadFileName);
   EXPECT_EQ(dos_->Copy("NONE.FNT", dir_ / "GAME1"), dos_error::kFileNotFound);
