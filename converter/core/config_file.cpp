@@ -1,0 +1,201 @@
+#include "converter/core/config_file.h"
+
+#include <algorithm>
+
+#include "hangul/johab.h"
+#include "hangul/screen_swap.h"
+
+namespace vex {
+namespace {
+
+constexpr int kCountSlot = 136;     // stage maps, icon sheets, music: 136-138
+constexpr int kFixedNameSlot = 142; // board, hero, start, ending: 142-145
+constexpr int kListSlot = 146;      // list k entry j: 100 k + j + 145
+constexpr int kTitleRecord = 13;    // title, subtitle, author: 13-15
+constexpr int kOldTexts = 14;
+constexpr int kOldSlots = 320;
+
+constexpr std::array<std::string_view, 6> kCredits = {
+    "Vex-Pro 게임 변환기 1.5 로 만든 게임 설정 파일"_j,
+    "타일 맵 어드벤처 게임을 위한 저작 도구"_j,
+    "맵, 아이콘, 음악 목록과 게임 제목을 담습니다."_j,
+    "고칠 때는 변환기의 Config 수정 메뉴를 쓰세요."_j,
+    "직접 고치면 게임이 읽지 못할 수 있어요."_j,
+    "즐겁게 게임을 만드세요!"_j,
+};
+static_assert(std::all_of(kCredits.begin(), kCredits.end(),
+                          [](std::string_view s) { return s.size() <= kHeaderRecordBytes; }));
+
+void Grow(std::vector<uint8_t>& bytes, size_t size) {
+  if (bytes.size() < size) bytes.resize(size, ' ');
+}
+
+void PutText(std::vector<uint8_t>& bytes, size_t offset, size_t width, std::string_view plain) {
+  Grow(bytes, offset + width);
+  PutField(bytes.data() + offset, width, EncodeText(plain));
+}
+
+// A field of a possibly short file; missing bytes read as spaces.
+std::string RawField(const std::vector<uint8_t>& bytes, size_t offset, size_t width) {
+  std::string out(width, ' ');
+  for (size_t k = 0; k < width && offset + k < bytes.size(); ++k) out[k] = char(bytes[offset + k]);
+  return out;
+}
+
+std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset, size_t width) {
+  return DecodeText(RawField(bytes, offset, width));
+}
+
+int CountAt(const std::vector<uint8_t>& bytes, int slot) {
+  std::string raw = RawField(bytes, SlotOffset(slot), 2);
+  int value = GetI16(reinterpret_cast<const uint8_t*>(raw.data()));
+  return std::clamp(value, 0, kConfigListCapacity);
+}
+
+std::string ConfigName(std::string_view base) { return std::string(base) + ".CFG"; }
+
+}  // namespace
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+std::string CutBaseName(std::string_view typed) {
+  std::string_view name = typed.substr(0, typed.find('.'));
+  return std::string(name.substr(0, 8));
+}
+
+std::string_view CreditLine(int h) { return kCredits[size_t(h - 2)]; }
+
+std::vector<uint8_t> NewConfigBytes(std::vector<uint8_t> existing) {
+  Grow(existing, kNewConfigBytes);
+  std::fill(existing.begin(), existing.begin() + long(kNewConfigBytes), uint8_t(' '));
+  std::copy(kConfigSignature.begin(), kConfigSignature.end(), existing.begin());
+  existing[kConfigSignature.size()] = 0x1A;
+  for (int list = 0; list < 3; ++list) PutI16(existing.data() + SlotOffset(kCountSlot + list), 0);
+  return existing;
+}
+
+bool HasConfigSignature(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kConfigSignature.size() &&
+         std::equal(kConfigSignature.begin(), kConfigSignature.end(), bytes.begin());
+}
+
+void WriteCredits(std::vector<uint8_t>& bytes) {
+  for (int h = 2; h <= 7; ++h) PutText(bytes, HeaderOffset(h), kHeaderRecordBytes, CreditLine(h));
+  for (int h = 8; h <= 12; ++h) PutText(bytes, HeaderOffset(h), kHeaderRecordBytes, "");
+}
+
+GameConfig ReadConfigFields(const std::vector<uint8_t>& bytes) {
+  GameConfig c;
+  c.title = TextAt(bytes, HeaderOffset(kTitleRecord), kHeaderRecordBytes);
+  c.subtitle = TextAt(bytes, HeaderOffset(kTitleRecord + 1), kHeaderRecordBytes);
+  c.author = TextAt(bytes, HeaderOffset(kTitleRecord + 2), kHeaderRecordBytes);
+  std::string* fixed[] = {&c.board_icon, &c.hero_icon, &c.start_message, &c.ending_message};
+  for (int k = 0; k < 4; ++k) *fixed[k] = TextAt(bytes, SlotOffset(kFixedNameSlot + k), kSlotBytes);
+  for (int list = 0; list < 3; ++list) {
+    int count = CountAt(bytes, kCountSlot + list);
+    for (int j = 1; j <= count; ++j)
+      c.lists[size_t(list)].push_back(
+          UpperAscii(TextAt(bytes, SlotOffset(kListSlot + 100 * list + j - 1), kSlotBytes)));
+  }
+  return c;
+}
+
+void WriteConfigFields(std::vector<uint8_t>& bytes, const GameConfig& c) {
+  Grow(bytes, kNewConfigBytes);
+  PutText(bytes, HeaderOffset(kTitleRecord), kHeaderRecordBytes, c.title);
+  PutText(bytes, HeaderOffset(kTitleRecord + 1), kHeaderRecordBytes, c.subtitle);
+  PutText(bytes, HeaderOffset(kTitleRecord + 2), kHeaderRecordBytes, c.author);
+  const std::string* fixed[] = {&c.board_icon, &c.hero_icon, &c.start_message, &c.ending_message};
+  for (int k = 0; k < 4; ++k) PutText(bytes, SlotOffset(kFixedNameSlot + k), kSlotBytes, *fixed[k]);
+  for (int list = 0; list < 3; ++list) {
+    const auto& names = c.lists[size_t(list)];
+    int count = int(std::min<size_t>(names.size(), kConfigListCapacity));
+    PutI16(bytes.data() + SlotOffset(kCountSlot + list), count);
+    for (int j = 1; j <= count; ++j)
+      PutText(bytes, SlotOffset(kListSlot + 100 * list + j - 1), kSlotBytes, names[size_t(j - 1)]);
+  }
+}
+
+std::vector<uint8_t> ConvertOldConfig(const std::vector<uint8_t>& ini,
+                                      const std::vector<uint8_t>& old_cfg) {
+  // Old texts carry the shift subtracted: one EncodeText gives the plain
+  // text, a second the stored form of the new file.
+  std::vector<uint8_t> out = NewConfigBytes({});
+  for (int k = 1; k <= kOldTexts; ++k) {
+    std::string old = RawField(ini, HeaderOffset(k), kHeaderRecordBytes);
+    Grow(out, HeaderOffset(k + 1) + kHeaderRecordBytes);
+    PutField(out.data() + HeaderOffset(k + 1), kHeaderRecordBytes, EncodeText(EncodeText(old)));
+  }
+  for (int k = 1; k <= kOldSlots; ++k) {
+    std::string old = RawField(old_cfg, SlotOffset(k), kSlotBytes);
+    size_t at = SlotOffset(k + 135);
+    Grow(out, at + kSlotBytes);
+    if (k <= 3)
+      std::copy(old.begin(), old.end(), out.begin() + long(at));
+    else
+      PutField(out.data() + at, kSlotBytes, EncodeText(EncodeText(old)));
+  }
+  PutField(out.data() + SlotOffset(kFixedNameSlot), kSlotBytes, "");
+  return out;
+}
+
+int CreateConfigFile(Dos& dos, std::string_view base) {
+  std::string name = std::string(base) + ".cfg";
+  std::vector<uint8_t> existing;
+  if (dos.Exists(name)) {
+    auto read = dos.ReadAll(name);
+    if (!read.ok()) return read.error;
+    existing = std::move(read.value);
+  }
+  return dos.WriteAll(name, NewConfigBytes(std::move(existing)));
+}
+
+Result<LoadedConfig> LoadConfig(Dos& dos, std::string_view base) {
+  Result<LoadedConfig> out;
+  std::string name = ConfigName(base);
+  auto read = dos.ReadAll(name);
+  if (!read.ok()) return {{}, read.error};
+  std::vector<uint8_t> bytes = std::move(read.value);
+  std::string ini_name = std::string(base) + ".INI";
+  if (!HasConfigSignature(bytes)) {
+    std::vector<uint8_t> ini;
+    if (dos.Exists(ini_name)) {
+      auto ini_read = dos.ReadAll(ini_name);
+      if (!ini_read.ok()) return {{}, ini_read.error};
+      ini = std::move(ini_read.value);
+    } else {
+      out.value.ini_missing = true;
+    }
+    bytes = ConvertOldConfig(ini, bytes);
+    out.value.converted = true;
+  }
+  WriteCredits(bytes);
+  // The converted file replaces the old one in a single step; NAME.INI goes
+  // only once the new file is in place.
+  if (int e = dos.WriteAll(name, bytes)) return {{}, e};
+  if (out.value.converted && !out.value.ini_missing) dos.Delete(ini_name);
+  out.value.config = ReadConfigFields(bytes);
+  return out;
+}
+
+int SaveConfig(Dos& dos, std::string_view base, const GameConfig& config) {
+  std::string name = ConfigName(base);
+  auto read = dos.ReadAll(name);
+  if (!read.ok()) return read.error;
+  WriteConfigFields(read.value, config);
+  return dos.WriteAll(name, read.value);
+}
+
+}  // namespace vex

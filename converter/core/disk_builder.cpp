@@ -1,0 +1,154 @@
+#include "converter/core/disk_builder.h"
+
+#include <cmath>
+#include <set>
+
+#include "converter/core/config_file.h"
+#include "converter/core/script_checker.h"
+#include "converter/core/stage_compiler.h"
+#include "hangul/johab.h"
+#include "hangul/screen_swap.h"
+
+namespace vex {
+namespace {
+
+constexpr std::string_view kPlayerFiles[] = {"VEX-PLAY.EXE", "VEX-PLAY.INI", "VEX-PLAY.VML",
+                                             "VORUV.DAT"};
+
+bool IsFontFile(std::string_view upper) { return upper.ends_with(".FNT"); }
+
+class Builder {
+ public:
+  Builder(Dos& dos, std::string_view base, const std::function<void(const CopyEvent&)>& copied)
+      : dos_(dos), base_(base), copied_(copied) {}
+
+  DiskBuild Run() {
+    auto cfg = dos_.ReadAll(base_ + ".CFG");
+    if (!cfg.ok()) return Fail(cfg.error);
+    GameConfig config = ReadConfigFields(cfg.value);
+    int e = dos_.MakeDir(base_);
+    if (e && e != dos_error::kPathFileAccess) return Fail(e);
+    out_.directory = LowerAscii(base_);
+    if (int w = dos_.WriteLines(base_ + "\\" + base_ + ".bat", {"@vex-play " + base_})) return Fail(w);
+
+    for (const std::string& f : FixedGameFiles()) Copy(f);
+    Copy(base_ + ".CFG");
+    const std::string* fixed[] = {&config.board_icon, &config.hero_icon, &config.start_message,
+                                  &config.ending_message};
+    const char* fixed_ext[] = {".ICN", ".ICN", ".MSG", ".MSG"};
+    for (int k = 0; k < 4; ++k)
+      if (!fixed[k]->empty()) Copy(*fixed[k] + fixed_ext[k]);
+    for (const std::string& n : config.lists[kIconSheetList]) Copy(n + ".ICN");
+    for (const std::string& n : config.lists[kMusicList]) Copy(n + ".AMF");
+    for (const std::string& n : config.lists[kStageMapList])
+      for (const char* ext : {".INX", ".VEX", ".MAP"}) Copy(n + ext);
+    for (const std::string& n : config.lists[kStageMapList])
+      if (int s = CopyScriptFiles(n)) return Fail(s);
+    return std::move(out_);
+  }
+
+ private:
+  DiskBuild Fail(int error) {
+    out_.file_error = error;
+    return std::move(out_);
+  }
+
+  std::string InGameDir(std::string_view file) const { return base_ + "\\" + std::string(file); }
+
+  void Copy(const std::string& file) {
+    CopyEvent event{LowerAscii(file), LowerAscii(base_), CopyOutcome::Copied};
+    std::string upper = UpperAscii(file);
+    if (!IsPlainFileName(file)) {
+      event.outcome = CopyOutcome::Refused;
+      out_.refused.push_back(file);
+    } else {
+      event.outcome = CopyFile(file, upper);
+      if (event.outcome != CopyOutcome::Copied) {
+        out_.missing.push_back(upper);
+        if (IsPlayerFile(upper)) out_.missing_player_files.push_back(upper);
+      }
+    }
+    if (copied_) copied_(event);
+  }
+
+  CopyOutcome CopyFile(const std::string& file, const std::string& upper) {
+    std::optional<std::filesystem::path> dir = dos_.Resolve(base_);
+    if (!dir) return CopyOutcome::Failed;
+    if (dos_.Exists(file)) return dos_.Copy(file, *dir) == 0 ? CopyOutcome::Copied : CopyOutcome::Failed;
+    // The toolset keeps its fonts in its data folders; a game gets them from
+    // there when the game directory has none of its own.
+    if (!IsFontFile(upper)) return CopyOutcome::NotFound;
+    std::optional<std::filesystem::path> from = dos_.FindDataFile(LowerAscii(file));
+    std::optional<std::filesystem::path> to = dos_.Resolve(InGameDir(file));
+    if (!from || !to) return CopyOutcome::NotFound;
+    std::error_code ec;
+    std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing, ec);
+    return ec ? CopyOutcome::Failed : CopyOutcome::Copied;
+  }
+
+  // The documents, voices and quizzes that a stage's script names.
+  int CopyScriptFiles(const std::string& stage) {
+    std::string name = stage + ".VEX";
+    if (!IsPlainFileName(name) || !dos_.Exists(name)) return 0;  // logged as missing above
+    auto bytes = dos_.ReadAll(name);
+    if (!bytes.ok()) return bytes.error;
+    // A partial last record counts when it is more than half a record.
+    double exact = double(bytes.value.size()) / double(kVexRecordBytes);
+    size_t records = size_t(std::nearbyint(exact));
+    for (size_t r = 0; r < records; ++r) {
+      std::string stored(kVexRecordBytes, ' ');
+      for (size_t k = 0; k < kVexRecordBytes && r * kVexRecordBytes + k < bytes.value.size(); ++k)
+        stored[k] = char(bytes.value[r * kVexRecordBytes + k]);
+      std::string line = DecodeText(stored);
+      std::string_view word = std::string_view(line).substr(0, 6);
+      int operand = 0;
+      const char* ext = nullptr;
+      bool upper = false;
+      if (word == "##문서"_j) operand = 1, ext = ".MSG";
+      else if (word == "##음성"_j) operand = 1, ext = ".VOC";
+      else if (word == "##문제"_j) operand = 4, ext = ".DAT", upper = true;
+      if (!ext) continue;
+      Result<std::string> f = ScriptArgument(operand, line);
+      if (!f.ok()) return f.error;
+      std::string file = (upper ? UpperAscii(f.value) : f.value) + ext;
+      if (IsPlainFileName(file) && dos_.Exists(InGameDir(file))) continue;
+      Copy(file);
+    }
+    return 0;
+  }
+
+  Dos& dos_;
+  std::string base_;
+  const std::function<void(const CopyEvent&)>& copied_;
+  DiskBuild out_;
+};
+
+}  // namespace
+
+std::vector<std::string> FixedGameFiles() {
+  std::vector<std::string> files(std::begin(kPlayerFiles), std::end(kPlayerFiles));
+  files.push_back("ENG.FNT");
+  files.push_back("HAN.FNT");
+  for (char d = '1'; d <= '7'; ++d) files.push_back(std::string("HAN") + d + ".FNT");
+  return files;
+}
+
+bool IsPlayerFile(std::string_view name) {
+  std::string upper = UpperAscii(name);
+  for (std::string_view p : kPlayerFiles)
+    if (upper == p) return true;
+  return false;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  return Dos::IsValid83(name);
+}
+
+DiskBuild BuildGameDisk(Dos& dos, std::string_view base,
+                        const std::function<void(const CopyEvent&)>& copied) {
+  return Builder(dos, UpperAscii(base), copied).Run();
+}
+
+}  // namespace vex

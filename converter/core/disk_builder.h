@@ -1,0 +1,47 @@
+#pragma once
+// The game disk builder: a directory named after the config holding the
+// player's files, the fonts, the config, every file the config names and
+// every file the stage scripts name, and the start file NAME.bat.
+// Copies are made with the file layer, never through a command shell, and
+// every name taken from a config or a script must be a plain file name in
+// the game directory.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace vex {
+
+// The fixed files copied first, before NAME.CFG.
+std::vector<std::string> FixedGameFiles();
+// The player's own files, which this toolset does not make.
+bool IsPlayerFile(std::string_view name);
+
+enum class CopyOutcome { Copied, NotFound, Refused, Failed };
+
+struct CopyEvent {
+  std::string file;       // lower-cased, as logged
+  std::string directory;  // lower-cased game directory
+  CopyOutcome outcome = CopyOutcome::Copied;
+};
+
+struct DiskBuild {
+  std::string directory;             // lower-cased, for the closing line
+  std::vector<std::string> missing;  // names not found (or not copied), as logged
+  std::vector<std::string> missing_player_files;
+  std::vector<std::string> refused;  // names with path parts or bad characters
+  int file_error = 0;                // a DOS error that ended the run
+};
+
+// A name that may be copied: a valid 8.3 name without any path part.
+bool IsPlainFileName(std::string_view name);
+
+// Builds the game directory for BASE.CFG. `copied` is told of every file in
+// turn (the log of the screen).
+DiskBuild BuildGameDisk(Dos& dos, std::string_view base,
+                        const std::function<void(const CopyEvent&)>& copied);
+
+}  // namespace vex

@@ -1,0 +1,256 @@
+#include "converter/core/script_checker.h"
+
+#include <array>
+#include <cmath>
+
+#include "hangul/johab.h"
+
+namespace vex {
+namespace {
+
+using namespace script_error;
+
+// 1-based position of the first `c` at or after position `from`; 0 if none.
+size_t PositionOf(std::string_view line, char c, size_t from = 1) {
+  if (from < 1) from = 1;
+  if (from > line.size()) return 0;
+  size_t at = line.find(c, from - 1);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Reads characters of an operand with blanks skipped wherever they stand.
+class NumberReader {
+ public:
+  explicit NumberReader(std::string_view s) : s_(s) {}
+  char Peek() {
+    while (k_ < s_.size() && IsBlank(s_[k_])) ++k_;
+    return k_ < s_.size() ? s_[k_] : '\0';
+  }
+  void Next() { ++k_; }
+  bool Accept(char upper) {
+    char c = Peek();
+    if (c == upper || c == char(upper - 'A' + 'a')) {
+      Next();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view s_;
+  size_t k_ = 0;
+};
+
+double ReadRadix(NumberReader& in, int radix) {
+  double value = 0;
+  for (;;) {
+    char c = in.Peek();
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0 || digit >= radix) return value;
+    value = value * radix + digit;
+    in.Next();
+  }
+}
+
+double ReadDecimal(NumberReader& in) {
+  bool negative = false;
+  if (in.Peek() == '+' || in.Peek() == '-') {
+    negative = in.Peek() == '-';
+    in.Next();
+  }
+  double value = 0;
+  while (in.Peek() >= '0' && in.Peek() <= '9') {
+    value = value * 10 + (in.Peek() - '0');
+    in.Next();
+  }
+  if (in.Peek() == '.') {
+    in.Next();
+    for (double scale = 0.1; in.Peek() >= '0' && in.Peek() <= '9'; scale /= 10) {
+      value += (in.Peek() - '0') * scale;
+      in.Next();
+    }
+  }
+  if (in.Accept('E') || in.Accept('D')) {
+    bool negative_exponent = false;
+    if (in.Peek() == '+' || in.Peek() == '-') {
+      negative_exponent = in.Peek() == '-';
+      in.Next();
+    }
+    int exponent = 0;
+    while (in.Peek() >= '0' && in.Peek() <= '9') {
+      if (exponent < 10000) exponent = exponent * 10 + (in.Peek() - '0');
+      in.Next();
+    }
+    value *= std::pow(10.0, negative_exponent ? -exponent : exponent);
+  }
+  return negative ? -value : value;
+}
+
+bool BeginsWithArithmetic(std::string_view operand) {
+  return !operand.empty() && std::string_view("+-*/=").find(operand[0]) != std::string_view::npos;
+}
+
+enum class Check { None, Arithmetic, IconNumber, Warp, Parenthesis, Voice, Document, Quiz };
+
+struct Command {
+  std::string_view word;
+  Check check;
+};
+
+// In table order; the number commands "##수-0".."##수-9" come right after "##동전".
+constexpr std::array<Command, 28> kCommands = {{
+    {"##임시"_j, Check::Arithmetic}, {"##사용"_j, Check::Arithmetic},
+    {"##동전"_j, Check::Arithmetic}, {"##수-0"_j, Check::Arithmetic},
+    {"##체력"_j, Check::Arithmetic}, {"##최대"_j, Check::Arithmetic},
+    {"##물품"_j, Check::None},       {"##랜덤"_j, Check::None},
+    {"##배팅"_j, Check::None},       {"##환불"_j, Check::None},
+    {"##조건"_j, Check::None},       {"##삭제"_j, Check::None},
+    {"##생성"_j, Check::None},       {"##교환"_j, Check::IconNumber},
+    {"##워프"_j, Check::Warp},       {"##메뉴"_j, Check::Parenthesis},
+    {"##음성"_j, Check::Voice},      {"##문서"_j, Check::Document},
+    {"##게임"_j, Check::None},       {"##문제"_j, Check::Quiz},
+    {"##대결"_j, Check::None},       {"##입력"_j, Check::None},
+    {"##선택"_j, Check::None},       {"##가다"_j, Check::None},
+    {"##자동"_j, Check::None},       {"##패드"_j, Check::None},
+    {"##엔딩"_j, Check::None},       {"##마침"_j, Check::None},
+}};
+constexpr std::string_view kNumberFirst = "##수-0"_j;
+constexpr std::string_view kNumberLast = "##수-9"_j;
+
+bool Matches(const Command& command, std::string_view word) {
+  if (command.word == kNumberFirst) return word >= kNumberFirst && word <= kNumberLast;
+  return word == command.word;
+}
+
+// Applies one check; returns the error code, or sets `abandon`.
+int RunCheck(Check check, const std::array<std::string, 6>& op, std::string_view line,
+             const FileProbe& exists, int& abandon) {
+  auto number = [&](int k) {
+    Result<int> r = ReadScriptNumber(op[size_t(k)]);
+    if (!r.ok()) abandon = r.error;
+    return r.value;
+  };
+  switch (check) {
+    case Check::None: return kNone;
+    case Check::Arithmetic: return BeginsWithArithmetic(op[1]) ? kNone : kBadForm;
+    case Check::IconNumber: {
+      int n = number(1);
+      return n >= 1 && n <= 21 ? kNone : kBadForm;
+    }
+    case Check::Warp: {
+      int column = number(1), row = number(2);
+      return column >= 1 && column <= 36 && row >= 1 && row <= 50 ? kNone : kBadForm;
+    }
+    case Check::Parenthesis:
+      return line.find('(') != std::string_view::npos || line.find(')') != std::string_view::npos
+                 ? kNone : kBadForm;
+    case Check::Voice: return exists(op[1] + ".voc") ? kNone : kNoFile;
+    case Check::Document: return exists(op[1] + ".msg") ? kNone : kNoFile;
+    case Check::Quiz: {
+      int n = number(1);
+      if (!exists(op[4] + ".dat")) return kNoFile;
+      return n == 1 ? kNone : kBadForm;
+    }
+  }
+  return kNone;
+}
+
+}  // namespace
+
+std::string_view ScriptErrorMessage(int code) {
+  switch (code) {
+    case kLongSection: return "섹션의 라인수가 200 보다 많으니 라인수를 줄이세요."_j;
+    case kLongLine: return "라인의 길이가 54컬럼 보다 많으니 컬럼수를 줄이세요."_j;
+    case kBadForm: return "명령어 형식이 잘못 되었네요."_j;
+    case kNotCommand: return "명령어 아니네요."_j;
+    case kNoFile: return "해당 파일이 없네요."_j;
+    default: return {};
+  }
+}
+
+Result<std::string> ScriptArgument(int k, std::string_view line) {
+  size_t paren = PositionOf(line, '(');
+  size_t limit = paren ? paren : line.size() + 1;
+  size_t start = 0, end = 0;
+  if (k == 0) {
+    start = paren;
+    end = PositionOf(line, ')');
+  } else {
+    // A line too short to hold a command word has no operands.
+    if (line.size() < 6) return {};
+    end = 6;
+    for (int n = 0; n < k; ++n) {
+      start = end;
+      if (start == 0) {
+        end = 0;
+        break;
+      }
+      end = PositionOf(line, ',', start + 1);
+    }
+  }
+  if (start > 0 && end == 0) end = limit;
+  if (start == 0 || end == 0) return {};
+  if (end <= start) return {{}, kAbandonSplit};
+  return {Trim(line.substr(start, end - start - 1))};
+}
+
+Result<int> ReadScriptNumber(std::string_view text) {
+  NumberReader in(text);
+  double value;
+  if (in.Peek() == '&') {
+    in.Next();
+    if (in.Accept('H')) value = ReadRadix(in, 16);
+    else if (in.Accept('O')) value = ReadRadix(in, 8);
+    else value = 0;
+  } else {
+    value = ReadDecimal(in);
+  }
+  double rounded = std::nearbyint(value);  // the default rounding is half to even
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return {0, kAbandonOverflow};
+  return {int(rounded)};
+}
+
+bool IsCommentLine(std::string_view line) { return line.starts_with('\''); }
+bool IsLabelLine(std::string_view line) { return line.starts_with(':'); }
+
+LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
+  LineCheck out;
+  if (line.size() > kScriptLineBytes) {
+    line.resize(kScriptLineBytes);
+    out.cut = true;
+  }
+  if (line.starts_with(':') || line.starts_with("#:")) line += '.';
+  if (!line.starts_with("##")) return out;
+  std::array<std::string, 6> op;
+  for (int k = 0; k <= 5; ++k) {
+    Result<std::string> a = ScriptArgument(k, line);
+    if (!a.ok()) {
+      out.abandon = a.error;
+      return out;
+    }
+    op[size_t(k)] = std::move(a.value);
+  }
+  std::string_view word = std::string_view(line).substr(0, 6);
+  for (const Command& command : kCommands) {
+    if (!Matches(command, word)) continue;
+    out.error = RunCheck(command.check, op, line, exists, out.abandon);
+    if (out.abandon) out.error = kNone;
+    return out;
+  }
+  out.error = kNotCommand;
+  return out;
+}
+
+}  // namespace vex

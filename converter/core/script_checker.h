@@ -1,0 +1,57 @@
+#pragma once
+// Stage script lines: their kinds, the operand splitting shared with the
+// game disk builder, the numeric reading of operands, and the command table
+// with its checks and error codes. No screen: the caller shows errors.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vex {
+
+inline constexpr size_t kScriptLineBytes = 54;
+
+// Error codes of a checked line, and their status-bar messages.
+namespace script_error {
+inline constexpr int kNone = 0;
+inline constexpr int kLongSection = 1;  // warning only
+inline constexpr int kLongLine = 2;     // warning only
+inline constexpr int kBadForm = 3;
+inline constexpr int kNotCommand = 4;
+inline constexpr int kNoFile = 5;
+}  // namespace script_error
+// Message of codes 1-5; empty for any other code.
+std::string_view ScriptErrorMessage(int code);
+
+// Codes that abandon a whole conversion (shown as "Error Code: n").
+inline constexpr int kAbandonSplit = 5;     // an operand ends before it starts
+inline constexpr int kAbandonOverflow = 6;  // a number outside 16 bits
+
+// Operand k (0-5) of a command line, trimmed; error kAbandonSplit when the
+// line's commas and parentheses cannot be split.
+Result<std::string> ScriptArgument(int k, std::string_view line);
+
+// The number an operand begins with (blanks skipped anywhere; sign, digits,
+// point, exponent E or D; &H hex, &O octal), rounded half to even. An
+// operand without a number is 0; a value outside -32768..32767 is error
+// kAbandonOverflow.
+Result<int> ReadScriptNumber(std::string_view text);
+
+// Does the file exist in the game directory?
+using FileProbe = std::function<bool(std::string_view name)>;
+
+struct LineCheck {
+  int error = script_error::kNone;  // 3, 4 or 5 for a failed check
+  int abandon = 0;                  // kAbandonSplit / kAbandonOverflow
+  bool cut = false;                 // the line was longer than 54 bytes
+};
+// Cuts the line to 54 bytes, appends "." to label (":") and marker ("#:")
+// lines, and checks command ("##") lines against the command table.
+LineCheck CheckScriptLine(std::string& line, const FileProbe& exists);
+
+bool IsCommentLine(std::string_view line);
+bool IsLabelLine(std::string_view line);
+
+}  // namespace vex

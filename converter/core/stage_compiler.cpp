@@ -1,0 +1,206 @@
+#include "converter/core/stage_compiler.h"
+
+#include <unordered_map>
+
+#include "hangul/screen_swap.h"
+
+namespace vex {
+namespace {
+
+std::string RTrimSpaces(std::string_view s) {
+  size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+std::string IndexText(std::string_view text) { return std::string(text.substr(0, kInxTextBytes)); }
+
+bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
+
+// Index records by their right-trimmed text, so that a label finds every
+// record it names without a scan of the whole index.
+class LabelTable {
+ public:
+  void Add(const std::string& text, size_t record) { by_text_[RTrimSpaces(text)].push_back(record); }
+  const std::vector<size_t>* Find(const std::string& name) const {
+    auto it = by_text_.find(name);
+    return it == by_text_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<size_t>> by_text_;
+};
+
+class StageCompiler {
+ public:
+  StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
+
+  StageRun Run(const std::vector<CellText>& positions, const std::vector<std::string>& script) {
+    for (const CellText& p : positions) {
+      if (out_.counters.index_records >= kCounterLimit) return Stop(RunEnd::TooLarge);
+      AddRecord({p.column, p.row, 0, IndexText(p.text)});
+    }
+    for (const std::string& raw : script) {
+      if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
+      if (!ScriptLine(raw)) return std::move(out_);
+    }
+    PartitionIndex(out_.index);
+    return std::move(out_);
+  }
+
+ private:
+  StageRun Stop(RunEnd end) {
+    out_.end = end;
+    return std::move(out_);
+  }
+
+  void AddRecord(InxRecord record) {
+    labels_.Add(record.text, out_.index.size());
+    out_.index.push_back(std::move(record));
+    ++out_.counters.index_records;
+  }
+
+  // Handles one line; false when the run stops here.
+  bool ScriptLine(const std::string& raw) {
+    StageCounters& n = out_.counters;
+    ++n.total;
+    std::string line = RTrimSpaces(raw);
+    if (hooks_.line_read) hooks_.line_read(line);
+    if (IsCommentLine(line)) return true;
+    LineCheck check = CheckScriptLine(line, exists_);
+    if (check.abandon) {
+      out_.end = RunEnd::Abandoned;
+      out_.abandon_code = check.abandon;
+      return false;
+    }
+    if (check.cut && hooks_.warning) hooks_.warning(script_error::kLongLine, n.total);
+    if (check.error) {
+      if (hooks_.line_error) hooks_.line_error(check.error, line);
+      ++n.errors;
+      out_.error_lines.push_back(ErrorFileLine(n.total, line));
+    }
+    ++n.stored;
+    if (IsLabelLine(line)) {
+      ++n.sections;
+      section_lines_ = 0;
+      MatchLabel(line);
+    }
+    if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
+      hooks_.warning(script_error::kLongSection, n.total);
+    out_.script.push_back(line);
+    if (hooks_.stored && !hooks_.stored(n)) {
+      out_.end = RunEnd::Cancelled;
+      return false;
+    }
+    return true;
+  }
+
+  // A label line is ":" name "."; every record whose text is the name gets
+  // the line's record number, else a record for the section is added.
+  void MatchLabel(const std::string& line) {
+    std::string name = line.substr(1, line.size() - 2);
+    if (const std::vector<size_t>* records = labels_.Find(name)) {
+      for (size_t r : *records) out_.index[r].section_start = out_.counters.stored;
+      return;
+    }
+    if (out_.counters.index_records >= kCounterLimit) return;
+    AddRecord({0, 0, out_.counters.stored, IndexText(name)});
+  }
+
+  const FileProbe& exists_;
+  const StageHooks& hooks_;
+  StageRun out_;
+  LabelTable labels_;
+  int section_lines_ = 0;
+};
+
+}  // namespace
+
+StageRun CompileStageLines(const std::vector<CellText>& positions,
+                           const std::vector<std::string>& script, const FileProbe& exists,
+                           const StageHooks& hooks) {
+  return StageCompiler(exists, hooks).Run(positions, script);
+}
+
+void PartitionIndex(std::vector<InxRecord>& index) {
+  if (index.size() < 2) return;
+  // Everything above `high` is known to begin with "##": the downward search
+  // of the next record would pass over it anyway.
+  size_t high = index.size() - 1;
+  for (size_t i = 0; i + 1 < index.size(); ++i) {
+    if (!IsAttributeText(index[i].text)) continue;
+    while (high > i && IsAttributeText(index[high].text)) --high;
+    if (high <= i) return;
+    std::swap(index[i], index[high]);
+  }
+}
+
+std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index) {
+  std::vector<uint8_t> bytes(index.size() * kInxRecordBytes);
+  for (size_t k = 0; k < index.size(); ++k) {
+    uint8_t* p = bytes.data() + k * kInxRecordBytes;
+    PutI16(p, index[k].column);
+    PutI16(p + 2, index[k].row);
+    PutI16(p + 4, index[k].section_start);
+    PutField(p + 6, kInxTextBytes, index[k].text);
+  }
+  return bytes;
+}
+
+std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes) {
+  std::vector<InxRecord> out;
+  for (size_t at = 0; at + kInxRecordBytes <= bytes.size(); at += kInxRecordBytes) {
+    const uint8_t* p = bytes.data() + at;
+    out.push_back({GetI16(p), GetI16(p + 2), GetI16(p + 4), GetField(p + 6, kInxTextBytes)});
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines) {
+  std::vector<uint8_t> bytes(lines.size() * kVexRecordBytes);
+  for (size_t k = 0; k < lines.size(); ++k)
+    PutField(bytes.data() + k * kVexRecordBytes, kVexRecordBytes, EncodeText(lines[k]));
+  return bytes;
+}
+
+std::string ErrorFileLine(int line_number, std::string_view line) {
+  // The number and "Line", then on to the next 14-character print zone.
+  std::string out = LineNumber(line_number) + "Line";
+  out.resize((out.size() / 14 + 1) * 14, ' ');
+  out += line;
+  return out;
+}
+
+Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base) {
+  StageInputs in;
+  std::string b(base);
+  in.pos_missing = !dos.Exists(b + ".POS");
+  in.map_missing = !dos.Exists(b + ".MAP");
+  if (!in.map_missing) {
+    auto map = dos.ReadAll(b + ".MAP");
+    if (!map.ok()) return {{}, map.error};
+    in.title = RTrimSpaces(MapTitle(map.value));
+  }
+  return {in};
+}
+
+StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
+  StageFileRun result;
+  std::string b(base);
+  auto pos = dos.ReadLines(b + ".POS");
+  if (!pos.ok()) return {{}, pos.error};
+  auto txt = dos.ReadLines(b + ".TXT");
+  if (!txt.ok()) return {{}, txt.error};
+  FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
+  result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
+  const StageRun& run = result.run;
+  if (int e = dos.WriteAll(b + ".INX", EncodeInx(run.index))) return result.file_error = e, result;
+  if (int e = dos.WriteAll(b + ".VEX", EncodeVex(run.script))) return result.file_error = e, result;
+  if (run.end == RunEnd::Done && run.counters.errors == 0) {
+    if (dos.Exists(b + ".ERR")) dos.Delete(b + ".ERR");
+  } else if (int e = dos.WriteLines(b + ".ERR", run.error_lines)) {
+    result.file_error = e;
+  }
+  return result;
+}
+
+}  // namespace vex

@@ -1,0 +1,99 @@
+#pragma once
+// The data compiler: a stage's cell texts (NAME.POS) and script (NAME.TXT)
+// become the index NAME.INX and the script file NAME.VEX, with failed
+// script lines listed in NAME.ERR. The compiling itself works on lines in
+// memory and reports through hooks, so a screen (or anything else) can show
+// progress, errors and offer a cancel.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/core/script_checker.h"
+#include "map_editor/core/map_file.h"
+#include "platform/files.h"
+
+namespace vex {
+
+inline constexpr size_t kInxRecordBytes = 26;
+inline constexpr size_t kInxTextBytes = 20;
+inline constexpr size_t kVexRecordBytes = 54;
+inline constexpr int kCounterLimit = 32767;   // the counters are 16-bit
+inline constexpr int kSectionLineWarning = 200;
+
+struct InxRecord {
+  int column = 0, row = 0;
+  int section_start = 0;  // NAME.VEX record of the matching label, 0 for none
+  std::string text;       // at most 20 bytes
+};
+
+struct StageCounters {
+  int total = 0;          // lines read, comments included
+  int stored = 0;         // NAME.VEX records
+  int index_records = 0;
+  int sections = 0;       // label lines
+  int errors = 0;
+};
+
+enum class RunEnd { Done, Cancelled, Abandoned, TooLarge };
+
+struct StageHooks {
+  // Each script line right after it is read (right-trimmed).
+  std::function<void(std::string_view line)> line_read;
+  // A line that failed its check: code 3-5 and the line as tested.
+  std::function<void(int code, std::string_view line)> line_error;
+  // Code 1 (section over 200 lines) or 2 (line cut at 54 bytes) for the
+  // given line number of NAME.TXT; the output is not changed by them.
+  std::function<void(int code, int line_number)> warning;
+  // After every stored line; returns false when the user confirmed a cancel.
+  std::function<bool(const StageCounters&)> stored;
+};
+
+struct StageRun {
+  std::vector<InxRecord> index;
+  std::vector<std::string> script;      // stored lines, before the shift
+  std::vector<std::string> error_lines; // the lines of NAME.ERR
+  StageCounters counters;
+  RunEnd end = RunEnd::Done;
+  int abandon_code = 0;  // for RunEnd::Abandoned
+};
+
+// The position pass and the script pass; on RunEnd::Done the index is also
+// partitioned. Labels are matched through a table of index texts.
+StageRun CompileStageLines(const std::vector<CellText>& positions,
+                           const std::vector<std::string>& script, const FileProbe& exists,
+                           const StageHooks& hooks);
+
+// Moves every record whose text does not begin with "##" before those whose
+// text does, in one pass, with the same exchanges as scanning down from the
+// end for each record in turn.
+void PartitionIndex(std::vector<InxRecord>& index);
+
+std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index);
+std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines);
+// One line of NAME.ERR for line number n of NAME.TXT.
+std::string ErrorFileLine(int line_number, std::string_view line);
+
+// File level ---------------------------------------------------------------
+
+struct StageInputs {
+  bool pos_missing = false, map_missing = false;
+  std::string title;  // the map title, right-trimmed
+};
+// What the compiler needs before it starts: are BASE.POS and BASE.MAP there,
+// and the map's title.
+Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base);
+
+struct StageFileRun {
+  StageRun run;
+  int file_error = 0;  // a DOS error reading the inputs or writing the outputs
+};
+// Reads BASE.POS and BASE.TXT, compiles, writes BASE.INX and BASE.VEX and
+// BASE.ERR (deleted again when a finished run found no error). A cancelled
+// or abandoned run writes what it produced so far.
+StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks);
+
+}  // namespace vex

@@ -1,0 +1,53 @@
+#pragma once
+// The message compiler (NAME.TXT -> NAME.MSG, 54-byte shifted records) and
+// the quiz compiler (NAME.TXT -> NAME.DAT: header, question index and
+// length-prefixed shifted records). Neither checks its lines; both skip
+// comment lines. Like the data compiler they work on lines in memory.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/core/stage_compiler.h"
+#include "platform/files.h"
+
+namespace vex {
+
+inline constexpr size_t kMsgRecordBytes = 54;
+inline constexpr std::string_view kQuizSignature = "Vex-Pro 1.50 Sub Data File";
+inline constexpr size_t kQuizHeaderBytes = 29;  // signature, 1A, count
+
+struct TextCounters {
+  int total = 0, stored = 0, questions = 0;
+};
+
+struct TextHooks {
+  std::function<void(std::string_view line)> line_read;  // slow-mode log
+  // After every stored line; false when the user confirmed a cancel.
+  std::function<bool(const TextCounters&)> stored;
+};
+
+struct TextRun {
+  std::vector<uint8_t> bytes;  // the output file as far as it was written
+  TextCounters counters;
+  RunEnd end = RunEnd::Done;
+};
+
+TextRun CompileMessageLines(const std::vector<std::string>& lines, const TextHooks& hooks);
+
+// A question starts at a label line other than ":문서끝" (after trimming).
+bool IsQuestionLine(std::string_view trimmed_line);
+TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks& hooks);
+
+// File level: reads BASE.TXT and writes BASE.MSG / BASE.DAT (also after a
+// cancel, as far as the run got). Returns the run and a DOS error code.
+struct TextFileRun {
+  TextRun run;
+  int file_error = 0;
+};
+TextFileRun CompileMessages(Dos& dos, std::string_view base, const TextHooks& hooks);
+TextFileRun CompileQuiz(Dos& dos, std::string_view base, const TextHooks& hooks);
+
+}  // namespace vex
