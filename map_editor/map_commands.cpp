@@ -51,9 +51,9 @@ void FileErrorMessage(MapEditor& ed, std::string_view file, int error) {
 void LoadTileSet(MapEditor& ed, int set) {
   const std::string file = ed.config.IconName(set) + ".ICN";
   auto image = ed.p.dos.LoadImage(file, kTileSetImageBytes);
-  if (!image.ok()) {
+  if (!image.ok() || !ValidBlock(image.value)) {
     // The tiles shown so far stay; the author hears why.
-    FileErrorMessage(ed, file, image.error);
+    FileErrorMessage(ed, file, image.ok() ? kBadMapFile : image.error);
     return;
   }
   Screen& s = ed.p.screen;

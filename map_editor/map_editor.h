@@ -81,6 +81,10 @@ void ShowMusicNumber(MapEditor& ed);
 void ShowTileSetNumber(MapEditor& ed);
 void ScreenSetUp(MapEditor& ed);
 void ClearMapArea(MapEditor& ed);
+// An image block whose length covers the size its header gives.
+bool ValidBlock(const ImageBlock& block);
+// Put that skips blocks that are not valid (a tile set that failed to load).
+void PutBlock(Screen& screen, int x, int y, const ImageBlock& block, PutMode mode);
 // Console-style print on the graphics screen: 1-based console row and
 // column, the print colour on colour 0.
 void ConsolePrint(MapEditor& ed, int row, int column, int colour, std::string_view text);

@@ -19,6 +19,16 @@ int CellY(int row) { return 16 * row + 64; }
 
 }  // namespace
 
+bool ValidBlock(const ImageBlock& block) {
+  if (block.size() < 4) return false;
+  int w = block[0] | (block[1] << 8), h = block[2] | (block[3] << 8);
+  return block.size() >= ImageBlockSize(w, h);
+}
+
+void PutBlock(Screen& screen, int x, int y, const ImageBlock& block, PutMode mode) {
+  if (ValidBlock(block)) screen.Put(x, y, block, mode);
+}
+
 std::string Num(long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 void ConsolePrint(MapEditor& ed, int row, int column, int colour, std::string_view text) {
@@ -51,12 +61,12 @@ void DrawCell(MapEditor& ed, int column, int row, int tile) {
   Screen& s = ed.p.screen;
   int x = CellX(column), y = CellY(row);
   if (tile >= 1 && tile <= kAttributeTiles) {
-    s.Put(x, y, ed.tiles[size_t(tile)], PutMode::Replace);
+    PutBlock(s, x, y, ed.tiles[size_t(tile)], PutMode::Replace);
   } else {
     s.FillBox(x, y, x + 15, y + 15, ed.doc.background);
     if (tile == kStartTile) {
-      s.Put(x, y, ed.marker_mask, PutMode::And);
-      s.Put(x, y, ed.marker, PutMode::Or);
+      PutBlock(s, x, y, ed.marker_mask, PutMode::And);
+      PutBlock(s, x, y, ed.marker, PutMode::Or);
     }
   }
   int map_row = ed.view.top_row + row;
@@ -74,9 +84,9 @@ void DrawTileStrip(MapEditor& ed) {
   Screen& s = ed.p.screen;
   s.FillBox(34, 384, 49, 399, ed.doc.background);
   s.FillBox(474, 384, 489, 399, ed.doc.background);
-  s.Put(474, 384, ed.marker_mask, PutMode::And);
-  s.Put(474, 384, ed.marker, PutMode::Or);
-  for (int k = 1; k <= kAttributeTiles; ++k) s.Put(54 + 20 * (k - 1), 384, ed.tiles[size_t(k)], PutMode::Replace);
+  PutBlock(s, 474, 384, ed.marker_mask, PutMode::And);
+  PutBlock(s, 474, 384, ed.marker, PutMode::Or);
+  for (int k = 1; k <= kAttributeTiles; ++k) PutBlock(s, 54 + 20 * (k - 1), 384, ed.tiles[size_t(k)], PutMode::Replace);
 }
 
 void DrawTileFrame(MapEditor& ed, int tile, bool shown) {

@@ -102,12 +102,17 @@ class AdplugMusicKit : public MusicKit {
 }  // namespace
 #endif
 
-std::unique_ptr<MusicKit> MakeMusicKit(Platform& p) {
+std::unique_ptr<MusicKit> MakeAdlibMusicKit() {
 #ifdef VEX_HAVE_ADPLUG
-  if (!p.host.Headless()) return std::make_unique<AdplugMusicKit>();
+  return std::make_unique<AdplugMusicKit>();
 #else
-  (void)p;
+  return nullptr;
 #endif
+}
+
+std::unique_ptr<MusicKit> MakeMusicKit(Platform& p) {
+  if (!p.host.Headless())
+    if (auto kit = MakeAdlibMusicKit()) return kit;
   return std::make_unique<SilentMusicKit>();
 }
 

@@ -11,5 +11,7 @@
 namespace vex {
 
 std::unique_ptr<MusicKit> MakeMusicKit(Platform& p);
+// The sounding kit itself; nullptr when the program was built without it.
+std::unique_ptr<MusicKit> MakeAdlibMusicKit();
 
 }  // namespace vex

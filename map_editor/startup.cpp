@@ -49,7 +49,7 @@ bool CheckFiles(Platform& p, const MapConfig& config) {
 
 bool LoadMarker(MapEditor& ed) {
   auto image = ed.p.dos.LoadImage(ed.config.hero + ".ICN", kSheetBytes);
-  if (!image.ok()) return false;
+  if (!image.ok() || !ValidBlock(image.value)) return false;
   Screen& s = ed.p.screen;
   s.Put(33, 81, image.value, PutMode::Replace);
   ed.marker = s.Capture(33, 81, 48, 96);

@@ -26,7 +26,7 @@ void DrawViewerPage(MapEditor& ed) {
       int n = kSheetsPerPage * ed.view.viewer_page + 4 * (i - 1) + j;
       if (n > ed.config.icon_count) return;
       auto image = ed.p.dos.LoadImage(ed.config.IconName(n) + ".ICN", kSheetBytes);
-      if (image.ok()) ed.p.screen.Put(128 * j - 56, 80 * i + 16, image.value, PutMode::Replace);
+      if (image.ok()) PutBlock(ed.p.screen, 128 * j - 56, 80 * i + 16, image.value, PutMode::Replace);
       HanPrint(h, 0, 0, 16 * j - 7, 5 * i + 4, 0, 15, 0, "파일번호 : "_j);
       HanPrint(h, 0, 0, 16 * j + 3, 5 * i + 4, 0, 10, 0, Num(n));
     }

@@ -1,0 +1,107 @@
+#include "map_editor/music_player.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tiny AdLib song of our own in the raw OPL register format: one
+// sustained note on channel 0, then a long pause.
+std::vector<uint8_t> OneNoteSong() {
+  const std::vector<std::pair<uint8_t, uint8_t>> writes = {
+      {0x01, 0x20}, {0x20, 0x01}, {0x40, 0x10}, {0x60, 0xF0}, {0x80, 0x77}, {0x23, 0x01},
+      {0x43, 0x00}, {0x63, 0xF0}, {0x83, 0x77}, {0xA0, 0x98}, {0xB0, 0x31}};
+  std::vector<uint8_t> codemap, pairs;
+  for (auto [reg, value] : writes) {
+    pairs.push_back(uint8_t(codemap.size()));
+    codemap.push_back(reg);
+    pairs.push_back(value);
+  }
+  const uint8_t short_delay = uint8_t(codemap.size()), long_delay = uint8_t(codemap.size() + 1);
+  pairs.push_back(long_delay);
+  pairs.push_back(15);  // 16 x 256 ms
+  std::vector<uint8_t> f = {'D', 'B', 'R', 'A', 'W', 'O', 'P', 'L', 2, 0, 0, 0};
+  auto u32 = [&f](uint32_t v) {
+    for (int k = 0; k < 4; ++k) f.push_back(uint8_t(v >> (8 * k)));
+  };
+  u32(uint32_t(pairs.size() / 2));
+  u32(4096);
+  f.insert(f.end(), {0, 0, 0, short_delay, long_delay, uint8_t(codemap.size())});
+  f.insert(f.end(), codemap.begin(), codemap.end());
+  f.insert(f.end(), pairs.begin(), pairs.end());
+  return f;
+}
+
+std::vector<int16_t> Samples(const fs::path& file, size_t from_byte) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<int16_t> out;
+  for (size_t k = from_byte & ~size_t(1); k + 1 < bytes.size(); k += 2)
+    out.push_back(int16_t(uint8_t(bytes[k]) | (uint8_t(bytes[k + 1]) << 8)));
+  return out;
+}
+
+bool Silent(const std::vector<int16_t>& samples) {
+  for (int16_t s : samples)
+    if (s != 0) return false;
+  return true;
+}
+
+class MusicKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("vex_music_kit_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    capture_ = dir_ / "capture.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_, capture_;
+};
+
+TEST_F(MusicKitTest, SongSoundsUntilStoppedThenSilence) {
+  auto kit = MakeAdlibMusicKit();
+  if (!kit) GTEST_SKIP() << "built without the AdLib player";
+  auto song = OneNoteSong();
+  std::ofstream(dir_ / "SONG.AMF", std::ios::binary).write(reinterpret_cast<const char*>(song.data()), long(song.size()));
+  Dos dos(dir_);
+  int result = kit->LoadAndPlay(dos, "song.amf");
+  if (result == dos_error::kDeviceIo) GTEST_SKIP() << "no SDL disk audio driver";
+  ASSERT_EQ(result, dos_error::kNone);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kit->Stop();
+  size_t stopped_at = fs::file_size(capture_);
+  EXPECT_FALSE(Silent(Samples(capture_, 0))) << "nothing sounded while playing";
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // Skip a few buffers that may have been queued before the stop.
+  auto after = Samples(capture_, stopped_at + 4 * 2048);
+  ASSERT_FALSE(after.empty()) << "the device stopped writing";
+  EXPECT_TRUE(Silent(after));
+}
+
+TEST_F(MusicKitTest, MissingOrUnknownFilePlaysNothing) {
+  auto kit = MakeAdlibMusicKit();
+  if (!kit) GTEST_SKIP() << "built without the AdLib player";
+  Dos dos(dir_);
+  EXPECT_EQ(kit->LoadAndPlay(dos, "NONE.amf"), dos_error::kFileNotFound);
+  std::ofstream(dir_ / "JUNK.AMF", std::ios::binary) << "not music at all";
+  EXPECT_NE(kit->LoadAndPlay(dos, "JUNK.amf"), dos_error::kNone);
+  kit->Stop();  // stopping with nothing loaded is harmless
+  SilentMusicKit silent;
+  EXPECT_EQ(silent.LoadAndPlay(dos, "NONE.amf"), dos_error::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace vex
