@@ -1,0 +1,142 @@
+#include "converter/core/disk_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "converter/core/config_file.h"
+#include "converter/core/stage_compiler.h"
+#include "converter/core/test_game_dir.h"
+#include "hangul/johab.h"
+
+namespace vex {
+namespace {
+
+using namespace testing_dir;
+namespace fs = std::filesystem;
+
+std::string S(std::string_view v) { return std::string(v); }
+
+struct Game : GameDir {
+  std::vector<CopyEvent> events;
+  std::function<void(const CopyEvent&)> log = [this](const CopyEvent& e) { events.push_back(e); };
+
+  void WriteConfig(const GameConfig& c) {
+    std::vector<uint8_t> b = NewConfigBytes({});
+    WriteConfigFields(b, c);
+    Put(path / "GAME1.CFG", b);
+  }
+  void Files(std::initializer_list<const char*> names) {
+    for (const char* n : names) Put(path / n, std::string("data of ") + n);
+  }
+  void Stage(const char* name, const std::vector<std::string>& script) {
+    Put(path / (std::string(name) + ".VEX"), EncodeVex(script));
+    Put(path / (std::string(name) + ".INX"), "inx");
+    Put(path / (std::string(name) + ".MAP"), "map");
+  }
+  const CopyEvent* Event(std::string_view file) const {
+    for (const auto& e : events)
+      if (e.file == file) return &e;
+    return nullptr;
+  }
+  int Count(std::string_view file) const {
+    int n = 0;
+    for (const auto& e : events) n += e.file == file;
+    return n;
+  }
+};
+
+TEST(BuildGameDisk, FixedFilesAndTheConfigsFourNames) {
+  Game g;
+  GameConfig c;
+  c.board_icon = "BOARD";
+  c.hero_icon = "HERO";
+  c.start_message = "START";
+  c.ending_message = "";
+  g.WriteConfig(c);
+  g.Files({"VEX-PLAY.EXE", "VEX-PLAY.VML", "ENG.FNT", "HAN.FNT", "HAN1.FNT", "HAN2.FNT",
+           "HAN3.FNT", "HAN4.FNT", "HAN6.FNT", "HAN7.FNT", "BOARD.ICN", "HERO.ICN"});
+  DiskBuild b = BuildGameDisk(g.dos, "GAME1", g.log);
+  ASSERT_EQ(b.file_error, 0);
+  EXPECT_EQ(b.directory, "game1");
+  std::vector<std::string> order;
+  for (const auto& e : g.events) order.push_back(e.file);
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "vex-play.exe", "vex-play.ini", "vex-play.vml", "voruv.dat", "eng.fnt",
+                       "han.fnt", "han1.fnt", "han2.fnt", "han3.fnt", "han4.fnt", "han5.fnt",
+                       "han6.fnt", "han7.fnt", "game1.cfg", "board.icn", "hero.icn", "start.msg"}));
+  EXPECT_EQ(g.Event("han5.fnt")->outcome, CopyOutcome::NotFound);
+  EXPECT_EQ(g.Event("han5.fnt")->directory, "game1");
+  EXPECT_EQ(g.Event("hero.icn")->outcome, CopyOutcome::Copied);
+  EXPECT_EQ(b.missing_player_files, (std::vector<std::string>{"VEX-PLAY.INI", "VORUV.DAT"}));
+  EXPECT_EQ(b.missing, (std::vector<std::string>{"VEX-PLAY.INI", "VORUV.DAT", "HAN5.FNT", "START.MSG"}));
+  EXPECT_EQ(Get(g.path / "GAME1" / "HERO.ICN"), "data of HERO.ICN");
+  EXPECT_EQ(Get(g.path / "GAME1" / "GAME1.CFG"), Get(g.path / "GAME1.CFG"));
+  EXPECT_EQ(Get(g.path / "GAME1" / "GAME1.BAT"), "@vex-play GAME1\r\n");
+  EXPECT_FALSE(fs::exists(g.path / "GAME1" / "HAN5.FNT"));
+}
+
+TEST(BuildGameDisk, ListsAndScriptNamedFilesOnceEach) {
+  Game g;
+  GameConfig c;
+  c.lists[kStageMapList] = {"STAGE1", "STAGE2"};
+  c.lists[kIconSheetList] = {"TILES"};
+  c.lists[kMusicList] = {"SONG"};
+  g.WriteConfig(c);
+  g.Stage("STAGE1", {S(":시작."_j), S("##문서 INTRO"_j), S("##문제 1, a, b, quiz1"_j), S("##음성 hi"_j)});
+  g.Stage("STAGE2", {S("##문서 INTRO"_j)});
+  g.Files({"TILES.ICN", "SONG.AMF", "INTRO.MSG", "QUIZ1.DAT", "HI.VOC"});
+  DiskBuild b = BuildGameDisk(g.dos, "GAME1", g.log);
+  ASSERT_EQ(b.file_error, 0);
+  for (const char* f : {"tiles.icn", "song.amf", "stage1.inx", "stage1.vex", "stage1.map",
+                        "stage2.map", "quiz1.dat", "hi.voc"})
+    EXPECT_EQ(g.Count(f), 1) << f;
+  EXPECT_EQ(g.Count("intro.msg"), 1);
+  EXPECT_EQ(g.Event("quiz1.dat")->outcome, CopyOutcome::Copied);
+  EXPECT_EQ(Get(g.path / "GAME1" / "QUIZ1.DAT"), "data of QUIZ1.DAT");
+  EXPECT_EQ(Get(g.path / "GAME1" / "INTRO.MSG"), "data of INTRO.MSG");
+
+  // The same build again: no error, the same directory, and the script's
+  // files are now found in the game directory and skipped.
+  g.events.clear();
+  DiskBuild again = BuildGameDisk(g.dos, "GAME1", g.log);
+  EXPECT_EQ(again.file_error, 0);
+  EXPECT_EQ(g.Count("intro.msg"), 0);
+  EXPECT_EQ(g.Count("stage1.vex"), 1);
+  EXPECT_EQ(Get(g.path / "GAME1" / "GAME1.BAT"), "@vex-play GAME1\r\n");
+}
+
+TEST(BuildGameDisk, NamesWithPathPartsAreRefused) {
+  Game g;
+  fs::create_directories(g.path / "SUB");
+  Put(g.path / "SUB" / "X.MSG", "x");
+  GameConfig c;
+  c.board_icon = "..";
+  c.lists[kStageMapList] = {"STAGE1"};
+  g.WriteConfig(c);
+  g.Stage("STAGE1", {S("##문서 ..\\..\\EVIL"_j), S("##문서 SUB\\X"_j), S("##음성 /etc/passwd"_j),
+                     S("##문제 1, a, b, ../q"_j)});
+  DiskBuild b = BuildGameDisk(g.dos, "GAME1", g.log);
+  ASSERT_EQ(b.file_error, 0);
+  EXPECT_EQ(b.refused.size(), 5u);
+  for (const auto& e : g.events) {
+    if (e.file.find_first_of("/\\") != std::string::npos || e.file.starts_with("..")) {
+      EXPECT_EQ(e.outcome, CopyOutcome::Refused) << e.file;
+    }
+  }
+  EXPECT_FALSE(fs::exists(g.path / "GAME1" / "X.MSG"));
+  EXPECT_FALSE(fs::exists(g.path.parent_path() / "EVIL.MSG"));
+}
+
+TEST(BuildGameDisk, MissingConfigIsAFileError) {
+  Game g;
+  EXPECT_EQ(BuildGameDisk(g.dos, "NONE", g.log).file_error, dos_error::kFileNotFound);
+}
+
+TEST(IsPlainFileName, OnlyPlainEightThreeNames) {
+  EXPECT_TRUE(IsPlainFileName("INTRO.MSG"));
+  EXPECT_TRUE(IsPlainFileName("vex-play.exe"));
+  for (const char* bad : {"", ".MSG", "..\\A.MSG", "A/B.MSG", "C:A.MSG", "TOOLONGNAME.MSG", "A B.MSG"})
+    EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace vex

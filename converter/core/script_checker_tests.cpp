@@ -1,0 +1,176 @@
+#include "converter/core/script_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "converter/core/config_file.h"
+#include "hangul/johab.h"
+
+namespace vex {
+namespace {
+
+FileProbe Files(std::set<std::string> names) {
+  return [names](std::string_view n) { return names.count(LowerAscii(n)) > 0; };
+}
+
+struct CheckCase {
+  std::string_view line;
+  int error;
+  int abandon;
+};
+
+TEST(CheckScriptLine, CommandTable) {
+  const CheckCase cases[] = {
+      {"##동전+5"_j, 0, 0},
+      {"##동전 +5"_j, 0, 0},
+      {"##동전 5"_j, 3, 0},
+      {"##임시 =1"_j, 0, 0},
+      {"##사용 *2"_j, 0, 0},
+      {"##체력 /2"_j, 0, 0},
+      {"##최대"_j, 3, 0},
+      {"##수-5 =0"_j, 0, 0},
+      {"##수-0 -1"_j, 0, 0},
+      {"##수-9 +1"_j, 0, 0},
+      {"##수-X =0"_j, 4, 0},
+      {"##교환 0"_j, 3, 0},
+      {"##교환 22"_j, 3, 0},
+      {"##교환 21"_j, 0, 0},
+      {"##교환 1"_j, 0, 0},
+      {"##교환 abc"_j, 3, 0},
+      {"##교환 &H15"_j, 0, 0},
+      {"##교환 20.5"_j, 0, 0},  // rounds to the even 20
+      {"##교환 21.5"_j, 3, 0},  // rounds to 22
+      {"##워프 36, 50"_j, 0, 0},
+      {"##워프 37, 1"_j, 3, 0},
+      {"##워프 5"_j, 3, 0},
+      {"##워프 1, 51"_j, 3, 0},
+      {"##메뉴 예, 아니오"_j, 3, 0},
+      {"##메뉴 예, 아니오 (질문)"_j, 0, 0},
+      {"##메뉴 )"_j, 0, 0},
+      {"##문제 1, a, b, QUIZ1"_j, 0, 0},
+      {"##문제 2, a, b, QUIZ1"_j, 3, 0},
+      {"##문제 1, a, b, QUIZ2"_j, 5, 0},
+      {"##문제 2, a, b, QUIZ2"_j, 5, 0},
+      {"##문서 INTRO"_j, 0, 0},
+      {"##문서 OUTRO"_j, 5, 0},
+      {"##음성 HELLO"_j, 0, 0},
+      {"##음성 INTRO"_j, 5, 0},
+      {"##허상"_j, 4, 0},
+      {"##마침"_j, 0, 0},
+      {"##물품 칼, 방패"_j, 0, 0},
+      {"##엔딩"_j, 0, 0},
+      {"##"_j, 4, 0},
+      {"##메뉴 (예, 아니오)"_j, 0, 5},
+      {"##메뉴 (예"_j, 0, 5},
+      {"##메뉴 )예("_j, 0, 5},
+      {"##교환 40000"_j, 0, 6},
+      {"##교환 -32769"_j, 0, 6},
+      {"##교환 32767.5"_j, 0, 6},
+      {"##워프 1, 1E9"_j, 0, 6},
+      {"##물품 40000"_j, 0, 0},  // not read as a number
+      {"안녕하세요"_j, 0, 0},
+      {"'##허상"_j, 0, 0},
+  };
+  FileProbe exists = Files({"quiz1.dat", "intro.msg", "hello.voc"});
+  for (const CheckCase& c : cases) {
+    std::string line(c.line);
+    LineCheck r = CheckScriptLine(line, exists);
+    EXPECT_EQ(r.error, c.error) << JohabToUtf8(c.line);
+    EXPECT_EQ(r.abandon, c.abandon) << JohabToUtf8(c.line);
+  }
+}
+
+TEST(CheckScriptLine, LabelsMarkersAndLongLines) {
+  FileProbe none = Files({});
+  std::string label(":시작"_j);
+  EXPECT_EQ(CheckScriptLine(label, none).error, 0);
+  EXPECT_EQ(label, std::string(":시작."_j));
+  std::string marker("#:끝"_j);
+  CheckScriptLine(marker, none);
+  EXPECT_EQ(marker, std::string("#:끝."_j));
+
+  std::string long_text(60, 'a');
+  LineCheck r = CheckScriptLine(long_text, none);
+  EXPECT_TRUE(r.cut);
+  EXPECT_EQ(long_text, std::string(54, 'a'));
+
+  std::string long_label = ":" + std::string(53, 'b');
+  EXPECT_FALSE(CheckScriptLine(long_label, none).cut);
+  EXPECT_EQ(long_label.size(), 55u);
+  EXPECT_EQ(long_label.back(), '.');
+
+  // A command word beyond byte 54 is not seen.
+  std::string long_command = std::string("##동전"_j) + std::string(50, ' ') + "+5";
+  EXPECT_EQ(CheckScriptLine(long_command, none).error, 3);
+  EXPECT_EQ(long_command.size(), 54u);
+}
+
+TEST(ScriptArgument, SplitsByCommasAndParentheses) {
+  struct Case {
+    std::string_view line;
+    int k;
+    std::string_view operand;
+  };
+  const Case cases[] = {
+      {"##워프 12, 30"_j, 1, "12"},
+      {"##워프 12, 30"_j, 2, "30"},
+      {"##워프 12, 30"_j, 3, ""},
+      {"##메뉴 예, 아니오 (질문)"_j, 1, "예"_j},
+      {"##메뉴 예, 아니오 (질문)"_j, 2, "아니오"_j},
+      {"##메뉴 예, 아니오 (질문)"_j, 0, "질문"_j},
+      {"##문제 1, a, b, quiz1"_j, 4, "quiz1"},
+      {"##문제 1, a, b, quiz1"_j, 5, ""},
+      {"##물품 a,b,c,d,e,f"_j, 5, "e"},
+      {"##마침"_j, 1, ""},
+      {"##마침"_j, 0, ""},
+      {"##동전+5"_j, 1, "+5"},
+      {"##게임 x )"_j, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Result<std::string> r = ScriptArgument(c.k, c.line);
+    EXPECT_TRUE(r.ok()) << JohabToUtf8(c.line) << " k=" << c.k;
+    EXPECT_EQ(r.value, std::string(c.operand)) << JohabToUtf8(c.line) << " k=" << c.k;
+  }
+  EXPECT_EQ(ScriptArgument(2, "##메뉴 (예, 아니오)"_j).error, kAbandonSplit);
+  EXPECT_TRUE(ScriptArgument(1, "##메뉴 (예, 아니오)"_j).ok());
+  EXPECT_EQ(ScriptArgument(0, "##메뉴 (예"_j).error, kAbandonSplit);
+  EXPECT_EQ(ScriptArgument(0, "##메뉴 )예("_j).error, kAbandonSplit);
+}
+
+TEST(ReadScriptNumber, ReadsLikeTheNumericRules) {
+  struct Case {
+    std::string_view text;
+    int value;
+    int error;
+  };
+  const Case cases[] = {
+      {"12", 12, 0},      {" 1 2 ", 12, 0},   {"-7", -7, 0},     {"+3", 3, 0},
+      {"abc", 0, 0},      {"", 0, 0},         {"12abc", 12, 0},  {"2.5", 2, 0},
+      {"3.5", 4, 0},      {"-2.5", -2, 0},    {"0.5", 0, 0},     {"1.5", 2, 0},
+      {"2.51", 3, 0},     {"1E3", 1000, 0},   {"1d2", 100, 0},   {"25E-1", 2, 0},
+      {"&H1F", 31, 0},    {"&h7fff", 32767, 0}, {"&O17", 15, 0}, {"&O9", 0, 0},
+      {"&HG", 0, 0},      {"32767", 32767, 0}, {"-32768", -32768, 0},
+      {"32768", 0, 6},    {"&H8000", 0, 6},   {"1E40", 0, 6},    {"-32768.6", 0, 6},
+      {".", 0, 0},        {"- 5", -5, 0},
+  };
+  for (const Case& c : cases) {
+    Result<int> r = ReadScriptNumber(c.text);
+    EXPECT_EQ(r.error, c.error) << c.text;
+    if (!c.error) {
+      EXPECT_EQ(r.value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(ScriptErrorMessage, CodesOneToFive) {
+  EXPECT_EQ(ScriptErrorMessage(3), "명령어 형식이 잘못 되었네요."_j);
+  EXPECT_EQ(ScriptErrorMessage(4), "명령어 아니네요."_j);
+  EXPECT_EQ(ScriptErrorMessage(5), "해당 파일이 없네요."_j);
+  EXPECT_FALSE(ScriptErrorMessage(1).empty());
+  EXPECT_FALSE(ScriptErrorMessage(2).empty());
+  EXPECT_TRUE(ScriptErrorMessage(6).empty());
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,94 @@
+#include "converter/core/text_compilers.h"
+
+#include <gtest/gtest.h>
+
+#include "converter/core/test_game_dir.h"
+#include "hangul/johab.h"
+#include "hangul/screen_swap.h"
+
+namespace vex {
+namespace {
+
+using namespace testing_dir;
+
+std::string S(std::string_view v) { return std::string(v); }
+std::string AsString(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+TEST(CompileMessages, CommentSkippedEmptyLineKept) {
+  TextRun run = CompileMessageLines({"' note", "", S("안녕"_j)}, {});
+  std::string second = EncodeText("안녕"_j);
+  second.resize(54, ' ');
+  EXPECT_EQ(AsString(run.bytes), std::string(54, ' ') + second);
+  EXPECT_EQ(run.counters.total, 3);
+  EXPECT_EQ(run.counters.stored, 2);
+}
+
+TEST(CompileMessages, LongLinesAreCutAndCancelStops) {
+  TextHooks hooks;
+  hooks.stored = [](const TextCounters& n) { return n.stored < 1; };
+  TextRun run = CompileMessageLines({std::string(60, 'a'), "b"}, hooks);
+  EXPECT_EQ(run.end, RunEnd::Cancelled);
+  EXPECT_EQ(AsString(run.bytes), EncodeText(std::string(54, 'a')));
+}
+
+TEST(CompileQuiz, SixLineExample) {
+  std::vector<std::string> lines = {S(":문제1"_j), S("질문 하나"_j), S(":문서끝"_j),
+                                    S(":문제2"_j), S("질문 둘"_j),   S(":문서끝"_j)};
+  TextRun run = CompileQuizLines(lines, {});
+  const std::vector<uint8_t>& b = run.bytes;
+  ASSERT_EQ(b.size(), 85u);
+  EXPECT_EQ(AsString(b).substr(0, 26), "Vex-Pro 1.50 Sub Data File");
+  EXPECT_EQ(b[26], 0x1A);
+  EXPECT_EQ(GetI16(b.data() + 27), 2);
+  EXPECT_EQ(GetI32(b.data() + 29), 38);
+  EXPECT_EQ(GetI32(b.data() + 33), 63);
+  const size_t offsets[] = {37, 44, 54, 62, 69, 77};
+  for (size_t k = 0; k < 6; ++k) {
+    std::string shifted = EncodeText(lines[k]);
+    ASSERT_EQ(b[offsets[k]], shifted.size()) << k;
+    EXPECT_EQ(AsString(b).substr(offsets[k] + 1, shifted.size()), shifted) << k;
+  }
+  EXPECT_EQ(run.counters.questions, 2);
+  EXPECT_EQ(run.counters.stored, 6);
+}
+
+TEST(CompileQuiz, NoLabelsTrailingBlanksAndLongLines) {
+  TextRun plain = CompileQuizLines({"'c", "abc"}, {});
+  EXPECT_EQ(GetI16(plain.bytes.data() + 27), 0);
+  ASSERT_EQ(plain.bytes.size(), 29u + 4);
+  EXPECT_EQ(plain.bytes[29], 3);
+
+  TextRun end = CompileQuizLines({S(":문서끝"_j) + "   ", std::string(60, 'q')}, {});
+  EXPECT_EQ(GetI16(end.bytes.data() + 27), 0);
+  EXPECT_EQ(end.bytes[29], 7);
+  EXPECT_EQ(AsString(end.bytes).substr(30, 7), EncodeText(":문서끝"_j));
+  EXPECT_EQ(end.bytes[37], 54);
+  EXPECT_EQ(end.bytes.size(), 37u + 55);
+}
+
+TEST(CompileQuiz, CancelKeepsHeaderCountAndEntriesSoFar) {
+  TextHooks hooks;
+  hooks.stored = [](const TextCounters& n) { return n.stored < 2; };
+  TextRun run = CompileQuizLines({":a", "x", ":b", "y"}, hooks);
+  EXPECT_EQ(run.end, RunEnd::Cancelled);
+  EXPECT_EQ(GetI16(run.bytes.data() + 27), 2);
+  EXPECT_EQ(GetI32(run.bytes.data() + 29), 38);
+  EXPECT_EQ(GetI32(run.bytes.data() + 33), 0);  // not yet written
+  EXPECT_EQ(run.bytes.size(), 37u + 3 + 2);
+}
+
+TEST(CompileTextFiles, WriteTheirOutputs) {
+  GameDir g;
+  Put(g.path / "INTRO.TXT", CrLf({"hello", "'x", ":q"}));
+  TextFileRun m = CompileMessages(g.dos, "INTRO", {});
+  ASSERT_EQ(m.file_error, 0);
+  EXPECT_EQ(Get(g.path / "INTRO.MSG"), AsString(m.run.bytes));
+  EXPECT_EQ(Get(g.path / "INTRO.MSG").size(), 108u);
+  TextFileRun q = CompileQuiz(g.dos, "INTRO", {});
+  ASSERT_EQ(q.file_error, 0);
+  EXPECT_EQ(Get(g.path / "INTRO.DAT"), AsString(q.run.bytes));
+  EXPECT_EQ(CompileQuiz(g.dos, "NONE", {}).file_error, dos_error::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace vex
