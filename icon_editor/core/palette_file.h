@@ -1,0 +1,39 @@
+#pragma once
+// Palette files (NAME.pal): the 16 colours in order, each as red, green and
+// blue, every component a 16-bit little-endian word 0..63. 96 bytes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/screen.h"
+
+namespace vex {
+
+inline constexpr int kPaletteFileSize = 96;
+
+std::vector<uint8_t> EncodePaletteFile(const Palette16& palette);
+
+enum class PaletteFault { kNone, kMissing, kUnreadable, kShort, kBadValue };
+
+struct PaletteRead {
+  Palette16 palette{};
+  PaletteFault fault = PaletteFault::kNone;
+  bool ok() const { return fault == PaletteFault::kNone; }
+};
+
+// A file shorter than 96 bytes or with a component outside 0..63 is refused
+// whole: a palette is never half loaded. Bytes after the 96th are ignored.
+PaletteRead DecodePaletteFile(const std::vector<uint8_t>& bytes);
+PaletteRead ReadPaletteFile(Dos& dos, std::string_view file_name);
+// Writes exactly 96 bytes, replacing any older (even longer) file
+// atomically. Returns 0 or a DOS error code.
+int WritePaletteFile(Dos& dos, std::string_view file_name, const Palette16& palette);
+
+// The base name an author's answer stands for: the part before its first
+// ".", at most 8 characters. Used for both .pal and .ICN names.
+std::string AnswerBaseName(std::string_view answer);
+
+}  // namespace vex
