@@ -1,0 +1,294 @@
+// The new config (menu item 2) and the config editor (menu item 1): the ten
+// fields beside a field list, and the 5 x 20 grid of a list's names.
+
+#include <array>
+
+#include "converter/conv_state.h"
+#include "converter/core/config_file.h"
+#include "converter/core/disk_builder.h"
+#include "hangul/dialogs.h"
+#include "hangul/johab.h"
+#include "hangul/lists.h"
+#include "hangul/text_draw.h"
+#include "platform/keyboard.h"
+
+namespace vex {
+namespace {
+
+using namespace key;
+constexpr int kFields = 10;
+const std::string kEscText(1, '\x1b');
+
+struct FieldInfo {
+  std::string_view label;
+  std::string_view prompt;     // fields 1-7; the adding prompt of lists 8-10
+  std::string_view extension;  // fields 4-10 (stage maps: three of them)
+  int colour;
+};
+
+constexpr std::array<FieldInfo, kFields + 1> kFieldInfo = {{
+    {},
+    {"게 임 제 목"_j, "게임 제목을 입력 하세요."_j, {}, 10},
+    {"게임 부제목"_j, "게임 부제목을 입력 하세요."_j, {}, 10},
+    {"게임 제작자"_j, "게임 제작자를 입력 하세요."_j, {}, 10},
+    {"보  드 Icon"_j, "게임보드 아이콘 파일명은?"_j, ".ICN", 11},
+    {"주인공 Icon"_j, "Player 아이콘 파일명은?"_j, ".ICN", 11},
+    {"시작 메시지"_j, "시작 메시지 파일명은?"_j, ".MSG", 11},
+    {"엔딩 메시지"_j, "엔딩 메지시 파일명은?"_j, ".MSG", 11},
+    {"맵   파  일"_j, "추가 할 맵 파일명은?"_j, ".MAP", 14},
+    {"아이콘 파일"_j, "추가 할 아이콘 파일명은?"_j, ".ICN", 14},
+    {"음 악 파 일"_j, "추가 할 배경음악 파일명은?"_j, ".AMF", 14},
+}};
+
+const std::vector<std::string>& FieldLabels() {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> l(1);
+    for (int f = 1; f <= kFields; ++f) l.emplace_back(kFieldInfo[size_t(f)].label);
+    return l;
+  }();
+  return labels;
+}
+
+struct Editor {
+  ConvState& s;
+  std::string base;
+  GameConfig config;
+  int field = 1;
+  bool modified = false;
+
+  std::string* Text(int f) {
+    std::string* texts[] = {nullptr,           &config.title,      &config.subtitle,
+                            &config.author,    &config.board_icon, &config.hero_icon,
+                            &config.start_message, &config.ending_message};
+    return f >= 1 && f <= 7 ? texts[f] : nullptr;
+  }
+  std::vector<std::string>& List(int f) { return config.lists[size_t(f - 8)]; }
+
+  std::string Value(int f) {
+    std::string v = f <= 7 ? *Text(f) : " " + std::to_string(List(f).size());
+    if (v.size() < 54) v.resize(54, ' ');
+    return v;
+  }
+};
+
+bool Missing(ConvState& s, const std::string& name, std::string_view extension,
+             std::string_view message) {
+  if (s.p().dos.Exists(name + std::string(extension))) return false;
+  AskBox(s.han, 15, 4, 4, name + std::string(extension) + std::string(message));
+  return true;
+}
+
+}  // namespace
+
+// Validates a name typed for field 4-10 and normalises it in place.
+bool CheckRegisteredFile(ConvState& s, int field, std::string& name) {
+  if (name.empty()) return false;
+  name = UpperAscii(CutBaseName(name));
+  if (name.empty()) return false;
+  if (field == 8) {
+    bool bad = false;
+    for (std::string_view ext : {".MAP", ".INX", ".VEX"}) bad |= Missing(s, name, ext, " 파일이 없네요."_j);
+    return !bad;
+  }
+  return !Missing(s, name, kFieldInfo[size_t(field)].extension, " 파일이 없네요."_j);
+}
+
+namespace {
+
+// Asks for a name for field 4-10; nullopt for Esc, "" for a bad name.
+std::optional<std::string> AskName(Editor& e, std::string_view prompt) {
+  std::string answer = AskBox(e.s.han, 11, 1, 1, prompt);
+  if (answer == kEscText) return std::nullopt;
+  return CheckRegisteredFile(e.s, e.field, answer) ? answer : std::string();
+}
+
+class ListGrid {
+ public:
+  explicit ListGrid(Editor& e) : e_(e), list_(e.List(e.field)) {}
+
+  void Run() {
+    ConvState& s = e_.s;
+    s.han.input.korean_mode = false;
+    DrawFrame();
+    if (list_.empty()) {
+      std::optional<std::string> name = AskName(e_, Info().prompt);
+      if (!name || name->empty()) return;
+      list_.push_back(*name);
+      e_.modified = true;
+    }
+    for (int n = 1; n <= Count(); ++n) DrawEntry(n, false);
+    DrawEntry(selected_, true);
+    for (;;) {
+      std::string key = s.p().WaitKey();
+      if (key == Byte(kEsc)) {
+        ClearContent(s, 0);
+        TitleBox(s.han, 3, e_.field + 6, 15, 1, 15, 7, 2, Info().label);
+        return;
+      }
+      if (key == Byte(kEnter)) Replace();
+      else if (key == Ext(kIns)) Add();
+      else if (key == Ext(kDel)) {
+        if (!RemoveLast()) return;
+      } else if (key == Ext(kUp)) Move(0, -1);
+      else if (key == Ext(kDown)) Move(0, 1);
+      else if (key == Ext(kLeft)) Move(-1, 0);
+      else if (key == Ext(kRight)) Move(1, 0);
+    }
+  }
+
+ private:
+  const FieldInfo& Info() const { return kFieldInfo[size_t(e_.field)]; }
+  int Count() const { return int(list_.size()); }
+  static int Column(int n) { return (n - 1) / 20 + 1; }
+  static int Row(int n) { return (n - 1) % 20 + 1; }
+
+  void DrawFrame() {
+    HanLib& h = e_.s.han;
+    ClearContent(e_.s, 3);
+    for (int i = 1; i <= 6; ++i) TitleBox(h, 11 * i + 10, 5, 1, 20, 0, 7, 1, "");
+    TitleBox(h, 21, 25, 56, 1, 0, 7, 1, "");
+    HanPrint(h, 0, 0, 23, 25, 1, 9, 0, "Enter:등록파일 수정 | Ins:추가 등록 | Del:등록 삭제"_j);
+    HanPrint(h, 0, 0, 23, 25, 1, 1, 0, "Enter:              | Ins:          | Del:          ");
+    TitleBox(h, 3, e_.field + 6, 15, 1, 8, 7, 2, Info().label);
+  }
+
+  void DrawEntry(int n, bool selected) {
+    int c = Column(n), r = Row(n);
+    const std::string& name = list_[size_t(n - 1)];
+    if (selected) TitleBox(e_.s.han, 11 * c + 11, r + 4, 10, 1, 0, 3, 2, name);
+    else TitleBox(e_.s.han, 11 * c + 11, r + 4, 10, 1, 8, 7, 1, name);
+  }
+
+  void Replace() {
+    std::optional<std::string> name = AskName(e_, "바꿀 파일명은?"_j);
+    if (!name || name->empty()) return;
+    list_[size_t(selected_ - 1)] = *name;
+    DrawEntry(selected_, true);
+    e_.modified = true;
+  }
+
+  void Add() {
+    if (Count() >= kConfigListCapacity) {
+      AskBox(e_.s.han, 15, 4, 4, "100 개까지만 등록할 수 있어요."_j);
+      return;
+    }
+    std::optional<std::string> name = AskName(e_, Info().prompt);
+    if (!name || name->empty()) return;
+    list_.push_back(*name);
+    DrawEntry(selected_, false);
+    selected_ = Count();
+    DrawEntry(selected_, true);
+    e_.modified = true;
+  }
+
+  // False when the list became empty (back to the editor's main screen).
+  bool RemoveLast() {
+    if (AskBox(e_.s.han, 15, 4, 2, "마지막 파일을 삭제하시겠어요?"_j) != "y") return true;
+    int removed = Count();
+    list_.pop_back();
+    e_.modified = true;
+    if (list_.empty()) return false;
+    if (selected_ < removed) DrawEntry(selected_, false);
+    HanPrint(e_.s.han, 0, 0, 11 * Column(removed) + 11, Row(removed) + 4, 0, 0, 3, std::string(10, ' '));
+    selected_ = Count();
+    DrawEntry(selected_, true);
+    return true;
+  }
+
+  void Move(int dc, int dr) {
+    int c = Column(selected_) + dc, r = Row(selected_) + dr;
+    if (c < 1 || c > 5 || r < 1 || r > 20) return;
+    int target = 20 * (c - 1) + r;
+    if (target > Count()) return;
+    DrawEntry(selected_, false);
+    selected_ = target;
+    DrawEntry(selected_, true);
+  }
+
+  Editor& e_;
+  std::vector<std::string>& list_;
+  int selected_ = 1;
+};
+
+void DrawEditor(Editor& e) {
+  ClearContent(e.s);
+  HanPrint(e.s.han, 0, 0, 22, 5, 0, 15, 0, e.base + ".CFG");
+  for (int f = 1; f <= kFields; ++f)
+    HanPrint(e.s.han, 0, 0, 22, f + 6, 0, kFieldInfo[size_t(f)].colour, 0, e.Value(f));
+}
+
+void EditField(Editor& e) {
+  ConvState& s = e.s;
+  const FieldInfo& info = kFieldInfo[size_t(e.field)];
+  if (e.field >= 8) {
+    ListGrid(e).Run();
+    return;
+  }
+  s.han.input.korean_mode = e.field <= 3;
+  std::string answer = AskBox(s.han, 11, 1, 1, info.prompt);
+  if (e.field <= 3) {
+    if (answer == kEscText) return;
+    *e.Text(e.field) = answer.substr(0, kHeaderRecordBytes);
+  } else if (answer != kEscText) {
+    *e.Text(e.field) = CheckRegisteredFile(s, e.field, answer) ? answer : std::string();
+  }
+  e.modified = true;
+}
+
+// Leaving: false to stay in the editor (Esc at the save question).
+bool Leave(Editor& e, bool& failed) {
+  if (e.modified) {
+    std::string answer = AskBox(e.s.han, 14, 5, 2, "저장하시겠습니까?"_j);
+    if (answer == kEscText) return false;
+    if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config))) {
+      failed = true;
+      return true;
+    }
+  }
+  ClearContent(e.s);
+  return true;
+}
+
+}  // namespace
+
+Flow EditConfig(ConvState& s, const std::string& base) {
+  Result<LoadedConfig> loaded = LoadConfig(s.p().dos, base);
+  if (ReportFileError(s, loaded.error)) return Flow::ToMenu;
+  if (loaded.value.ini_missing)
+    AskBox(s.han, 15, 4, 4, base + std::string(".INI 파일이 없어 제목 없이 바꿨어요."_j));
+  Editor e{s, base, loaded.value.config};
+  s.help_mode = 5;
+  ShowStatus(s, 5, 1);
+  for (;;) {
+    DrawEditor(e);
+    int top = 0;
+    int chosen = ListChoose(s.han, 3, 7, 15, 19, 10, FieldLabels(), kFields, e.field, top,
+                            [&s](int cursor) {
+                              if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
+                            });
+    if (chosen == 0) {
+      bool failed = false;
+      if (!Leave(e, failed)) continue;
+      s.help_mode = 0;
+      return failed ? Flow::ToMenu : Flow::ToList;
+    }
+    EditField(e);
+  }
+}
+
+Flow CreateConfig(ConvState& s) {
+  std::string answer = AskBox(s.han, 15, 5, 1, "새로 만들 Config 파일명은?"_j);
+  if (answer == kEscText || answer.empty()) return Flow::ToMenu;
+  std::string name = CutBaseName(answer);
+  if (name.empty() || !IsPlainFileName(name + ".cfg")) {
+    ReportFileError(s, dos_error::kBadFileName);
+    return Flow::ToMenu;
+  }
+  if (s.p().dos.Exists(name + ".cfg") && AskBox(s.han, 15, 4, 2, "덮어 씌우시겠어요?"_j) != "y")
+    return Flow::ToMenu;
+  if (ReportFileError(s, CreateConfigFile(s.p().dos, name))) return Flow::ToMenu;
+  EditConfig(s, UpperAscii(name));
+  return Flow::ToMenu;
+}
+
+}  // namespace vex

@@ -1,0 +1,77 @@
+#pragma once
+// The converter's one program state and the screen services its parts
+// share: the status bar, the content area, console-style number printing,
+// the file-error handler and the frame of a conversion run.
+
+#include <string>
+#include <string_view>
+
+#include "hangul/han_lib.h"
+
+namespace vex {
+
+// Main menu items.
+enum MenuItem {
+  kItemEditConfig = 1, kItemNewConfig = 2, kItemData = 3, kItemMessages = 4,
+  kItemQuiz = 5, kItemDisk = 6, kItemExit = 7
+};
+
+struct ConvState {
+  explicit ConvState(Platform& platform) : han(platform, Program::Converter) {}
+  HanLib han;
+  int menu_item = 1;     // kept across visits of the main menu
+  int cursor = 1;        // file list cursor and top, reset by the main menu
+  int top = 0;
+  std::string base;      // chosen base name
+  bool slow = false;     // conversion speed: every line shown in the log
+  int help_mode = 0;     // 0 none, 1 main menu, 5 config fields
+  Platform& p() { return han.p; }
+};
+
+// What an operation asks for when it ends.
+enum class Flow { ToList, ToMenu };
+
+// Status bar texts by mode (1 item help, 2 file prompt, 3 progress,
+// 4 script error, 5 config field) and code.
+std::string_view StatusText(int mode, int code);
+void ShowStatus(ConvState& s, int mode, int code);
+// Clears the content area to colour 0.
+void ClearContent(ConvState& s, int colour = 0);
+// Console-style print at a 1-based (row, column) of the graphics screen,
+// in `colour` on colour 0.
+void PrintAt(ConvState& s, int row, int column, int colour, std::string_view text);
+void PrintNumberAt(ConvState& s, int row, int column, int value);
+// A converter log line (LogLine keeps the colour in/out).
+void Log(ConvState& s, int colour, int background, int height, std::string_view text);
+
+// The file-error handler: 0 and 75 are passed over (false); any other code
+// shows its message and returns true: the operation ends and the main menu
+// starts again.
+bool ReportFileError(ConvState& s, int code);
+std::string FileErrorText(int code);
+
+// Conversion run frame. AskSpeed: false for Esc. ConversionScreen: clears the
+// content area, shows the progress text and draws the counters panel.
+bool AskSpeed(ConvState& s);
+struct PanelLabel {
+  int row;
+  int colour;
+  std::string_view text;
+};
+void ConversionScreen(ConvState& s, int item, int panel_row, int panel_height,
+                      std::initializer_list<PanelLabel> labels);
+// One keyboard poll after a stored line: false when a cancel was confirmed.
+bool PollPauseCancel(ConvState& s, int item);
+
+// Operations started from the menu.
+Flow CreateConfig(ConvState& s);
+Flow EditConfig(ConvState& s, const std::string& base);
+Flow ConvertStage(ConvState& s);
+Flow ConvertMessages(ConvState& s);
+Flow ConvertQuiz(ConvState& s);
+Flow BuildDisk(ConvState& s);
+
+// The whole program after the platform is up.
+int RunConverter(Platform& p);
+
+}  // namespace vex

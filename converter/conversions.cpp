@@ -1,0 +1,180 @@
+// The screens of the data, message and quiz conversions and of the game
+// disk builder: they drive the compilers of converter/core through hooks.
+
+#include "converter/conv_state.h"
+#include "converter/core/disk_builder.h"
+#include "converter/core/stage_compiler.h"
+#include "converter/core/text_compilers.h"
+#include "hangul/dialogs.h"
+#include "hangul/fonts.h"
+#include "hangul/johab.h"
+#include "hangul/text_draw.h"
+
+namespace vex {
+namespace {
+
+constexpr std::string_view kWithComments = "주석을 포함한 총라인 :      Lines"_j;
+constexpr std::string_view kWithoutComments = "주석을 제외한 총라인 :      Lines"_j;
+
+std::string Padded(std::string_view text, size_t width) {
+  std::string s(text);
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+void TooLarge(ConvState& s) {
+  AskBox(s.han, 15, 4, 4, "줄 수가 32767 을 넘어서 변환을 멈췄어요."_j);
+}
+
+// A failing script line: beep, its message, the line marked, a key.
+void ShowLineError(ConvState& s, int code, std::string_view line) {
+  s.p().Beep();
+  ShowStatus(s, 4, code);
+  HanPrint(s.han, 0, 0, 21, 19, 0, 14, 4, Padded(" " + std::string(line), 56));
+  s.p().WaitKey();
+}
+
+}  // namespace
+
+Flow ConvertStage(ConvState& s) {
+  Dos& dos = s.p().dos;
+  const std::string& b = s.base;
+  Result<StageInputs> in = CheckStageInputs(dos, b);
+  if (ReportFileError(s, in.error)) return Flow::ToMenu;
+  if (in.value.pos_missing) Log(s, 13, 0, 21, b + std::string(".POS 파일이 없습니다."_j));
+  if (in.value.map_missing) Log(s, 13, 0, 21, b + std::string(".MAP 파일이 없습니다."_j));
+  if (in.value.pos_missing || in.value.map_missing) return Flow::ToList;
+  Log(s, 10, 0, 21, std::string("맵 이름: "_j) + in.value.title);
+  if (!AskSpeed(s)) return Flow::ToList;
+  ConversionScreen(s, kItemData, 20, 6,
+                   {{21, 10, kWithComments}, {22, 10, kWithoutComments},
+                    {23, 11, "섹션 개수 :      Lines"_j}, {24, 12, "에러 개수 :      Lines"_j}});
+  StageHooks hooks;
+  hooks.line_read = [&](std::string_view line) {
+    if (s.slow) Log(s, 15, 0, 15, line);
+  };
+  hooks.line_error = [&](int code, std::string_view line) { ShowLineError(s, code, line); };
+  hooks.warning = [&](int code, int line_number) {
+    Log(s, 13, 0, 15, LineNumber(line_number) + std::string("Line 경고:"_j));
+    Log(s, 13, 0, 15, ScriptErrorMessage(code));
+  };
+  hooks.stored = [&](const StageCounters& n) {
+    PrintNumberAt(s, 22, 45, n.total);
+    PrintNumberAt(s, 23, 45, n.stored);
+    PrintNumberAt(s, 24, 34, n.sections);
+    PrintNumberAt(s, 25, 34, n.errors);
+    return PollPauseCancel(s, kItemData);
+  };
+  StageFileRun r = CompileStage(dos, b, hooks);
+  if (ReportFileError(s, r.file_error)) return Flow::ToMenu;
+  switch (r.run.end) {
+    case RunEnd::Cancelled: return Flow::ToList;
+    case RunEnd::Abandoned: return ReportFileError(s, r.run.abandon_code) ? Flow::ToMenu : Flow::ToList;
+    case RunEnd::TooLarge: TooLarge(s); return Flow::ToList;
+    case RunEnd::Done: break;
+  }
+  Log(s, 0, 2, 15, b + std::string(".INX 파일 Sorting 중입니다."_j));
+  Log(s, 14, 9, 15, "데이터 파일의 변환을 마쳤어요."_j);
+  Log(s, 11, 0, 15, b + ".POS -> " + b + ".INX");
+  Log(s, 11, 0, 15, b + ".TXT -> " + b + ".VEX");
+  if (r.run.counters.errors > 0) Log(s, 12, 0, 15, b + std::string(".ERR 파일에 에러 정보가 담겨있어요."_j));
+  ShowStatus(s, 2, kItemData);
+  return Flow::ToList;
+}
+
+namespace {
+
+Flow FinishText(ConvState& s, const TextFileRun& r) {
+  if (ReportFileError(s, r.file_error)) return Flow::ToMenu;
+  if (r.run.end == RunEnd::TooLarge) TooLarge(s);
+  return Flow::ToList;
+}
+
+}  // namespace
+
+Flow ConvertMessages(ConvState& s) {
+  if (!AskSpeed(s)) return Flow::ToList;
+  ConversionScreen(s, kItemMessages, 22, 4, {{23, 10, kWithComments}, {24, 10, kWithoutComments}});
+  TextHooks hooks;
+  hooks.line_read = [&](std::string_view line) {
+    if (s.slow) Log(s, 15, 0, 17, line);
+  };
+  hooks.stored = [&](const TextCounters& n) {
+    PrintNumberAt(s, 24, 45, n.total);
+    PrintNumberAt(s, 25, 45, n.stored);
+    return PollPauseCancel(s, kItemMessages);
+  };
+  TextFileRun r = CompileMessages(s.p().dos, s.base, hooks);
+  if (r.file_error || r.run.end != RunEnd::Done) return FinishText(s, r);
+  Log(s, 15, 9, 17, "메시지 파일의 변환을 마쳤습니다."_j);
+  Log(s, 11, 0, 17, s.base + ".TXT -> " + s.base + ".MSG");
+  ShowStatus(s, 2, kItemMessages);
+  return Flow::ToList;
+}
+
+Flow ConvertQuiz(ConvState& s) {
+  if (!AskSpeed(s)) return Flow::ToList;
+  ConversionScreen(s, kItemQuiz, 21, 5,
+                   {{22, 10, kWithComments}, {23, 10, kWithoutComments},
+                    {24, 11, "문제 개수 :      Lines"_j}});
+  Log(s, 14, 1, 16, "인덱스 부분을 만드는 중입니다."_j);
+  Log(s, 14, 2, 16, "데이터 부분을 만드는 중입니다."_j);
+  TextHooks hooks;
+  hooks.line_read = [&](std::string_view line) {
+    if (s.slow) Log(s, 15, 0, 16, line);
+  };
+  hooks.stored = [&](const TextCounters& n) {
+    PrintNumberAt(s, 23, 45, n.total);
+    PrintNumberAt(s, 24, 45, n.stored);
+    PrintNumberAt(s, 25, 34, n.questions);
+    return PollPauseCancel(s, kItemQuiz);
+  };
+  TextFileRun r = CompileQuiz(s.p().dos, s.base, hooks);
+  if (r.file_error || r.run.end != RunEnd::Done) return FinishText(s, r);
+  Log(s, 15, 9, 16, "문제 파일의 변환을 마쳤습니다."_j);
+  Log(s, 11, 0, 16, s.base + ".TXT -> " + s.base + ".DAT");
+  ShowStatus(s, 2, kItemQuiz);
+  return Flow::ToList;
+}
+
+namespace {
+
+void LogCopy(ConvState& s, const CopyEvent& e) {
+  ScrollText(s.han, 21, 5, 55, 20, 0, 1, 1);
+  PrintAt(s, 26, 23, 15, Padded(e.file, 13));
+  PrintAt(s, 26, 36, 7, "=> ");
+  switch (e.outcome) {
+    case CopyOutcome::NotFound: PrintAt(s, 26, 39, 12, "Not Found"); break;
+    case CopyOutcome::Refused: PrintAt(s, 26, 39, 12, "Refused (not a plain file name)"); break;
+    case CopyOutcome::Failed: PrintAt(s, 26, 39, 12, "Copy failed"); break;
+    case CopyOutcome::Copied:
+      PrintAt(s, 26, 39, 11, e.directory);
+      PrintAt(s, 26, 39 + int(e.directory.size()), 15, "\\" + Padded(e.file, 12));
+      break;
+  }
+}
+
+}  // namespace
+
+Flow BuildDisk(ConvState& s) {
+  ShowStatus(s, 3, kItemDisk);
+  DiskBuild b = BuildGameDisk(s.p().dos, s.base, [&s](const CopyEvent& e) { LogCopy(s, e); });
+  LoadHanFont(s.p().dos, "han.fnt", s.han.fonts);
+  LoadEngFont(s.p().dos, "eng.fnt", s.han.fonts);
+  if (ReportFileError(s, b.file_error)) return Flow::ToMenu;
+  if (!b.missing_player_files.empty()) {
+    Log(s, 12, 0, 21, "게임 플레이어 파일이 없어요:"_j);
+    std::string names;
+    for (const std::string& n : b.missing_player_files) names += " " + n;
+    Log(s, 12, 0, 21, names);
+  }
+  if (b.missing.empty() && b.refused.empty())
+    Log(s, 15, 1, 21, b.directory + std::string(" 디렉토리에 게임 디스크를 만들었습니다."_j));
+  else
+    Log(s, 14, 4, 21, b.directory + std::string(" 디렉토리에 빠진 파일이 "_j) +
+                          std::to_string(b.missing.size() + b.refused.size()) +
+                          std::string("개 있어요."_j));
+  return Flow::ToList;
+}
+
+}  // namespace vex

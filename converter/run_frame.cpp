@@ -1,0 +1,79 @@
+// The shared screen services of the converter: content area, printing,
+// the file-error handler and the frame of a conversion run.
+
+#include "converter/conv_state.h"
+#include "hangul/dialogs.h"
+#include "hangul/help_view.h"
+#include "hangul/johab.h"
+#include "hangul/text_draw.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace vex {
+using namespace key;
+
+void ClearContent(ConvState& s, int colour) { s.p().screen.FillBox(168, 80, 615, 415, colour); }
+
+void PrintAt(ConvState& s, int row, int column, int colour, std::string_view text) {
+  HanPrint(s.han, 0, 0, column - 1, row - 1, 0, colour, 0, text);
+}
+
+void PrintNumberAt(ConvState& s, int row, int column, int value) {
+  PrintAt(s, row, column, 15, FormatPicture("#####", {long(value)}));
+}
+
+void Log(ConvState& s, int colour, int background, int height, std::string_view text) {
+  LogLine(s.han, colour, background, height, text);
+}
+
+std::string FileErrorText(int code) {
+  if (code == dos_error::kFileNotFound) return "File xxx.xxx was not found on drive c:";
+  if (code == dos_error::kBadFileName) return std::string("파일명 지정이 잘못 되었습니다."_j);
+  return "Error Code: " + std::to_string(code);
+}
+
+bool ReportFileError(ConvState& s, int code) {
+  if (code == dos_error::kNone || code == dos_error::kPathFileAccess) return false;
+  // Files are opened and closed inside each operation, so none is open here.
+  AskBox(s.han, 15, 4, 4, FileErrorText(code));
+  return true;
+}
+
+bool AskSpeed(ConvState& s) {
+  const std::string rule(54, '-');
+  Log(s, 11, 0, 21, rule);
+  Log(s, 15, 0, 21, "Enter Key: 내용 안보며 변환, 빠름"_j);
+  Log(s, 11, 0, 21, "Space Bar: 내용 보면서 변환, 느림"_j);
+  Log(s, 12, 0, 21, " Esc Key : 변환 취소"_j);
+  Log(s, 11, 0, 21, rule);
+  for (;;) {
+    std::string key = s.p().WaitKey();
+    if (key == Byte(kEnter)) return s.slow = false, true;
+    if (key == Byte(kSpace)) return s.slow = true, true;
+    if (key == Byte(kEsc)) return false;
+  }
+}
+
+void ConversionScreen(ConvState& s, int item, int panel_row, int panel_height,
+                      std::initializer_list<PanelLabel> labels) {
+  ClearContent(s);
+  s.p().console.SetColour(15);
+  ShowStatus(s, 3, item);
+  FrameBox(s.han, 21, panel_row, 56, panel_height, 0, 2);
+  for (const PanelLabel& l : labels) HanPrint(s.han, 0, 0, 22, l.row, 0, l.colour, 0, l.text);
+  s.p().screen.FillBox(168, 408, 615, 415, 7);
+}
+
+bool PollPauseCancel(ConvState& s, int item) {
+  std::string key = s.p().InKey();
+  if (key.empty()) return true;
+  if (key != Byte(kEsc)) {
+    s.p().WaitKey();  // a pause: the next key only ends it
+    return true;
+  }
+  if (AskBox(s.han, 15, 4, 2, "작업을 그만 두시겠어요?"_j) != "y") return true;
+  ShowStatus(s, 2, item);
+  return false;
+}
+
+}  // namespace vex
