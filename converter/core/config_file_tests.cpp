@@ -134,7 +134,7 @@ TEST(SaveConfig, LoweredCountLeavesStaleSlotsAndAFullListFits) {
   ASSERT_EQ(CreateConfigFile(g.dos, "GAME"), 0);
   GameConfig c = SampleConfig();
   c.lists[kIconSheetList].clear();
-  for (int k = 1; k <= 100; ++k) c.lists[kIconSheetList].push_back("I" + std::to_string(k));
+  for (int k = 1; k <= 100; ++k) c.lists[kIconSheetList].push_back(std::string("I").append(std::to_string(k)));
   ASSERT_EQ(SaveConfig(g.dos, "GAME", c), 0);
   c.lists[kMusicList].resize(1);
   ASSERT_EQ(SaveConfig(g.dos, "GAME", c), 0);

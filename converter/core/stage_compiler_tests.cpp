@@ -58,8 +58,9 @@ TEST(CompileStage, GatekeeperExampleInBothOrders) {
 TEST(CompileStage, LabelMatching) {
   std::string long_text(21, 'c');  // stored as its first 20 bytes
   std::vector<CellText> positions = {{1, 1, S("문")}, {2, 2, long_text}, {3, 3, S("문")}};
-  std::vector<std::string> script = {":" + long_text, S(":보물"_j), "x", S(":문"),
-                                     ":" + long_text.substr(0, 20), "y", S(":문")};
+  std::string long_label = std::string(":").append(long_text);
+  std::string cut_label = std::string(":").append(long_text, 0, 20);
+  std::vector<std::string> script = {long_label, S(":보물"_j), "x", S(":문"), cut_label, "y", S(":문")};
   StageRun run = CompileStageLines(positions, script, NoFiles(), {});
   ASSERT_EQ(run.index.size(), 5u);
   // The 21-byte label does not match the cut cell text: a record of its own.
