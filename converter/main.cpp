@@ -1,8 +1,7 @@
+#include "converter/conv_state.h"
 #include "platform/run_program.h"
 
 int main(int argc, char** argv) {
-  return vex::RunProgram(argc, argv, "vex-conv", [](vex::Platform& p, const std::string&) {
-    p.console.Print("vex-conv");
-    return 0;
-  });
+  return vex::RunProgram(argc, argv, "vex-conv",
+                         [](vex::Platform& p, const std::string&) { return vex::RunConverter(p); });
 }
