@@ -58,7 +58,10 @@ class Builder {
   void Copy(const std::string& file) {
     CopyEvent event{LowerAscii(file), LowerAscii(base_), CopyOutcome::Copied};
     std::string upper = UpperAscii(file);
-    if (!IsPlainFileName(file)) {
+    if (file.starts_with('.') && file.find_first_of("./\\", 1) == std::string::npos) {
+      event.outcome = CopyOutcome::NotFound;  // an empty name in a list
+      out_.missing.push_back(upper);
+    } else if (!IsPlainFileName(file)) {
       event.outcome = CopyOutcome::Refused;
       out_.refused.push_back(file);
     } else {

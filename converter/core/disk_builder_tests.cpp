@@ -78,7 +78,7 @@ TEST(BuildGameDisk, ListsAndScriptNamedFilesOnceEach) {
   Game g;
   GameConfig c;
   c.lists[kStageMapList] = {"STAGE1", "STAGE2"};
-  c.lists[kIconSheetList] = {"TILES"};
+  c.lists[kIconSheetList] = {"TILES", ""};
   c.lists[kMusicList] = {"SONG"};
   g.WriteConfig(c);
   g.Stage("STAGE1", {S(":시작."_j), S("##문서 INTRO"_j), S("##문제 1, a, b, quiz1"_j), S("##음성 hi"_j)});
@@ -90,6 +90,8 @@ TEST(BuildGameDisk, ListsAndScriptNamedFilesOnceEach) {
                         "stage2.map", "quiz1.dat", "hi.voc"})
     EXPECT_EQ(g.Count(f), 1) << f;
   EXPECT_EQ(g.Count("intro.msg"), 1);
+  EXPECT_EQ(g.Event(".icn")->outcome, CopyOutcome::NotFound);  // an empty name in the list
+  EXPECT_TRUE(b.refused.empty());
   EXPECT_EQ(g.Event("quiz1.dat")->outcome, CopyOutcome::Copied);
   EXPECT_EQ(Get(g.path / "GAME1" / "QUIZ1.DAT"), "data of QUIZ1.DAT");
   EXPECT_EQ(Get(g.path / "GAME1" / "INTRO.MSG"), "data of INTRO.MSG");

@@ -82,7 +82,10 @@ class StageCompiler {
     if (IsLabelLine(line)) {
       ++n.sections;
       section_lines_ = 0;
-      MatchLabel(line);
+      if (!MatchLabel(line)) {
+        out_.end = RunEnd::TooLarge;
+        return false;
+      }
     }
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
@@ -96,14 +99,16 @@ class StageCompiler {
 
   // A label line is ":" name "."; every record whose text is the name gets
   // the line's record number, else a record for the section is added.
-  void MatchLabel(const std::string& line) {
+  // False when the index has no room left for that record.
+  bool MatchLabel(const std::string& line) {
     std::string name = line.substr(1, line.size() - 2);
     if (const std::vector<size_t>* records = labels_.Find(name)) {
       for (size_t r : *records) out_.index[r].section_start = out_.counters.stored;
-      return;
+      return true;
     }
-    if (out_.counters.index_records >= kCounterLimit) return;
+    if (out_.counters.index_records >= kCounterLimit) return false;
     AddRecord({0, 0, out_.counters.stored, IndexText(name)});
+    return true;
   }
 
   const FileProbe& exists_;

@@ -203,3 +203,22 @@ TEST(CompileStage, MissingInputsAreReported) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(CompileStage, StopsBeforeTheSixteenBitCountersWrap) {
+  std::vector<std::string> script(32768, "x");
+  StageRun run = CompileStageLines({}, script, NoFiles(), {});
+  EXPECT_EQ(run.end, RunEnd::TooLarge);
+  EXPECT_EQ(run.counters.total, 32767);
+  EXPECT_EQ(run.script.size(), 32767u);
+
+  std::vector<CellText> positions(32767, CellText{1, 1, "a"});
+  StageRun full = CompileStageLines(positions, {":new"}, NoFiles(), {});
+  EXPECT_EQ(full.end, RunEnd::TooLarge);
+  EXPECT_EQ(full.index.size(), 32767u);
+}
+
+}  // namespace
+}  // namespace vex
