@@ -1,8 +1,7 @@
+#include "icon_editor/icon_editor.h"
 #include "platform/run_program.h"
 
 int main(int argc, char** argv) {
-  return vex::RunProgram(argc, argv, "vex-icon", [](vex::Platform& p, const std::string&) {
-    p.console.Print("vex-icon");
-    return 0;
-  });
+  return vex::RunProgram(argc, argv, "vex-icon",
+                         [](vex::Platform& p, const std::string&) { return vex::RunIconEditor(p); });
 }

@@ -1,0 +1,89 @@
+#pragma once
+// The icon editor's state and the routines its screens share. One
+// IconEditor lives for the whole run and is passed to every routine.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hangul/han_lib.h"
+#include "hangul/screen_swap.h"
+#include "icon_editor/core/cursor_block.h"
+#include "icon_editor/core/icon_file.h"
+#include "icon_editor/core/icon_ops.h"
+
+namespace vex {
+
+inline constexpr int kToolCount = 10;
+
+// The thumbnail browser's place, kept from one opening to the next.
+struct BrowserPlace {
+  int page = 0;
+  int column = 1, row = 1;  // 1..4 each
+};
+
+struct IconEditor {
+  explicit IconEditor(HanLib& lib) : han(lib), p(lib.p) {}
+  HanLib& han;
+  Platform& p;
+
+  IconSheet sheet;
+  CopyArea copy;
+  std::string name = "NONAME";
+  bool modified = false;
+  int window_column = 0;
+  CellBlock cursor;  // cells cx..cx+cw by cy..cy+ch
+  int paint_colour = 0;
+  int second_colour = 15;
+  int tool = 1;
+  std::array<ImageBlock, kToolCount> tool_images;
+  PaletteCopy start_palette{};
+  BrowserPlace browser;
+
+  SheetCells Cells();  // paints through to the screen
+};
+
+// The program: start-up, main loop, leaving. Returns the exit code.
+int RunIconEditor(Platform& p);
+
+// Screen (screen_layout.cpp).
+std::string_view ToolName(int tool);  // Johab, 13 bytes
+void DrawMainScreen(IconEditor& ed);
+void DrawToolFrame(IconEditor& ed, int tool, bool sunken);
+void ShowToolName(IconEditor& ed);
+void DrawColourBox(IconEditor& ed, int colour, int style);
+void DrawColourIndicators(IconEditor& ed);
+void ShowSheetName(IconEditor& ed, std::string_view file_name);
+void DrawGridLines(IconEditor& ed);
+void PrintStatus(IconEditor& ed);
+
+// Edit window (edit_window.cpp).
+void DrawCell(IconEditor& ed, int X, int Y, int colour);
+void RedrawEditWindow(IconEditor& ed);
+void DrawCursor(IconEditor& ed, int colour);
+void DrawSheetView(IconEditor& ed);
+void DrawCopyView(IconEditor& ed);
+
+// Tools (tool_loops.cpp): Space on the cursor.
+void ApplyAtCursor(IconEditor& ed);
+
+// Files (file_commands.cpp).
+bool SaveSheet(IconEditor& ed, const std::string& base);  // shows the outcome
+bool LoadSheet(IconEditor& ed, const std::string& base);  // sheet kept on failure
+void SaveCommand(IconEditor& ed, bool ask_name);          // F2 / Alt+V
+void NewSheetCommand(IconEditor& ed);                     // Alt+N
+// A yes/no save question; false when it was answered Esc (or the save
+// failed), so the caller goes back to the main loop.
+bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view prompt);
+std::vector<std::string> ListFiles(IconEditor& ed, std::string_view pattern);
+void BrowseIconFiles(IconEditor& ed);                     // F3
+
+// Colour dialogs (palette_editor.cpp, mix_chart.cpp).
+void PaletteEditor(IconEditor& ed);
+void ColourMixChart(IconEditor& ed);
+
+// Messages (messages.cpp).
+void ShowMessage(IconEditor& ed, std::string_view johab_text);  // until a key
+
+}  // namespace vex

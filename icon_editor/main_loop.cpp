@@ -1,0 +1,188 @@
+// The main loop: grid, status and cursor; pointer painting while waiting
+// for a key; the key table.
+
+#include <cctype>
+
+#include "hangul/dialogs.h"
+#include "hangul/help_view.h"
+#include "hangul/johab.h"
+#include "hangul/mouse.h"
+#include "hangul/screen_swap.h"
+#include "hangul/text_draw.h"
+#include "icon_editor/main_loop.h"
+#include "platform/console.h"
+
+namespace vex {
+
+namespace {
+
+constexpr int kPollPauseMs = 10;
+
+void MoveCursorBy(IconEditor& ed, int dx, int dy) {
+  CellBlock moved = ed.cursor;
+  if (!MoveCursor(moved, dx, dy)) return;
+  DrawCursor(ed, 0);
+  ed.cursor = moved;
+  DrawCursor(ed, 15);
+}
+
+void ChangeWindowColumn(IconEditor& ed, int step) {
+  const int column = ed.window_column + step;
+  if (column < 0 || column >= kWindowColumns) return;
+  ed.window_column = column;
+  RedrawEditWindow(ed);
+}
+
+// W, S, A, D: the cursor is erased before the change; the loop draws it.
+void ChangeExtent(IconEditor& ed, int dw, int dh) {
+  CellBlock sized = ed.cursor;
+  if (!(dw ? ChangeWidth(sized, dw) : ChangeHeight(sized, dh))) return;
+  DrawCursor(ed, 0);
+  ed.cursor = sized;
+}
+
+void SetExtent(IconEditor& ed, bool large) {
+  DrawCursor(ed, 0);
+  if (large) {
+    LargeCursor(ed.cursor);
+  } else {
+    ed.cursor.w = 0;
+    ed.cursor.h = 0;
+  }
+  DrawCursor(ed, 15);
+}
+
+void ChooseTool(IconEditor& ed, int tool) {
+  DrawToolFrame(ed, ed.tool, false);
+  ed.tool = tool;
+  DrawToolFrame(ed, ed.tool, true);
+  ShowToolName(ed);
+}
+
+bool HandleCharacter(IconEditor& ed, char c) {
+  switch (std::tolower(static_cast<unsigned char>(c))) {
+    case 'w': ChangeExtent(ed, 0, -1); return true;
+    case 's': ChangeExtent(ed, 0, 1); return true;
+    case 'a': ChangeExtent(ed, -1, 0); return true;
+    case 'd': ChangeExtent(ed, 1, 0); return true;
+    case 'q': SetExtent(ed, false); return true;
+    case 'e': SetExtent(ed, true); return true;
+    case '-': ChangeColour(ed, true, -1); return true;
+    case '+':
+    case '=': ChangeColour(ed, true, 1); return true;
+    case ' ': ApplyAtCursor(ed); return true;
+    case key::kEsc: return !ConfirmQuit(ed);
+    default:
+      if (c >= '1' && c <= '9') ChooseTool(ed, c - '0');
+      if (c == '0') ChooseTool(ed, 10);
+      return true;
+  }
+}
+
+void HandleExtended(IconEditor& ed, uint8_t scan) {
+  switch (scan) {
+    case key::kUp: MoveCursorBy(ed, 0, -1); break;
+    case key::kDown: MoveCursorBy(ed, 0, 1); break;
+    case key::kLeft: MoveCursorBy(ed, -1, 0); break;
+    case key::kRight: MoveCursorBy(ed, 1, 0); break;
+    case key::kHome: ChangeWindowColumn(ed, -1); break;
+    case key::kEnd: ChangeWindowColumn(ed, 1); break;
+    case key::kCtrlLeft: ChangeColour(ed, false, -1); break;
+    case key::kCtrlRight: ChangeColour(ed, false, 1); break;
+    case key::kF1: HelpView(ed.han); break;
+    case key::kF2: SaveCommand(ed, false); break;
+    case key::kF3: BrowseIconFiles(ed); break;
+    case key::kF4: ColourMixChart(ed); break;
+    case key::kF7:
+      KeyBar(ed.han, 6);
+      PaletteEditor(ed);
+      KeyBar(ed.han, 1);
+      break;
+    case key::kF11: CoordinateProbe(ed); break;
+    default:
+      if (scan == key::AltScan('V')) SaveCommand(ed, true);
+      if (scan == key::AltScan('N')) NewSheetCommand(ed);
+      break;
+  }
+}
+
+}  // namespace
+
+void ChangeColour(IconEditor& ed, bool second, int step) {
+  int& colour = second ? ed.second_colour : ed.paint_colour;
+  const int other = second ? ed.paint_colour : ed.second_colour;
+  const int mark = second ? 2 : 3, other_mark = second ? 3 : 2;
+  // The box left behind keeps the other colour's mark when it has one.
+  DrawColourBox(ed, colour, colour == other ? other_mark : -1);
+  colour = StepColour(colour, step);
+  DrawColourBox(ed, colour, mark);
+  FrameBox(ed.han, second ? 72 : 68, 24, 4, 3, colour, mark);
+}
+
+void PointerPaint(IconEditor& ed) {
+  const int X = PointerCell(MouseX(ed.han), 18);
+  const int Y = PointerCell(MouseY(ed.han), 74);
+  const int buttons = MouseButtons(ed.han);
+  if (X < 1 || X > kWindowCellsAcross || Y < 1 || Y > kWindowCellsDown || buttons != 1) return;
+  MouseShow(ed.han, 0);
+  ed.Cells().Paint(X, Y, ed.paint_colour);
+  MouseShow(ed.han, 1);
+}
+
+bool HandleMainKey(IconEditor& ed, const std::string& k) {
+  if (key::IsExt(k)) {
+    HandleExtended(ed, key::ScanOf(k));
+    return true;
+  }
+  return k.size() == 1 ? HandleCharacter(ed, k[0]) : true;
+}
+
+void RunMainLoop(IconEditor& ed) {
+  for (;;) {
+    DrawGridLines(ed);
+    PrintStatus(ed);
+    DrawCursor(ed, 15);
+    std::string k;
+    for (;;) {
+      k = ed.p.InKey();
+      PointerPaint(ed);
+      if (!k.empty()) break;
+      ed.p.Sleep(kPollPauseMs);
+    }
+    if (!HandleMainKey(ed, k)) return;
+  }
+}
+
+void CoordinateProbe(IconEditor& ed) {
+  ScreenSwap(ed.han, 0);
+  long x = 0, y = 0, step = 0;
+  for (;;) {
+    const std::string k = ed.p.WaitKey();
+    if (k == key::Byte(key::kEsc)) break;
+    switch (key::ScanOf(k)) {
+      case key::kUp: y -= step; break;
+      case key::kDown: y += step; break;
+      case key::kLeft: x -= step; break;
+      case key::kRight: x += step; break;
+      case key::kPgUp: ++step; break;
+      case key::kPgDn: --step; break;
+      default: break;
+    }
+    // Screen::Plot clips, so points off the screen are simply not drawn.
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) ed.p.screen.Plot(int(x), int(y), 14);
+    HanPrint(ed.han, 0, 0, 1, 0, 0, 15, 0, FormatPicture("###:### Step:###", {x, y, step}));
+  }
+  ScreenSwap(ed.han, 1);
+}
+
+bool ConfirmQuit(IconEditor& ed) {
+  if (AskBox(ed.han, 14, 5, 2, "도스로 나가시겠어요?"_j) != "y") return false;
+  if (ed.modified) {
+    const std::string prompt = ed.name + std::string(".ICN 저장하시겠어요?"_j);
+    if (!AskToSave(ed, 15, 4, prompt)) return false;
+  }
+  if (ed.p.dos.Exists("Swap11.$$$")) ed.p.dos.Delete("*.$$$");
+  return true;
+}
+
+}  // namespace vex

@@ -1,0 +1,110 @@
+// The main screen of the icon editor: panels, tool bar, colour bar, names.
+
+#include <array>
+
+#include "hangul/dialogs.h"
+#include "hangul/johab.h"
+#include "hangul/text_draw.h"
+#include "icon_editor/icon_editor.h"
+#include "platform/console.h"
+
+namespace vex {
+
+namespace {
+
+// Each name is 13 bytes, so a new name covers the old one.
+constexpr std::array<std::string_view, kToolCount> kToolNames = {
+    "사각형 그리기"_j, "채워진 사각형"_j, " 안개 뿌리기 "_j, "  색 바꾸기  "_j, " 색 혼합하기 "_j,
+    "상하좌우 이동"_j, "상화좌우 교환"_j, "  좌우 회전  "_j, "  영역 복사  "_j, "  영역 복귀  "_j,
+};
+
+constexpr int kToolBarY = 305;
+int ToolX(int tool) { return 432 + 16 * tool; }
+
+void Text(IconEditor& ed, int column, int row, int fg, int bg, std::string_view text) {
+  HanPrint(ed.han, 0, 0, column, row, 0, fg, bg, text);
+}
+
+void DrawPanels(IconEditor& ed) {
+  HanLib& h = ed.han;
+  FrameBox(h, 0, 0, 30, 4, 1, 2);
+  FrameBox(h, 30, 0, 50, 4, 1, 3);
+  FrameBox(h, 0, 3, 80, 25, 1, 3);
+  FrameBox(h, 0, 27, 80, 3, 3, 3);
+  FrameBox(h, 2, 4, 50, 20, 0, -2);
+  FrameBox(h, 53, 5, 25, 5, 0, -2);
+  FrameBox(h, 53, 11, 25, 5, 0, -2);
+  FrameBox(h, 53, 16, 25, 3, 0, -2);
+  FrameBox(h, 53, 22, 25, 3, 0, -2);
+}
+
+void DrawToolBar(IconEditor& ed) {
+  for (int t = 1; t <= kToolCount; ++t) {
+    const ImageBlock& image = ed.tool_images[size_t(t - 1)];
+    if (!image.empty()) ed.p.screen.Put(ToolX(t), kToolBarY, image, PutMode::Replace);
+  }
+  for (int t = 1; t <= kToolCount; ++t) DrawToolFrame(ed, t, false);
+}
+
+}  // namespace
+
+std::string_view ToolName(int tool) { return kToolNames[size_t(tool - 1)]; }
+
+void DrawToolFrame(IconEditor& ed, int tool, bool sunken) {
+  ed.p.screen.MoveTo(ToolX(tool), kToolBarY + 15);
+  ed.p.screen.Draw(sunken ? "C0U15R15C15D15L14" : "C15U15R15C0D15L14");
+}
+
+void ShowToolName(IconEditor& ed) { Text(ed, 59, 17, 14, 0, ToolName(ed.tool)); }
+
+void DrawColourBox(IconEditor& ed, int colour, int style) {
+  FrameBox(ed.han, 3 + 4 * colour, 24, 4, 3, colour, style);
+}
+
+void DrawColourIndicators(IconEditor& ed) {
+  FrameBox(ed.han, 68, 24, 4, 3, ed.paint_colour, 3);
+  FrameBox(ed.han, 72, 24, 4, 3, ed.second_colour, 2);
+}
+
+void ShowSheetName(IconEditor& ed, std::string_view file_name) {
+  Text(ed, 63, 23, 11, 0, std::string(12, ' '));
+  Text(ed, 63, 23, 11, 0, file_name);
+}
+
+void DrawGridLines(IconEditor& ed) {
+  Screen& s = ed.p.screen;
+  s.Line(22, 175, 408, 175, 9);
+  s.Line(22, 271, 408, 271, 9);
+  s.Line(119, 78, 119, 369, 9);
+  s.Line(215, 78, 215, 369, 9);
+  s.Line(311, 78, 311, 369, 9);
+}
+
+void PrintStatus(IconEditor& ed) {
+  const long x = 16L * ed.window_column + ed.cursor.x;
+  Text(ed, 23, 23, 15, 0, FormatPicture(" ###:### ", {x, long(ed.cursor.y)}));
+}
+
+void DrawMainScreen(IconEditor& ed) {
+  HanLib& h = ed.han;
+  DrawPanels(ed);
+  TitleBox(h, 31, 1, 48, 1, 14, 1, 1, "VEX-Pro 아이콘 에디터 1.5"_j);
+  TitleBox(h, 53, 4, 25, 1, 11, 1, 1, "아이콘"_j);
+  TitleBox(h, 53, 10, 25, 1, 11, 1, 1, "복사 영역"_j);
+  Text(ed, 2, 1, 7, 1, "16 x 16 타일 그림 21장"_j);
+  Text(ed, 2, 2, 9, 1, "키보드와 마우스로 그려요"_j);
+  Text(ed, 57, 20, 9, 1, "1 2 3 4 5 6 7 8 9 0");
+  Text(ed, 54, 21, 10, 1, "W,S,A,D,Q,E : 커서 크기"_j);
+  Text(ed, 55, 23, 10, 0, "파일명:"_j);
+  ShowSheetName(ed, ed.name + ".ICN");
+  DrawToolBar(ed);
+  for (int c = 0; c < 16; ++c) DrawColourBox(ed, c, -1);
+  DrawToolFrame(ed, ed.tool, true);
+  DrawColourIndicators(ed);
+  DrawColourBox(ed, ed.paint_colour, 3);
+  DrawColourBox(ed, ed.second_colour, 2);
+  ShowToolName(ed);
+  KeyBar(h, 1);
+}
+
+}  // namespace vex

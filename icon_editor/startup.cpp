@@ -1,0 +1,91 @@
+// Start-up on the text screen, the graphics screen, and leaving again.
+
+#include "hangul/fonts.h"
+#include "hangul/mouse.h"
+#include "icon_editor/icon_editor.h"
+#include "icon_editor/main_loop.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::string_view kDefaultSheet = "vex-icon.icn";
+
+void PrintLine(Platform& p, int colour, std::string_view text) {
+  p.console.SetColour(colour);
+  p.console.Print(text);
+}
+
+int Fail(Platform& p, std::string_view message) {
+  if (p.InGraphicsMode()) p.SetTextMode();
+  PrintLine(p, 7, message);
+  return 1;
+}
+
+// The tool pictures are icons 1-10 of the default sheet, which lives beside
+// the program (or in the game directory, which is searched first).
+IconRead ReadDefaultSheet(Platform& p) {
+  auto path = p.dos.FindDataFile(kDefaultSheet);
+  IconRead r;
+  r.fault = IconFault::kMissing;
+  if (!path) return r;
+  Dos beside(path->parent_path());
+  return ReadIconFile(beside, path->filename().string());
+}
+
+void CutToolImages(IconEditor& ed, const IconSheet& defaults) {
+  // Put on a scratch screen and captured, so each picture is a screen
+  // image block like any other.
+  Screen scratch;
+  scratch.Put(0, 0, SheetImageBlock(defaults), PutMode::Replace);
+  for (int t = 1; t <= kToolCount; ++t) {
+    const int x = IconLeft(t), y = IconTop(t);
+    ed.tool_images[size_t(t - 1)] = scratch.Capture(x, y, x + 15, y + 15);
+  }
+}
+
+void PrintGoodbye(Platform& p) {
+  PrintLine(p, 15, " VEX-Pro Icon Editer");
+  PrintLine(p, 7, std::string(21, '-'));
+  PrintLine(p, 11, "   [][]  16 x 16  [][]");
+  PrintLine(p, 11, "   [][]  21 icons [][]");
+  PrintLine(p, 7, std::string(21, '-'));
+}
+
+}  // namespace
+
+int RunIconEditor(Platform& p) {
+  PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");
+  PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
+
+  HanLib han(p, Program::IconEditor);
+  han.input.blink_period = 100;
+  han.input.cursor_colour = 15;
+  han.input.mode_indicator_column = 3;
+  han.input.mode_indicator_y = 647;
+  han.input.korean_mode = false;
+  StartupPause(han);
+  if (LoadHanFont(p.dos, "han.fnt", han.fonts) != dos_error::kNone) return Fail(p, "han.fnt not found!!!");
+  if (LoadEngFont(p.dos, "eng.fnt", han.fonts) != dos_error::kNone) return Fail(p, "eng.fnt not found!!!");
+
+  IconEditor ed(han);
+  // Checked before the screen changes, so the message stays readable.
+  const IconRead defaults = ReadDefaultSheet(p);
+  if (!defaults.ok())
+    return Fail(p, std::string(kDefaultSheet) + ": " + std::string(IconFaultName(defaults.fault)) + "!!!");
+
+  p.SetGraphicsMode();
+  PaletteFade(han, 0, ed.start_palette);
+  CutToolImages(ed, defaults.sheet);
+  DrawMainScreen(ed);
+  PaletteFade(han, 2, ed.start_palette);
+
+  RunMainLoop(ed);
+
+  PaletteFade(han, 1, ed.start_palette);
+  p.SetTextMode();
+  PrintGoodbye(p);
+  return 0;
+}
+
+}  // namespace vex
