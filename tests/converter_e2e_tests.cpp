@@ -61,13 +61,14 @@ std::string Item(int n) {
   for (int k = 1; k < n; ++k) keys += "Down ";
   return keys + "Enter\n";
 }
-const std::string kQuit = "Esc \"y\"\n";
+// Yes/no dialogs start on yes: Enter answers yes, Tab Enter no.
+const std::string kQuit = "Esc Enter\n";
 
 TEST_F(ConverterRun, EscInTheMainMenuAsksToExit) {
-  EXPECT_EQ(Run("Esc \"n\" shot menu.png " + kQuit), 0);
+  EXPECT_EQ(Run("Esc Tab Enter shot menu.png " + kQuit), 0);
   EXPECT_TRUE(fs::exists(dir_ / "menu.png"));
-  // Without the "y" the program stays: the script runs out while it waits.
-  EXPECT_EQ(Run("Esc \"n\""), 3);
+  // Answering no keeps the program: the script runs out while it waits.
+  EXPECT_EQ(Run("Esc Tab Enter"), 3);
 }
 
 TEST_F(ConverterRun, NewConfigWithKoreanTitleAndRegisteredFiles) {
@@ -85,7 +86,7 @@ TEST_F(ConverterRun, NewConfigWithKoreanTitleAndRegisteredFiles) {
                      // field 8: one stage map; field 9: one icon sheet, then a missing one
                      "Down Down Down Enter \"map1.txt\" Enter Esc\n" +
                      "Down Enter \"tiles\" Enter Ins \"nosuch\" Enter Space shot grid.png Esc\n" +
-                     "Esc \"y\"\n" + kQuit;
+                     "Esc Enter\n" + kQuit;
   ASSERT_EQ(Run(keys), 0) << Get("out.txt");
   std::string bytes = Get("GAME1.cfg");
   if (bytes.empty()) bytes = Get("GAME1.CFG");
