@@ -1,0 +1,70 @@
+#pragma once
+// Test support: a host with a virtual clock that records every presented
+// palette, and a fixture with a Platform and HanLib over a fresh directory.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hangul/han_lib.h"
+
+namespace vex::test {
+namespace fs = std::filesystem;
+
+// A host with a virtual clock that records what was presented.
+class RecordingHost : public Host {
+ public:
+  void Present(const Screen& screen, const TextConsole&, bool) override { presented.push_back(screen.palette); }
+  void Pump(InputState&, ReadKind) override {}
+  uint64_t NowMs() override { return now_ms; }
+  void SleepMs(int ms) override { now_ms += uint64_t(ms > 0 ? ms : 0); }
+  void Tone(int, int) override {}
+  int ClockSeconds() override {
+    ++clock_readings;
+    return clock_stuck ? 7 : int((start_second * 1000 + now_ms) / 1000 % 60);
+  }
+  bool Headless() const override { return true; }
+
+  std::vector<Palette16> presented;
+  uint64_t now_ms = 0;
+  uint64_t start_second = 58;  // the minute turns over during the pause
+  bool clock_stuck = false;
+  int clock_readings = 0;
+};
+
+class LibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("vex_han_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    platform_ = std::make_unique<Platform>(host_, Dos(dir_));
+    han_ = std::make_unique<HanLib>(*platform_, Program::MapEditor);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::set<std::string> HostNames() {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) out.insert(e.path().filename().string());
+    return out;
+  }
+  // A screen that differs in every plane and from every other `seed`.
+  void Paint(int seed) {
+    for (int p = 0; p < 4; ++p)
+      for (int i = 0; i < kPlaneBytes; ++i) screen().planes[size_t(p)][size_t(i)] = uint8_t(seed * 31 + p * 7 + i * 13);
+  }
+  Screen& screen() { return platform_->screen; }
+
+  fs::path dir_;
+  RecordingHost host_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<HanLib> han_;
+};
+
+}  // namespace vex::test
