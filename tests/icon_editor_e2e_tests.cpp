@@ -136,7 +136,7 @@ TEST_F(IconEditorRun, NewSheetOnModifiedSheetWithEscKeepsTheSheet) {
   EXPECT_EQ(Sheet("KEEP.ICN").At(0, 0), 6);
   // Answered "n": the sheet is cleared, the name is NONAME again, and the
   // 16 x 16 cursor stays, now at cell (1, 1).
-  ASSERT_EQ(Run(PaintColour(6) + "Right Space e Alt+N \"y\" \"n\" 2 Space F2 \"new\" Enter" + kQuit), 0)
+  ASSERT_EQ(Run(PaintColour(6) + "Right Space \"e\" Alt+N \"y\" \"n\" \"2\" Space F2 \"new\" Enter" + kQuit), 0)
       << Output();
   const IconSheet s = Sheet("NEW.ICN");
   EXPECT_EQ(s.At(0, 0), 6);
@@ -152,51 +152,51 @@ struct ToolRun {
 
 TEST_F(IconEditorRun, EachToolOnTheSheet) {
   const ToolRun runs[] = {
-      {"outline", "d d s 1 " + PaintColour(4) + "Space",
+      {"outline", "\"dds1\" " + PaintColour(4) + "Space",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(0, 0), 4);
          EXPECT_EQ(s.At(2, 1), 4);
          EXPECT_EQ(s.At(1, 1), 4);  // a 3 x 2 block has no inside
          EXPECT_EQ(s.At(3, 0), 0);
        }},
-      {"fill across the window column", "End e 2 " + PaintColour(9) + "Space",
+      {"fill across the window column", "End \"e2\" " + PaintColour(9) + "Space",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(15, 0), 0);
          EXPECT_EQ(s.At(16, 0), 9);
          EXPECT_EQ(s.At(31, 15), 9);
          EXPECT_EQ(s.At(32, 15), 0);
        }},
-      {"dither", "d s 5 " + PaintColour(4) + Repeat("-", 1) + "Space",
+      {"dither", "\"ds5\" " + PaintColour(4) + "\"-\" " + "Space",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(0, 0), 4);
          EXPECT_EQ(s.At(1, 0), 14);
          EXPECT_EQ(s.At(0, 1), 14);
          EXPECT_EQ(s.At(1, 1), 4);
        }},
-      {"replace", PaintColour(3) + "Space Right Space d 4 Ctrl+Left Ctrl+Left Ctrl+Left Ctrl+Left " +
-                      Repeat("-", 12) + "Left Space",
+      {"replace", PaintColour(3) + "Space Right Space \"d4\" Ctrl+Left Ctrl+Left Ctrl+Left Ctrl+Left " +
+                      Repeat("\"-\"", 12) + "Left Space",
        [](const IconSheet& s) {
          // Second colour 3, paint colour 15, block cells (1,1)-(2,1).
          EXPECT_EQ(s.At(0, 0), 15);
          EXPECT_EQ(s.At(1, 0), 15);
          EXPECT_EQ(s.At(2, 0), 0);
        }},
-      {"move with its key loop", PaintColour(7) + "Space d d 6 Space Right Right Esc",
+      {"move with its key loop", PaintColour(7) + "Space \"dd6\" Space Right Right Esc",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(0, 0), 0);
          EXPECT_EQ(s.At(2, 0), 7);
        }},
-      {"flip", PaintColour(7) + "Space d s 7 Space Down Esc",
+      {"flip", PaintColour(7) + "Space \"ds7\" Space Down Esc",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(0, 0), 0);
          EXPECT_EQ(s.At(0, 1), 7);
        }},
-      {"rotate", PaintColour(7) + "Space d s 8 Space Right Space",
+      {"rotate", PaintColour(7) + "Space \"ds8\" Space Right Space",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(0, 0), 0);
          EXPECT_EQ(s.At(1, 0), 7);
        }},
-      {"copy then paste", PaintColour(7) + "Space d 9 Space Down Down 0 Space",
+      {"copy then paste", PaintColour(7) + "Space \"d9\" Space Down Down \"0\" Space",
        [](const IconSheet& s) {
          EXPECT_EQ(s.At(0, 0), 7);
          EXPECT_EQ(s.At(0, 2), 7);
