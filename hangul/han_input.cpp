@@ -1,0 +1,174 @@
+// HanGetKey, HanInput and HanPutText: the screen side of Korean input. The
+// composing rules are in hangul_automaton, the editor's text rules in
+// han_field; this file polls the keyboard, draws and paces.
+
+#include "hangul/han_input.h"
+
+#include <algorithm>
+
+#include "hangul/han_field.h"
+#include "hangul/hangul_automaton.h"
+#include "hangul/johab.h"
+#include "hangul/text_draw.h"
+
+namespace vex {
+namespace {
+
+// Pause between two empty polls: the blink counts are in polls, so this sets
+// the blink speed (about half a second a cycle at the usual period of 100),
+// and it lets the processor rest while the editor waits.
+constexpr int kPollPauseMs = 20;
+
+constexpr int kEnglishBoxWidth = 8;
+constexpr int kKoreanBoxWidth = 16;
+
+int BoxWidth(const HanInputState& st) {
+  return st.korean_mode ? kKoreanBoxWidth : kEnglishBoxWidth;
+}
+
+void DrawCursorBox(HanLib& han, int mode, int colour, int width) {
+  const HanInputState& st = han.input;
+  const int x = st.cursor_column * 8;
+  const int y = mode >= 2 ? st.cursor_row : st.cursor_row * 16;
+  han.p.screen.Box(x, y, x + width, y + 15, colour);
+}
+
+void DrawModeIndicator(HanLib& han) {
+  const HanInputState& st = han.input;
+  HanPrint(han, 0, 0, st.mode_indicator_column, st.mode_indicator_y, 2, 10, 7,
+           st.korean_mode ? "한글"_j : "영문"_j);
+}
+
+void PrintAtCursor(HanLib& han, std::string_view text, int mode, int foreground,
+                   int background) {
+  const HanInputState& st = han.input;
+  HanPrint(han, 0, 0, st.cursor_column, st.cursor_row, mode, foreground, background, text);
+}
+
+// Draws the composing syllable (or the two spaces that wipe it) in place.
+void ShowAtCursor(HanLib& han, std::string_view text, int mode, int foreground,
+                  int background) {
+  HanInputState& st = han.input;
+  if (st.cursor_column == 79) {
+    // A syllable does not fit in the last column: it goes to the start of
+    // the line, and the box left at column 79 is wiped.
+    DrawCursorBox(han, mode, background, BoxWidth(st));
+    st.cursor_column = 0;
+  }
+  PrintAtCursor(han, text, mode, foreground, background);
+  DrawCursorBox(han, mode, st.cursor_colour, BoxWidth(st));
+}
+
+void SwitchedMode(HanLib& han, int mode, int background) {
+  DrawModeIndicator(han);
+  DrawCursorBox(han, mode, background, kEnglishBoxWidth);
+  DrawCursorBox(han, mode, background, kKoreanBoxWidth);
+  han.p.Tone(han.input.korean_mode ? Note::G : Note::C);
+}
+
+void Perform(HanLib& han, const PollOutcome& out, int mode, int foreground, int background) {
+  for (const InputAction& action : out.actions) {
+    switch (action.kind) {
+      case InputAction::Kind::Show:
+        ShowAtCursor(han, action.text, mode, foreground, background);
+        break;
+      case InputAction::Kind::ModeSwitched:
+        SwitchedMode(han, mode, background);
+        break;
+    }
+  }
+}
+
+void TrimTrailingBlanks(std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.resize(end == std::string::npos ? 0 : end + 1);
+}
+
+// Steps 5 of the editor: blink the cursor while polling until a result.
+std::string PollWithBlink(HanLib& han, int mode, int foreground, int background, int& blink) {
+  HanInputState& st = han.input;
+  DrawCursorBox(han, mode, st.cursor_colour, BoxWidth(st));
+  for (;;) {
+    std::string result = HanGetKey(han, mode, foreground, background);
+    const bool lit = blink < st.blink_period / 8;
+    DrawCursorBox(han, mode, lit ? st.cursor_colour : background, BoxWidth(st));
+    if (++blink >= st.blink_period / 4) blink = 1;
+    if (!result.empty()) return result;
+    han.p.Sleep(kPollPauseMs);
+  }
+}
+
+}  // namespace
+
+std::string HanGetKey(HanLib& han, int mode, int foreground, int background) {
+  HanInputState& st = han.input;
+  PollOutcome out;
+  if (HasPending(st)) {
+    out = TakePending(st);
+  } else {
+    std::string k = han.p.InKey();
+    if (k.empty()) return {};
+    const bool shift = han.p.ShiftHeld();
+    out = PressKey(st, {std::move(k), shift});
+  }
+  Perform(han, out, mode, foreground, background);
+  if (out.wants_symbol_key) {
+    out = FinishSymbol(st, han.p.WaitKey());
+    Perform(han, out, mode, foreground, background);
+  }
+  return out.result;
+}
+
+void HanPutText(HanLib& han, std::string_view text, int mode, int foreground, int background) {
+  HanInputState& st = han.input;
+  st.cursor_column = std::clamp(st.cursor_column, 0, 79);
+  st.cursor_row = std::clamp(st.cursor_row, 0, 479);
+  PrintAtCursor(han, text, mode, foreground, background);
+  st.cursor_column += int(text.size());
+  if (st.cursor_column >= 80) {
+    st.cursor_column = 0;
+    st.width_count = 0;
+  }
+}
+
+void HanInput(HanLib& han, int column, int row, int max_length, int mode, int foreground,
+              int background, int& exit_key, std::string& text) {
+  HanInputState& st = han.input;
+  if (text == "\x1b") {
+    exit_key = 27;
+    return;
+  }
+  HanPrint(han, 0, 0, column, row, mode, foreground, background, text);
+  TrimTrailingBlanks(text);
+  const int saved_column = st.cursor_column;
+  const int saved_row = st.cursor_row;
+  st.cursor_column = column + int(text.size());
+  st.cursor_row = row;
+  FillWidths(st, text);
+  DrawModeIndicator(han);
+  int blink = 0;
+  for (;;) {
+    const std::string result = PollWithBlink(han, mode, foreground, background, blink);
+    PrintAtCursor(han, "  ", mode, foreground, background);
+    DrawCursorBox(han, mode, background, BoxWidth(st));
+    const FieldChange change = ApplyResult(st, text, result, max_length);
+    switch (change.kind) {
+      case FieldChange::Kind::Exit:
+        exit_key = change.exit_key;
+        st.cursor_column = saved_column;
+        st.cursor_row = saved_row;
+        return;
+      case FieldChange::Kind::Erase:
+        st.cursor_column = std::max(0, st.cursor_column - change.back);
+        PrintAtCursor(han, "  ", mode, foreground, background);
+        break;
+      case FieldChange::Kind::Append:
+        HanPutText(han, result, mode, foreground, background);
+        break;
+      case FieldChange::Kind::None:
+        break;
+    }
+  }
+}
+
+}  // namespace vex
