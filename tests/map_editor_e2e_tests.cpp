@@ -1,0 +1,622 @@
+// vex-map run headless from key scripts on a small game of its own: a
+// config with a hero sheet and tile sheets, all written with the project's
+// own file code. Results are read back from the files the editor writes
+// and, where only the screen shows them, from screenshots.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "converter/core/config_file.h"
+#include "hangul/johab.h"
+#include "icon_editor/core/icon_file.h"
+#include "map_editor/core/map_file.h"
+#include "map_editor/core/work_file.h"
+#include "platform/files.h"
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tile k of every fixture sheet is filled with its own colour, so a tile on
+// the screen can be told by one pixel.
+int TileColour(int sheet, int k) { return (sheet * 5 + k) % 15 + 1; }
+
+// The hero sheet: icon 1 is the marker (colour 14 on colour 0), icon 8 its
+// mask (0 under the marker, 15 around it).
+IconSheet HeroSheet() {
+  IconSheet s;
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u) {
+      bool inside = u >= 4 && u < 12 && v >= 4 && v < 12;
+      s.Set(IconLeft(1) + u, IconTop(1) + v, inside ? 14 : 0);
+      s.Set(IconLeft(8) + u, IconTop(8) + v, inside ? 0 : 15);
+    }
+  return s;
+}
+
+IconSheet TileSheet(int sheet) {
+  IconSheet s;
+  for (int k = 1; k <= kIconCount; ++k)
+    for (int v = 0; v < 16; ++v)
+      for (int u = 0; u < 16; ++u) s.Set(IconLeft(k) + u, IconTop(k) + v, TileColour(sheet, k));
+  return s;
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // palette indices
+  int At(int x, int y) const { return pixels[size_t(y * width + x)]; }
+};
+
+Png ReadPng(const fs::path& file) {
+  Png out;
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Png{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_packing(png);  // one byte per pixel, whatever the bit depth
+  png_read_update_info(png, info);
+  out.width = int(png_get_image_width(png, info));
+  out.height = int(png_get_image_height(png, info));
+  out.pixels.resize(size_t(out.width * out.height));
+  std::vector<png_bytep> rows(size_t(out.height));
+  for (int y = 0; y < out.height; ++y) rows[size_t(y)] = out.pixels.data() + size_t(y * out.width);
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return out;
+}
+
+// Pixel positions of the edit screen.
+int CellX(int column) { return 16 * column + 16; }
+int CellY(int row) { return 16 * row + 64; }
+// The cursor frame's outer left edge is colour 15 down the whole cell.
+bool CursorFrameAt(const Png& shot, int column, int row) {
+  for (int y = CellY(row); y < CellY(row) + 16; ++y)
+    if (shot.At(CellX(column), y) != 15) return false;
+  return shot.At(CellX(column) + 8, CellY(row)) == 15;
+}
+
+std::string Repeat(const std::string& token, int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += token + " ";
+  return out;
+}
+
+// Start-up ends with "Press any key to continue..."; leaving asks one yes/no
+// question whose "예" is preselected.
+const std::string kStart = "Space ";
+const std::string kLeave = " Esc Enter";
+// Saving a map under a name (Alt+V), answered without overwrite question.
+std::string SaveAs(const std::string& name) { return " Alt+V \"" + name + "\" Enter "; }
+
+class MapEditorRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(VEX_BINARY_DIR) / "e2e_map" / info->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    dos_ = std::make_unique<Dos>(dir_);
+    MakeGame("GAME", 2, {"SONG1"});
+  }
+
+  // A game config NAME.CFG with `sheets` tile sheets TILES1.. and the hero
+  // sheet HERO, all present.
+  void MakeGame(const std::string& name, int sheets, std::vector<std::string> musics,
+                bool write_sheets = true) {
+    ASSERT_EQ(CreateConfigFile(*dos_, name), 0);
+    auto bytes = dos_->ReadAll(name + ".cfg");
+    ASSERT_TRUE(bytes.ok());
+    GameConfig c;
+    c.hero_icon = "HERO";
+    for (int k = 1; k <= sheets; ++k) c.lists[kIconSheetList].push_back("TILES" + std::to_string(k));
+    c.lists[kMusicList] = std::move(musics);
+    WriteConfigFields(bytes.value, c);
+    ASSERT_EQ(dos_->WriteAll(name + ".cfg", bytes.value), 0);
+    if (!write_sheets) return;
+    ASSERT_EQ(WriteIconFile(*dos_, "HERO.ICN", HeroSheet()), 0);
+    for (int k = 1; k <= sheets; ++k)
+      ASSERT_EQ(WriteIconFile(*dos_, "TILES" + std::to_string(k) + ".ICN", TileSheet(k)), 0);
+  }
+
+  void PutMap(const MapDocument& doc, const std::string& name) {
+    ASSERT_EQ(dos_->WriteAll(name + ".MAP", EncodeMap(doc)), 0);
+    ASSERT_EQ(dos_->WriteLines(name + ".POS", EncodePos(doc)), 0);
+  }
+  static MapDocument NewMap() {
+    MapDocument doc;
+    doc.Reset();
+    return doc;
+  }
+
+  // Runs vex-map with the argument on the key script; the exit code.
+  int Run(const std::string& argument, const std::string& keys, const std::string& shot = "last.png") {
+    std::ofstream(dir_ / "keys.txt") << keys << "\n";
+    std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
+                          "/vex-map' --headless --keys keys.txt --screenshot " + shot + " " + argument +
+                          " > out.txt 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Out() { return Text("out.txt"); }
+  std::string Text(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Lines(const std::string& name) {
+    auto r = dos_->ReadLines(name);
+    return r.ok() ? r.value : std::vector<std::string>{};
+  }
+  MapFileData Map(const std::string& name) {
+    auto bytes = dos_->ReadAll(name);
+    auto m = DecodeMap(bytes.ok() ? bytes.value : std::vector<uint8_t>{});
+    EXPECT_TRUE(m) << name;
+    return m ? *m : MapFileData{};
+  }
+  Png Shot(const std::string& name) { return ReadPng(dir_ / name); }
+
+  fs::path dir_;
+  std::unique_ptr<Dos> dos_;
+};
+
+// --- start-up -------------------------------------------------------------
+
+TEST_F(MapEditorRun, StartsOnTheNamedGameAndShowsTheNewMap) {
+  ASSERT_EQ(Run("game", kStart + "shot start.png Tab shot marks.png" + kLeave), 0) << Out();
+  std::string out = Out();
+  EXPECT_NE(out.find("File Checking..."), std::string::npos);
+  EXPECT_NE(out.find("HERO.ICN Found!"), std::string::npos);
+  EXPECT_NE(out.find("TILES2.ICN Found!"), std::string::npos);
+  EXPECT_NE(out.find(" VEX-Pro Map Editer"), std::string::npos);
+
+  Png shot = Shot("start.png");
+  ASSERT_EQ(shot.width, 640);
+  EXPECT_TRUE(CursorFrameAt(shot, 1, 1));
+  EXPECT_EQ(shot.At(CellX(1) + 8, CellY(1) + 8), 14);  // the start marker's image
+  EXPECT_EQ(shot.At(CellX(1) + 2, CellY(1) + 2), 0);   // ... on the background
+  EXPECT_EQ(shot.At(CellX(2) + 8, CellY(1) + 8), 0);   // an empty cell
+  // The strip: tile k at x = 34 + 20k, and the selection frame round tile 1.
+  for (int k = 1; k <= 21; ++k) EXPECT_EQ(shot.At(34 + 20 * k + 8, 392), TileColour(1, k)) << k;
+  EXPECT_EQ(shot.At(474 + 8, 392), 14);
+  EXPECT_EQ(shot.At(51, 392), 10);
+  EXPECT_EQ(shot.At(31, 392), 0);  // no frame round tile 0
+}
+
+TEST_F(MapEditorRun, NameTypedAtThePromptIsCutAndUpperCased) {
+  MakeGame("MYGAME", 1, {});
+  ASSERT_EQ(Run("", "\"mygame.cfg\" Enter " + kStart + kLeave), 0) << Out();
+  EXPECT_NE(Out().find("Input the cfg-file >> "), std::string::npos);
+  EXPECT_NE(Out().find("TILES1.ICN Found!"), std::string::npos);
+
+  EXPECT_EQ(Run("", "\"abcdefghijklm\" Enter"), 1);
+  EXPECT_NE(Out().find("ABCDEFGH.CFG not found!!!"), std::string::npos) << Out();
+
+  EXPECT_EQ(Run("", "Enter"), 0);  // no name: the program ends without a word
+  EXPECT_EQ(Out().find("not found"), std::string::npos);
+}
+
+TEST_F(MapEditorRun, MissingSheetEndsTheProgramOnTheTextScreen) {
+  MakeGame("THREE", 3, {}, false);
+  ASSERT_EQ(WriteIconFile(*dos_, "HERO.ICN", HeroSheet()), 0);
+  ASSERT_EQ(WriteIconFile(*dos_, "TILES1.ICN", TileSheet(1)), 0);
+  ASSERT_EQ(WriteIconFile(*dos_, "TILES2.ICN", TileSheet(2)), 0);
+  EXPECT_EQ(Run("three", ""), 1);
+  std::string out = Out();
+  EXPECT_NE(out.find("HERO.ICN Found!"), std::string::npos) << out;
+  EXPECT_NE(out.find("TILES2.ICN Found!"), std::string::npos);
+  EXPECT_NE(out.find("TILES3.ICN Not Found!"), std::string::npos);
+  EXPECT_EQ(out.find("Press any key"), std::string::npos);
+}
+
+TEST_F(MapEditorRun, ConfigWithoutSheetsOrHeroIsRefused) {
+  MakeGame("EMPTY", 0, {}, false);
+  EXPECT_EQ(Run("empty", ""), 1);
+  EXPECT_NE(Out().find("EMPTY.CFG Error!!!"), std::string::npos) << Out();
+}
+
+// --- cursor and window ------------------------------------------------------
+
+// Holding Down: the cursor goes to screen row 14, the window scrolls until
+// its top row is 32, then the cursor goes on to row 18 and stops. Macro 1
+// marks where the cursor is at each stage.
+TEST_F(MapEditorRun, HoldingDownMovesScrollsAndStops) {
+  std::string keys = kStart + Repeat("Down", 13) + "1 shot row14.png " + Repeat("Down", 32) + "2 " +
+                     Repeat("Down", 4) + "3 shot row18.png " + Repeat("Down", 3) + "4" + SaveAs("t") + kLeave;
+  ASSERT_EQ(Run("game", keys), 0) << Out();
+  EXPECT_EQ(Lines("T.POS"), (std::vector<std::string>{" 1, 14", std::string("##허상"_j), " 1, 46",
+                                                       std::string("##통과"_j), " 1, 50",
+                                                       std::string("##동전"_j)}));
+  EXPECT_TRUE(CursorFrameAt(Shot("row14.png"), 1, 14));
+  EXPECT_TRUE(CursorFrameAt(Shot("row18.png"), 1, 18));
+}
+
+TEST_F(MapEditorRun, PageAndHomeEndKeys) {
+  struct Case {
+    std::string keys;
+    int map_row, screen_row;
+  } cases[] = {
+      {Repeat("Down", 28) + "PgDn", 50, 18},  // from top row 15
+      {Repeat("Down", 23) + "PgUp", 1, 1},    // from top row 10
+      {Repeat("Down", 31) + "PgUp", 1, 1},    // from top row 18
+      {"PgDn", 19, 1},
+      {"End", 50, 18},
+      {"End PgUp", 32, 18},
+      {"End Home", 1, 1},
+      {"Up", 1, 1},  // nothing above the first row
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run("game", kStart + "Right " + c.keys + " 1 shot at.png" + SaveAs("t") + kLeave), 0) << c.keys;
+    EXPECT_EQ(Lines("T.POS"), (std::vector<std::string>{" 2, " + std::to_string(c.map_row),
+                                                         std::string("##허상"_j)}))
+        << c.keys;
+    EXPECT_TRUE(CursorFrameAt(Shot("at.png"), 2, c.screen_row)) << c.keys;
+  }
+}
+
+TEST_F(MapEditorRun, UpFromTheTopOfAScrolledWindowScrollsBack) {
+  // PgDn: top row 18, cursor on screen row 1. Up scrolls and the cursor
+  // stays on row 1, now on map row 18.
+  std::string keys = kStart + "PgDn Up 1 shot up.png" + SaveAs("t") + kLeave;
+  ASSERT_EQ(Run("game", keys), 0) << Out();
+  EXPECT_EQ(Lines("T.POS"), (std::vector<std::string>{" 1, 18", std::string("##허상"_j)}));
+  EXPECT_TRUE(CursorFrameAt(Shot("up.png"), 1, 1));
+}
+
+// --- tiles ----------------------------------------------------------------
+
+TEST_F(MapEditorRun, TileChoiceWrapsAroundAndTile22MovesTheStart) {
+  // Tile 1 -> 0 -> 22: the start moves to (3, 2); then 22 -> 0 -> 1 paints.
+  std::string keys = kStart + "Down Right Right Ctrl+Left Ctrl+Left Space shot moved.png " +
+                     "Ctrl+Right Ctrl+Right Right Space" + SaveAs("t") + kLeave;
+  ASSERT_EQ(Run("game", keys), 0) << Out();
+  MapFileData m = Map("T.MAP");
+  EXPECT_EQ(m.start_column, 3);
+  EXPECT_EQ(m.start_row, 2);
+  EXPECT_EQ(m.Tile(1, 1), 0);
+  EXPECT_EQ(m.Tile(2, 3), 0);  // the start cell is stored as empty
+  EXPECT_EQ(m.Tile(2, 4), 1);
+  Png shot = Shot("moved.png");
+  EXPECT_EQ(shot.At(CellX(1) + 8, CellY(1) + 8), 0);   // old start redrawn empty
+  EXPECT_EQ(shot.At(CellX(3) + 8, CellY(2) + 8), 14);  // the marker on its new cell
+  EXPECT_EQ(shot.At(20 * 22 + 31, 392), 10);           // tile 22 framed in the strip
+}
+
+TEST_F(MapEditorRun, SpaceTwiceWithTheSameTileClearsTheCellAgain) {
+  const std::string tile5 = Repeat("Ctrl+Right", 4);
+  ASSERT_EQ(Run("game", kStart + tile5 + "Right Space shot once.png" + SaveAs("once") +
+                            "Space shot twice.png" + SaveAs("twice") + kLeave), 0) << Out();
+  EXPECT_EQ(Map("ONCE.MAP").Tile(1, 2), 5);
+  EXPECT_EQ(Map("TWICE.MAP").Tile(1, 2), 0);
+  EXPECT_EQ(Shot("once.png").At(CellX(2) + 8, CellY(1) + 8), TileColour(1, 5));
+  EXPECT_EQ(Shot("twice.png").At(CellX(2) + 8, CellY(1) + 8), 0);
+}
+
+TEST_F(MapEditorRun, SpaceOnTheStartMarkerPaintsNothing) {
+  ASSERT_EQ(Run("game", kStart + "Space" + SaveAs("t") + kLeave), 0) << Out();
+  EXPECT_EQ(Map("T.MAP").start_column, 1);
+  EXPECT_EQ(Map("T.MAP").Tile(1, 1), 0);
+}
+
+TEST_F(MapEditorRun, EmptyTileOnAnEmptyCellRemovesItsTextWithoutAChange) {
+  // After saving, tile 0 on the empty cell with a text removes the text but
+  // leaves the map unmodified: leaving asks no save question.
+  std::string keys = kStart + "Right 1" + SaveAs("t") + "Ctrl+Left Space shot gone.png" + kLeave;
+  ASSERT_EQ(Run("game", keys), 0) << Out();
+  EXPECT_EQ(Lines("T.POS").size(), 2u);  // not saved again
+}
+
+// --- cell texts -------------------------------------------------------------
+
+TEST_F(MapEditorRun, WarpPairPointsBothCellsAtEachOther) {
+  std::string keys = kStart + Repeat("Right", 4) + "Down 6 shot pending.png " + Repeat("Right", 25) +
+                     Repeat("Down", 38) + "6" + SaveAs("w") + kLeave;
+  ASSERT_EQ(Run("game", keys), 0) << Out();
+  EXPECT_EQ(Lines("W.POS"), (std::vector<std::string>{" 5, 2", std::string("##워프 30,40"_j), " 30, 40",
+                                                       std::string("##워프 5,2"_j)}));
+}
+
+TEST_F(MapEditorRun, TypedCellTextEscKeepsEnterOnEmptyRemoves) {
+  struct Case {
+    std::string keys;
+    std::vector<std::string> pos;
+  } cases[] = {
+      {"Right 1 Enter Esc", {" 2, 1", std::string("##허상"_j)}},
+      {"Right 1 Enter Enter", {}},
+      {"Right Enter Shift+Space \"boss\" Enter", {" 2, 1", "boss"}},
+      {"Right 5 8", {}},  // slot 8 is empty
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run("game", kStart + c.keys + SaveAs("t") + kLeave), 0) << c.keys << Out();
+    EXPECT_EQ(Lines("T.POS"), c.pos) << c.keys;
+  }
+}
+
+TEST_F(MapEditorRun, AutomaticAttributeIsGivenOnPlacing) {
+  AutoAttributes a;
+  a[2] = "##동전"_j;
+  ASSERT_EQ(dos_->WriteAll("TILES1.ATT", EncodeAttributes(a)), 0);
+  MapDocument doc = NewMap();
+  doc.SetText(1, 3, "boss");
+  doc.SetText(1, 4, std::string("##허상"_j));
+  PutMap(doc, "START");
+  std::string keys = kStart + "F3 Enter Ctrl+Right Ctrl+Right Right Space Right Space Right Space F2" + kLeave;
+  ASSERT_EQ(Run("game", keys), 0) << Out();
+  EXPECT_EQ(Lines("START.POS"),
+            (std::vector<std::string>{" 2, 1", std::string("##동전"_j), " 3, 1", "boss", " 4, 1",
+                                      std::string("##동전"_j)}));
+}
+
+TEST_F(MapEditorRun, AltAWritesTheTileSetsAttributes) {
+  // 2-set keys e h d w j s compose 동전.
+  ASSERT_EQ(Run("game", kStart + "Ctrl+Right Ctrl+Right Alt+A \"##ehdwjs\" Enter Ctrl+Right Alt+A Enter" + kLeave), 0)
+      << Out();
+  auto bytes = dos_->ReadAll("TILES1.ATT");
+  ASSERT_TRUE(bytes.ok());
+  ASSERT_EQ(bytes.value.size(), 420u);
+  AutoAttributes a = DecodeAttributes(bytes.value);
+  EXPECT_EQ(a[2], "##동전"_j);
+  EXPECT_EQ(std::string(bytes.value.begin() + 60, bytes.value.begin() + 80), std::string(20, ' '));
+}
+
+// --- leaving ----------------------------------------------------------------
+
+TEST_F(MapEditorRun, LeavingAsksToSaveAChangedMap) {
+  // Esc at the save question goes back to the editor (the script then runs out).
+  EXPECT_EQ(Run("game", kStart + "Right Space Esc Enter Esc"), 3);
+  EXPECT_FALSE(fs::exists(dir_ / "NONAME.MAP"));
+  // "예" saves under the current name.
+  EXPECT_EQ(Run("game", kStart + "Right Space Esc Enter Enter"), 0) << Out();
+  EXPECT_EQ(Map("NONAME.MAP").Tile(1, 2), 1);
+  fs::remove(dir_ / "NONAME.MAP");
+  // "아뇨" leaves without saving.
+  EXPECT_EQ(Run("game", kStart + "Right Space Esc Enter Tab Enter"), 0) << Out();
+  EXPECT_FALSE(fs::exists(dir_ / "NONAME.MAP"));
+  // An unchanged map leaves at once; no swap or work file stays behind.
+  EXPECT_EQ(Run("game", kStart + "F7 Esc" + kLeave), 0);
+  for (const auto& e : fs::directory_iterator(dir_)) EXPECT_NE(e.path().extension(), ".$$$") << e.path();
+}
+
+TEST_F(MapEditorRun, SaveAsCutsTheNameAndAsksBeforeOverwriting) {
+  ASSERT_EQ(Run("game", kStart + "Right Space" + SaveAs("abc.map") + kLeave), 0) << Out();
+  EXPECT_TRUE(fs::exists(dir_ / "ABC.MAP"));
+  EXPECT_TRUE(fs::exists(dir_ / "ABC.POS"));
+  // Saving over ABC: "아뇨" keeps the old file.
+  ASSERT_EQ(Run("game", kStart + "Right Right Space Alt+V \"abc\" Enter Tab Enter Esc Enter Tab Enter"), 0) << Out();
+  EXPECT_EQ(Map("ABC.MAP").Tile(1, 3), 0);
+}
+
+// --- map properties ---------------------------------------------------------
+
+TEST_F(MapEditorRun, PropertyPromptsKeepTheirRanges) {
+  struct Case {
+    std::string keys;
+    int music, background, tile_set;
+    std::string title;
+  } cases[] = {
+      {"M \"1\" Enter", 1, 0, 1, ""},
+      {"M \"1\" Enter M \"0\" Enter", 0, 0, 1, ""},
+      {"M \"2\" Enter", 0, 0, 1, ""},
+      {"R \"16\" Enter", 0, 0, 1, ""},
+      {"R \"5\" Enter", 0, 5, 1, ""},
+      {"I \"0\" Enter", 0, 0, 1, ""},
+      {"I \"3\" Enter", 0, 0, 1, ""},
+      {"I \"2\" Enter", 0, 0, 2, ""},
+      {"T \"1234567890123456789012345678901\" Enter", 0, 0, 1, "123456789012345678901234567890"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run("game", kStart + c.keys + SaveAs("p") + kLeave), 0) << c.keys << Out();
+    MapFileData m = Map("P.MAP");
+    EXPECT_EQ(m.music, c.music) << c.keys;
+    EXPECT_EQ(m.background, c.background) << c.keys;
+    EXPECT_EQ(m.tile_set, c.tile_set) << c.keys;
+    EXPECT_EQ(RightTrim(m.title), c.title) << c.keys;
+  }
+}
+
+TEST_F(MapEditorRun, MusicNumberZeroStillMarksTheMapChanged) {
+  EXPECT_EQ(Run("game", kStart + "M \"0\" Enter Esc Enter"), 3);  // the save question waits
+}
+
+TEST_F(MapEditorRun, NewMapTakesTheChosenTileSet) {
+  ASSERT_EQ(Run("game", kStart + "Right Space Alt+N Tab Enter Enter shot kept.png \"0\" Enter Alt+N Tab Enter \"2\" Enter shot new.png" +
+                            SaveAs("n") + kLeave), 0) << Out();
+  MapFileData m = Map("N.MAP");
+  EXPECT_EQ(m.tile_set, 2);
+  EXPECT_EQ(m.Tile(1, 2), 0);
+  EXPECT_EQ(Shot("new.png").At(34 + 20 + 8, 392), TileColour(2, 1));
+}
+
+TEST_F(MapEditorRun, ExportsNameTheirFilesAfterTheMap) {
+  MapDocument doc = NewMap();
+  doc.SetText(3, 5, "boss");
+  PutMap(doc, "BOSS");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Alt+T Alt+P" + kLeave), 0) << Out();
+  EXPECT_EQ(Lines("BOSS.INF"), std::vector<std::string>{" 5  3 boss"});
+  doc.file_name = "BOSS";
+  EXPECT_EQ(Lines("BOSS.ASC"), EncodeAsc(doc));
+}
+
+// --- map list -------------------------------------------------------------
+
+TEST_F(MapEditorRun, MapListIsSortedAndLoadsTheChosenMap) {
+  for (std::string n : {"B", "A", "C"}) {
+    MapDocument doc = NewMap();
+    doc.title = "map " + n;
+    PutMap(doc, n);
+  }
+  ASSERT_EQ(Run("game", kStart + "F3 shot list.png Down Enter Right 1 F2" + kLeave), 0) << Out();
+  EXPECT_EQ(Lines("B.POS"), (std::vector<std::string>{" 2, 1", std::string("##허상"_j)}));
+  EXPECT_TRUE(Lines("A.POS").empty());
+}
+
+TEST_F(MapEditorRun, MapListOfTwentyScrollsAndKeepsItsPlace) {
+  for (int k = 1; k <= 20; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "M%02d", k);
+    PutMap(NewMap(), name);
+  }
+  struct Case {
+    std::string keys, loaded;
+  } cases[] = {
+      {"F3 " + Repeat("Down", 19) + "shot bottom.png Enter", "M20"},
+      {"F3 End Up Enter", "M19"},
+      {"F3 Down Down Down Esc F3 Enter", "M04"},
+      {"F3 PgDn PgUp Enter", "M01"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run("game", kStart + c.keys + " Right 1 F2" + kLeave), 0) << c.keys << Out();
+    EXPECT_EQ(Lines(c.loaded + ".POS").size(), 2u) << c.keys;
+    fs::remove(dir_ / (c.loaded + ".POS"));
+  }
+}
+
+TEST_F(MapEditorRun, LoadingAskedAboutChangesAndEscStaysInTheList) {
+  PutMap(NewMap(), "A");
+  // Esc at the question, Esc in the list: the changed map is still there.
+  ASSERT_EQ(Run("game", kStart + "Right 1 F3 Enter Esc Esc" + SaveAs("keep") + kLeave), 0) << Out();
+  EXPECT_EQ(Lines("KEEP.POS").size(), 2u);
+  // "아뇨": A is loaded and its own empty texts are saved back.
+  ASSERT_EQ(Run("game", kStart + "Right 1 F3 Enter Tab Enter F2" + kLeave), 0) << Out();
+  EXPECT_TRUE(Lines("A.POS").empty());
+}
+
+TEST_F(MapEditorRun, NoMapFilesShowsAMessage) {
+  EXPECT_EQ(Run("game", kStart + "F3 shot nomaps.png" + kLeave), 0) << Out();
+}
+
+// --- mini text editor -------------------------------------------------------
+
+TEST_F(MapEditorRun, NewScriptIsCreatedOnRequest) {
+  ASSERT_EQ(Run("game", kStart + "F4 Enter shot mini.png F2" + kLeave), 0) << Out();
+  EXPECT_EQ(Text("NONAME.TXT"), std::string(":문서끝"_j) + "\r\n");
+  // Any answer but "예" opens nothing.
+  fs::remove(dir_ / "NONAME.TXT");
+  ASSERT_EQ(Run("game", kStart + "F4 Tab Enter" + kLeave), 0) << Out();
+  EXPECT_FALSE(fs::exists(dir_ / "NONAME.TXT"));
+}
+
+TEST_F(MapEditorRun, LongLinesAreCutAndTrailingBlanksDropped) {
+  ASSERT_EQ(dos_->WriteLines("S.TXT", {":start", std::string(60, 'a'), "keep   "}), 0);
+  ASSERT_EQ(Run("game", kStart + SaveAs("s") + "F4 shot long.png F2" + kLeave), 0) << Out();
+  EXPECT_EQ(Lines("S.TXT"), (std::vector<std::string>{":start", std::string(54, 'a'), "keep"}));
+}
+
+TEST_F(MapEditorRun, GoJumpsToTheCursorCellsLabel) {
+  std::vector<std::string> script;
+  for (int k = 1; k <= 50; ++k) script.push_back(k == 40 ? ":boss" : "line " + std::to_string(k));
+  ASSERT_EQ(dos_->WriteLines("S.TXT", script), 0);
+  MapDocument doc = NewMap();
+  doc.SetText(1, 2, "boss");
+  doc.SetText(1, 3, "nolabel");
+  PutMap(doc, "S");
+  // G on "boss" shows line 40 first with the cursor on it: Del removes it.
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Right F4 g shot jump.png Del F2" + kLeave), 0) << Out();
+  auto lines = Lines("S.TXT");
+  ASSERT_EQ(lines.size(), 49u);
+  EXPECT_EQ(lines[38], "line 39");
+  EXPECT_EQ(lines[39], "line 41");
+  // On "nolabel" nothing moves: Del removes line 1.
+  ASSERT_EQ(dos_->WriteLines("S.TXT", script), 0);
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Right Right F4 Space Del F2" + kLeave), 0) << Out();
+  lines = Lines("S.TXT");
+  ASSERT_EQ(lines.size(), 49u);
+  EXPECT_EQ(lines[0], "line 2");
+}
+
+TEST_F(MapEditorRun, DeletedLastLineStaysDeletedForTheNextUse) {
+  ASSERT_EQ(dos_->WriteLines("S.TXT", {"one", "two", "three"}), 0);
+  ASSERT_EQ(Run("game", kStart + SaveAs("s") + "F4 End Del Esc F4 shot again.png F2" + kLeave), 0) << Out();
+  EXPECT_EQ(Lines("S.TXT"), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(MapEditorRun, EditingMarksTheTextChangedAndLeavingAsks) {
+  ASSERT_EQ(dos_->WriteLines("S.TXT", {"one", "two"}), 0);
+  // Ins then Esc: the text is changed; leaving asks for S.TXT, "예" saves.
+  ASSERT_EQ(Run("game", kStart + SaveAs("s") + "F4 Down Ins Esc Esc Enter Enter"), 0) << Out();
+  EXPECT_EQ(Lines("S.TXT"), (std::vector<std::string>{"one", "", "two"}));
+}
+
+TEST_F(MapEditorRun, WorkFileLeftByAnEarlierRunIsUsed) {
+  ASSERT_EQ(dos_->WriteLines("S.TXT", {"from the script"}), 0);
+  WorkText w = WorkText::FromLines({"from the work file", "second"});
+  ASSERT_EQ(dos_->WriteAll("S.$$$", w.Bytes()), 0);
+  ASSERT_EQ(Run("game", kStart + SaveAs("s") + "F4 F2" + kLeave), 0) << Out();
+  EXPECT_EQ(Lines("S.TXT"), (std::vector<std::string>{"from the work file", "second"}));
+}
+
+// --- viewers ----------------------------------------------------------------
+
+TEST_F(MapEditorRun, SheetViewerPagesBySixteen) {
+  struct Case {
+    int sheets;
+    int page1_pixel;  // where sheet 17 would be shown on page 1
+  } cases[] = {{17, TileColour(17, 1)}, {16, 0}};
+  for (const auto& c : cases) {
+    MakeGame("MANY", c.sheets, {});
+    ASSERT_EQ(Run("many", kStart + "F8 shot page0.png PgDn shot page1.png PgDn shot page2.png Esc" + kLeave), 0)
+        << Out();
+    Png page0 = Shot("page0.png"), page1 = Shot("page1.png"), page2 = Shot("page2.png");
+    EXPECT_EQ(page0.At(72 + 8, 96 + 8), TileColour(1, 1));
+    EXPECT_EQ(page0.At(128 * 4 - 56 + 24, 80 * 4 + 16 + 8), TileColour(16, 2));  // sheet 16, icon 2
+    EXPECT_EQ(page1.At(72 + 8, 96 + 8), c.page1_pixel) << c.sheets;
+    EXPECT_EQ(page2.pixels, page1.pixels) << c.sheets;  // no page 2
+  }
+}
+
+TEST_F(MapEditorRun, WholeMapViewColoursCellsByKind) {
+  MapDocument doc = NewMap();
+  doc.SetTile(2, 1, 4);
+  doc.SetTile(3, 1, 4);
+  doc.SetText(3, 1, std::string("##동전"_j));
+  PutMap(doc, "W");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter F9 shot whole.png Esc" + kLeave), 0) << Out();
+  Png shot = Shot("whole.png");
+  auto at = [&](int row, int column) { return shot.At(5 * column + 222, 4 * row + 130); };
+  EXPECT_EQ(at(1, 1), 13);  // start
+  EXPECT_EQ(at(2, 1), 9);   // a tile without text
+  EXPECT_EQ(at(3, 1), 11);  // ##동전
+  EXPECT_EQ(at(1, 2), 0);   // empty
+}
+
+TEST_F(MapEditorRun, MusicPreviewAndFontChoiceReturnToTheEditor) {
+  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F6 \"3\" Enter F6 \"8\" Enter F6 \"0\" Enter" +
+                            kLeave), 0) << Out();
+  // No music registered: F5 and M only say so.
+  MakeGame("QUIET", 1, {});
+  ASSERT_EQ(Run("quiet", kStart + "F5 M" + kLeave), 0) << Out();
+}
+
+TEST_F(MapEditorRun, AttributeTableIsModal) {
+  AutoAttributes a;
+  a[0] = "##허상"_j;
+  a[20] = "boss";
+  ASSERT_EQ(dos_->WriteAll("TILES1.ATT", EncodeAttributes(a)), 0);
+  ASSERT_EQ(Run("game", kStart + "F7 shot table.png Space" + SaveAs("t") + kLeave), 0) << Out();
+  EXPECT_TRUE(fs::exists(dir_ / "T.MAP"));
+}
+
+TEST_F(MapEditorRun, HelpViewerShowsTheHelpFile) {
+  if (!fs::exists(fs::path(VEX_SOURCE_DIR) / "data" / "vex-map.hlp")) GTEST_SKIP() << "no vex-map.hlp yet";
+  ASSERT_EQ(Run("game", kStart + "F1 shot help.png Esc" + SaveAs("t") + kLeave), 0) << Out();
+  EXPECT_TRUE(fs::exists(dir_ / "T.MAP"));
+}
+
+}  // namespace
+}  // namespace vex
