@@ -63,6 +63,10 @@ void ConversionScreen(ConvState& s, int item, int panel_row, int panel_height,
 // One keyboard poll after a stored line: false when a cancel was confirmed.
 bool PollPauseCancel(ConvState& s, int item);
 
+// Validates a file name typed for config field 4-10 (cut at ".", 8 bytes,
+// upper case) and tells of every missing file; false for a bad name.
+bool CheckRegisteredFile(ConvState& s, int field, std::string& name);
+
 // Operations started from the menu.
 Flow CreateConfig(ConvState& s);
 Flow EditConfig(ConvState& s, const std::string& base);
