@@ -82,6 +82,7 @@ void BrowseIconFiles(IconEditor& ed);                     // F3
 // Colour dialogs (palette_editor.cpp, mix_chart.cpp).
 void PaletteEditor(IconEditor& ed);
 void ColourMixChart(IconEditor& ed);
+void DrawColourMixChart(IconEditor& ed);  // the chart alone, no key wait
 
 // Messages (messages.cpp).
 void ShowMessage(IconEditor& ed, std::string_view johab_text);  // until a key

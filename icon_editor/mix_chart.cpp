@@ -6,10 +6,9 @@
 
 namespace vex {
 
-void ColourMixChart(IconEditor& ed) {
+void DrawColourMixChart(IconEditor& ed) {
   HanLib& h = ed.han;
   Screen& s = ed.p.screen;
-  ScreenSwap(h, 0);
   FrameBox(h, 23, 4, 34, 3, 7, 2);
   FrameBox(h, 23, 6, 34, 18, 0, 2);
   TitleBox(h, 24, 5, 32, 1, 14, 1, 1, "Color Mix");
@@ -23,8 +22,13 @@ void ColourMixChart(IconEditor& ed) {
         s.Box(left - 1, top - 1, left + 15, top + 15, 15);
       }
     }
+}
+
+void ColourMixChart(IconEditor& ed) {
+  ScreenSwap(ed.han, 0);
+  DrawColourMixChart(ed);
   ed.p.WaitKey();
-  ScreenSwap(h, 1);
+  ScreenSwap(ed.han, 1);
 }
 
 }  // namespace vex
