@@ -92,8 +92,15 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
   if (loaded.value.tile_set_lowered) AskBox(ed.han, 15, 4, 4, "아이콘 파일 번호가 초과 되었네요."_j);
   ed.doc = std::move(loaded.value.doc);
   ed.view.counts = loaded.value.counts;
+  // A tile set that cannot be loaded is reported while the screen can
+  // still be seen; the map loads with the tiles shown so far.
+  bool reload = ed.doc.tile_set != remembered;
+  if (reload && !ed.p.dos.Exists(ed.config.IconName(ed.doc.tile_set) + ".ICN")) {
+    FileErrorMessage(ed, ed.config.IconName(ed.doc.tile_set) + ".ICN", dos_error::kFileNotFound);
+    reload = false;
+  }
   PaletteFade(ed.han, 1, ed.palette);
-  if (ed.doc.tile_set != remembered) LoadTileSet(ed, ed.doc.tile_set);
+  if (reload) LoadTileSet(ed, ed.doc.tile_set);
   ShowNameAndTitle(ed);
   return true;
 }
