@@ -1,5 +1,6 @@
 // The main screen of the icon editor: panels, tool bar, colour bar, names.
 
+#include <algorithm>
 #include <array>
 
 #include "hangul/dialogs.h"
@@ -17,6 +18,10 @@ constexpr std::array<std::string_view, kToolCount> kToolNames = {
     "사각형 그리기"_j, "채워진 사각형"_j, " 안개 뿌리기 "_j, "  색 바꾸기  "_j, " 색 혼합하기 "_j,
     "상하좌우 이동"_j, "상화좌우 교환"_j, "  좌우 회전  "_j, "  영역 복사  "_j, "  영역 복귀  "_j,
 };
+
+static_assert(std::all_of(kToolNames.begin(), kToolNames.end(),
+                          [](std::string_view n) { return n.size() == 13; }),
+              "a tool name must cover the one before it");
 
 constexpr int kToolBarY = 305;
 int ToolX(int tool) { return 432 + 16 * tool; }
