@@ -1,0 +1,222 @@
+#include "hangul/dialogs.h"
+
+#include <optional>
+
+#include "hangul/han_input.h"
+#include "hangul/johab.h"
+#include "hangul/key_bars.h"
+#include "hangul/screen_swap.h"
+#include "hangul/text_draw.h"
+
+namespace vex {
+namespace {
+
+constexpr int kLight = 15;
+constexpr int kDark = 0;
+constexpr int kFrameGrey = 7;
+
+// The light edge of a box on this background. Background 8 would give 16,
+// past the palette: white is the nearest light edge there.
+int EdgeColour(Program program, int background) {
+  int e = kLight;
+  if (program == Program::Converter) {
+    e = background >= 0 && background <= 8 ? background + 8 : kLight;
+  } else if (background == 0) {
+    e = program == Program::IconEditor ? 8 : 0;
+  } else if (background >= 1 && background <= 8) {
+    e = background + 8;
+  } else if (background >= 9 && background <= 15) {
+    e = background - 8;
+  }
+  return e >= 0 && e <= 15 ? e : kLight;
+}
+
+// Rounds down where the icon editor does, toward zero elsewhere; they part
+// only for negative values (prompts wider than the message box).
+int HalfOf(Program program, int value) {
+  if (program == Program::IconEditor && value < 0) return -((1 - value) / 2);
+  return value / 2;
+}
+
+// An outline drawn edge by edge (top, right, bottom, left), so where two
+// edges meet the later one shows.
+void Outline(Screen& s, int x1, int y1, int x2, int y2, int top_left, int bottom_right) {
+  s.Line(x1, y1, x2, y1, top_left);
+  s.Line(x2, y1, x2, y2, bottom_right);
+  s.Line(x2, y2, x1, y2, bottom_right);
+  s.Line(x1, y2, x1, y1, top_left);
+}
+
+// The 6-pixel frame; the icon editor's blue variant changes the grey and
+// the light edge.
+void SixPixelFrame(Screen& s, int x1, int y1, int x2, int y2, int colour, int grey, int light) {
+  s.FillBox(x1, y1, x2, y2, grey);
+  s.FillBox(x1 + 6, y1 + 6, x2 - 6, y2 - 6, colour);
+  Outline(s, x1, y1, x2, y2, light, kDark);
+  Outline(s, x1 + 5, y1 + 5, x2 - 5, y2 - 5, kDark, light);
+}
+
+std::string TrimBlanks(const std::string& text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+std::string TextInput(HanLib& han, int foreground, int background, std::string_view prompt) {
+  FrameBox(han, 21, 12, 38, 4, background, 2);
+  TitleBox(han, 22, 13, 36, 1, foreground, background, 1, prompt);
+  int exit_key = 0;
+  std::string text;
+  HanInput(han, 23, 14, 30, 0, 15, background, exit_key, text);
+  if (exit_key == key::kEsc) return std::string(1, char(key::kEsc));
+  return TrimBlanks(text);
+}
+
+std::string WideTextInput(HanLib& han, int foreground, int background, std::string_view prompt) {
+  FrameBox(han, 12, 12, 58, 4, background, 2);
+  HanPrint(han, 0, 0, 13, 13, 0, foreground, background, prompt);
+  int exit_key = 0;
+  std::string text;
+  HanInput(han, 13, 14, 54, 0, 15, background, exit_key, text);
+  if (exit_key == key::kEsc) return std::string(1, char(key::kEsc));
+  return TrimBlanks(text);
+}
+
+void YesNoButtons(HanLib& han, int background, bool yes) {
+  TitleBox(han, 22, 14, 18, 1, 15, yes ? 2 : background, 1, "예"_j);
+  TitleBox(han, 40, 14, 18, 1, 15, yes ? background : 2, 1, "아뇨"_j);
+}
+
+std::string YesNo(HanLib& han, int foreground, int background, std::string_view prompt) {
+  FrameBox(han, 21, 12, 38, 4, background, 2);
+  TitleBox(han, 22, 13, 36, 1, foreground, background, 1, prompt);
+  bool yes = true;
+  YesNoButtons(han, background, yes);
+  for (;;) {
+    std::string k = han.p.WaitKey();
+    if (k == key::Byte(key::kEsc)) return std::string(1, char(key::kEsc));
+    if (k == key::Byte(key::kEnter) || k == key::Byte(key::kSpace)) return yes ? "y" : "n";
+    if (k.empty()) continue;
+    yes = !yes;
+    YesNoButtons(han, background, yes);
+  }
+}
+
+std::string Message(HanLib& han, int foreground, int background, int kind, std::string_view prompt) {
+  FrameBox(han, 21, 12, 38, 3, background, 2);
+  int column = 23 + HalfOf(han.program, 34 - int(prompt.size()));
+  HanPrint(han, 0, 0, column, 13, 0, foreground, background, prompt);
+  if (kind == 3) {
+    han.p.PauseSecond();
+    // A key that cut the pause short was meant for the message, not for
+    // the screen below it.
+    if (!han.p.input.keys.Empty()) han.p.InKey();
+  } else {
+    han.p.WaitKey();
+  }
+  return {};
+}
+
+}  // namespace
+
+void TitleBox(HanLib& han, int column, int row, int width, int height, int foreground,
+              int background, int style, std::string_view title) {
+  if (style != 1 && style != 2) return;
+  Screen& s = han.p.screen;
+  int x1 = column * 8, y1 = row * 16;
+  int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 1;
+  int e = EdgeColour(han.program, background);
+  s.FillBox(x1, y1, x2, y2, background);
+  if (!title.empty()) {
+    int title_column = column + (width - int(title.size())) / 2;
+    HanPrint(han, 0, 0, title_column, row, 1, foreground, background, title);
+  }
+  int top_left = style == 1 ? e : kDark;
+  int bottom_right = style == 1 ? kDark : e;
+  s.Line(x1, y2, x1, y1, top_left);
+  s.Line(x1, y1, x2, y1, top_left);
+  s.Line(x2, y1, x2, y2, bottom_right);
+  s.Line(x2, y2, x1, y2, bottom_right);
+}
+
+void FrameBox(HanLib& han, int column, int row, int width, int height, int colour, int style) {
+  Screen& s = han.p.screen;
+  // The frame runs from the middle of its first cell row to the middle of
+  // its last.
+  int x1 = column * 8, y1 = row * 16 + 8;
+  int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 17;
+  bool icon = han.program == Program::IconEditor;
+  switch (style) {
+    case 1:
+      s.FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, colour);
+      s.Box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, kLight);
+      s.Line(x1 + 2, y2 - 2, x1 + 2, y1 + 2, kDark);
+      s.Line(x1 + 2, y1 + 2, x2 - 2, y1 + 2, kDark);
+      break;
+    case 2:
+      SixPixelFrame(s, x1, y1, x2, y2, colour, kFrameGrey, kLight);
+      break;
+    case 3:
+      s.FillBox(x1, y1, x2, y2, kFrameGrey);
+      s.FillBox(x1 + 8, y1 + 8, x2 - 8, y2 - 8, colour);
+      Outline(s, x1 + 1, y1 + 1, x2 - 1, y2 - 1, kLight, kDark);
+      Outline(s, x1 + 4, y1 + 4, x2 - 4, y2 - 4, kDark, kLight);
+      Outline(s, x1 + 7, y1 + 7, x2 - 7, y2 - 7, kDark, kLight);
+      break;
+    case -2:
+      if (icon) SixPixelFrame(s, x1, y1, x2, y2, colour, 1, 9);
+      break;
+    case -1:
+      if (icon) {
+        s.FillBox(x1, y1, x2, y2, 1);
+        s.FillBox(x1 + 5, y1 + 5, x2 - 5, y2 - 5, kLight);
+        s.FillBox(x1 + 6, y1 + 6, x2 - 6, y2 - 6, colour);
+      }
+      break;
+    case 0:
+      if (icon) s.FillBox(x1, y1 - 8, x2, y2 + 8, colour);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string AskBox(HanLib& han, int foreground, int background, int kind, std::string_view prompt) {
+  // A copy in memory as well as the swap files: if a swap file cannot be
+  // written or read back, the screen below still comes back whole.
+  const auto planes = han.p.screen.planes;
+  ScreenSwap(han, 0);
+  std::string result;
+  switch (kind) {
+    case 1: result = TextInput(han, foreground, background, prompt); break;
+    case 2: result = YesNo(han, foreground, background, prompt); break;
+    case 3:
+    case 4: result = Message(han, foreground, background, kind, prompt); break;
+    case 5:
+      if (han.program == Program::Converter) result = WideTextInput(han, foreground, background, prompt);
+      break;
+    default: break;
+  }
+  if (ScreenSwap(han, 1) != dos_error::kNone) han.p.screen.planes = planes;
+  return result;
+}
+
+void KeyBar(HanLib& han, int kind) {
+  TitleBox(han, 1, 28, 78, 1, 0, 7, 1, "");
+  std::optional<KeyBarTexts> bar = KeyBarTable(han.program, kind);
+  if (!bar) return;
+  // The layers overprint: descriptions stay light blue, key names turn dark
+  // blue, separators black.
+  HanPrint(han, 0, 0, 1, 28, 1, 9, 7, bar->descriptions);
+  HanPrint(han, 0, 0, 1, 28, 1, 1, 7, bar->keys);
+  HanPrint(han, 0, 0, 1, 28, 1, 0, 7, bar->separators);
+}
+
+void ScrollText(HanLib& han, int column, int row, int width, int height, int colour, int lines,
+                int direction) {
+  if (direction != 1 && direction != 2) return;
+  han.p.screen.ScrollCells(column, row, column + width, row + height, lines, direction == 1, colour);
+}
+
+}  // namespace vex
