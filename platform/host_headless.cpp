@@ -1,0 +1,75 @@
+#include "platform/host_headless.h"
+
+#include <cstdio>
+
+#include "platform/png_write.h"
+
+namespace vex {
+
+HeadlessHost::HeadlessHost(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+
+void HeadlessHost::Present(const Screen& screen, const TextConsole& console, bool graphics) {
+  // Keep a copy so screenshots show what a window would show.
+  screen_.planes = screen.planes;
+  screen_.palette = screen.palette;
+  console_ = console;
+  graphics_ = graphics;
+}
+
+std::string HeadlessHost::WriteShot(const std::string& path) const {
+  if (path.empty()) return {};
+  if (graphics_) return WriteScreenPng(path, screen_);
+  return WriteConsolePng(path, console_, console_font_.size() >= 2048 ? console_font_.data() : nullptr);
+}
+
+void HeadlessHost::PushAhead(InputState& input) {
+  while (next_ < events_.size() && events_[next_].ahead) {
+    const ScriptEvent& ev = events_[next_++];
+    input.keys.Push(ev.key);
+    input.shift = ev.shift;
+  }
+}
+
+// Hands over the next scripted event: one key, or one mouse, wait or shot.
+void HeadlessHost::Deliver(InputState& input) {
+  PushAhead(input);
+  if (next_ >= events_.size() || now_ms_ < wait_until_) return;
+  const ScriptEvent& ev = events_[next_++];
+  switch (ev.kind) {
+    case ScriptEvent::Key:
+      input.keys.Push(ev.key);
+      input.shift = ev.shift;
+      break;
+    case ScriptEvent::Mouse:
+      input.mouse.x = ev.x;
+      input.mouse.y = ev.y;
+      input.mouse.buttons = ev.buttons;
+      break;
+    case ScriptEvent::Wait:
+      wait_until_ = now_ms_ + uint64_t(ev.ms);
+      break;
+    case ScriptEvent::Shot:
+      if (std::string err = WriteShot(ev.file); !err.empty()) std::fprintf(stderr, "%s\n", err.c_str());
+      break;
+  }
+  PushAhead(input);
+}
+
+void HeadlessHost::Pump(InputState& input, ReadKind kind) {
+  if (next_ == 0) PushAhead(input);  // type-ahead at the very start
+  if (kind == ReadKind::Busy) return;
+  if (kind == ReadKind::Idle) {
+    if (!input.keys.Empty()) return;
+    if (next_ >= events_.size()) throw HostExit{3};  // waiting with nothing left to type
+    Deliver(input);
+    return;
+  }
+  // Blocking: time passes until something arrives; a used-up script ends the run.
+  while (input.keys.Empty()) {
+    if (next_ >= events_.size()) throw HostExit{3};
+    if (now_ms_ < wait_until_) now_ms_ = wait_until_;
+    Deliver(input);
+  }
+}
+
+}  // namespace vex

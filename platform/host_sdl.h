@@ -1,0 +1,69 @@
+#pragma once
+// The SDL2 window host: the 640 x 480 screen scaled by a whole factor,
+// keys by physical position (never the desktop's layout or input method),
+// the mouse in screen pixels, tones through the sound card. It waits on
+// events rather than spinning, so a program waiting for a key costs nothing.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace vex {
+
+class SdlHost : public Host {
+ public:
+  // scale 0 picks the largest factor that fits the desktop (2 when it fits).
+  static std::unique_ptr<SdlHost> Create(const std::string& title, int scale, std::string& error);
+  ~SdlHost() override;
+
+  void Present(const Screen& screen, const TextConsole& console, bool graphics) override;
+  void Pump(InputState& input, ReadKind kind) override;
+  uint64_t NowMs() override;
+  void SleepMs(int ms) override;
+  void Tone(int hz, int ms) override;
+  int ClockSeconds() override;
+  bool Headless() const override { return false; }
+
+  void SetConsoleFont(std::vector<uint8_t> font8x16) { console_font_ = std::move(font8x16); }
+
+ private:
+  SdlHost() = default;
+  void HandleEvent(const SDL_Event& e, InputState& input);
+  void Draw(bool force);
+  void ToggleFullScreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  std::vector<uint32_t> pixels_;
+  std::vector<uint8_t> indexes_;
+  std::vector<uint8_t> console_font_;
+  // What the window shows now, to skip frames that did not change.
+  std::array<std::array<uint8_t, kPlaneBytes>, 4> shown_planes_{};
+  Palette16 shown_palette_{};
+  Screen pending_;
+  TextConsole pending_console_;
+  bool pending_graphics_ = false;
+  bool shown_graphics_ = true;
+  bool dirty_ = true;
+  bool ever_drawn_ = false;
+  MouseState mouse_;
+  MouseState shown_mouse_;
+  uint64_t last_draw_ms_ = 0;
+};
+
+// The 8 colour indexes of one plane byte group, one per byte of the result.
+uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3);
+// All 640 x 480 colour indexes of the planes.
+void PlanesToIndexBuffer(const Screen& screen, uint8_t* out);
+// Colour indexes to 32-bit pixels through the palette (scaled 0-63 to 0-255).
+void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t* out);
+
+}  // namespace vex
