@@ -26,4 +26,10 @@ struct HanFonts {
 int LoadHanFont(Dos& dos, std::string_view name, HanFonts& fonts);
 int LoadEngFont(Dos& dos, std::string_view name, HanFonts& fonts);
 
+// Copies the glyph data of a memory-image file's bytes into a buffer: at
+// most the header's length, the bytes the file holds and the buffer's size.
+// A file that is not a memory image (too short for the header, or a first
+// byte other than FD hex) is kBadFileMode and leaves the buffer untouched.
+int CopyMemoryImage(const uint8_t* file, size_t file_size, uint8_t* buffer, size_t buffer_size);
+
 }  // namespace vex
