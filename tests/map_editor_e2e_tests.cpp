@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,11 +87,40 @@ Png ReadPng(const fs::path& file) {
 // Pixel positions of the edit screen.
 int CellX(int column) { return 16 * column + 16; }
 int CellY(int row) { return 16 * row + 64; }
-// The cursor frame's outer left edge is colour 15 down the whole cell.
+// The cursor frame's outer left edge is colour 15 down the cell (its bottom
+// pixel belongs to the dark bottom edge), and so is its top edge.
 bool CursorFrameAt(const Png& shot, int column, int row) {
-  for (int y = CellY(row); y < CellY(row) + 16; ++y)
+  for (int y = CellY(row); y < CellY(row) + 15; ++y)
     if (shot.At(CellX(column), y) != 15) return false;
   return shot.At(CellX(column) + 8, CellY(row)) == 15;
+}
+
+std::string QuoteCharacterKeys(const std::string& keys) {
+  std::string out, token;
+  bool quoted = false;
+  auto flush = [&] {
+    if (token.size() == 1 && std::isalnum(static_cast<unsigned char>(token[0]))) token = "\"" + token + "\"";
+    out += token;
+    token.clear();
+  };
+  for (size_t k = 0; k < keys.size(); ++k) {
+    char ch = keys[k];
+    if (quoted) {
+      token += ch;
+      if (ch == '\\' && k + 1 < keys.size()) token += keys[++k];
+      else if (ch == '"') quoted = false;
+    } else if (ch == '"') {
+      token += ch;
+      quoted = true;
+    } else if (ch == ' ' || ch == '\n') {
+      flush();
+      out += ch;
+    } else {
+      token += ch;
+    }
+  }
+  flush();
+  return out;
 }
 
 std::string Repeat(const std::string& token, int n) {
@@ -146,9 +176,10 @@ class MapEditorRun : public ::testing::Test {
     return doc;
   }
 
-  // Runs vex-map with the argument on the key script; the exit code.
+  // Runs vex-map with the argument on the key script; the exit code. A bare
+  // one-letter or one-digit token stands for that character key.
   int Run(const std::string& argument, const std::string& keys, const std::string& shot = "last.png") {
-    std::ofstream(dir_ / "keys.txt") << keys << "\n";
+    std::ofstream(dir_ / "keys.txt") << QuoteCharacterKeys(keys) << "\n";
     std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
                           "/vex-map' --headless --keys keys.txt --screenshot " + shot + " " + argument +
                           " > out.txt 2>&1";
@@ -171,6 +202,10 @@ class MapEditorRun : public ::testing::Test {
     return m ? *m : MapFileData{};
   }
   Png Shot(const std::string& name) { return ReadPng(dir_ / name); }
+  // Removes a map saved by an earlier case, so saving again asks nothing.
+  void Forget(const std::string& name) {
+    for (const char* ext : {".MAP", ".POS"}) fs::remove(dir_ / (name + ext));
+  }
 
   fs::path dir_;
   std::unique_ptr<Dos> dos_;
@@ -262,6 +297,7 @@ TEST_F(MapEditorRun, PageAndHomeEndKeys) {
       {"Up", 1, 1},  // nothing above the first row
   };
   for (const auto& c : cases) {
+    Forget("T");
     ASSERT_EQ(Run("game", kStart + "Right " + c.keys + " 1 shot at.png" + SaveAs("t") + kLeave), 0) << c.keys;
     EXPECT_EQ(Lines("T.POS"), (std::vector<std::string>{" 2, " + std::to_string(c.map_row),
                                                          std::string("##허상"_j)}))
@@ -343,6 +379,7 @@ TEST_F(MapEditorRun, TypedCellTextEscKeepsEnterOnEmptyRemoves) {
       {"Right 5 8", {}},  // slot 8 is empty
   };
   for (const auto& c : cases) {
+    Forget("T");
     ASSERT_EQ(Run("game", kStart + c.keys + SaveAs("t") + kLeave), 0) << c.keys << Out();
     EXPECT_EQ(Lines("T.POS"), c.pos) << c.keys;
   }
@@ -421,6 +458,7 @@ TEST_F(MapEditorRun, PropertyPromptsKeepTheirRanges) {
       {"T \"1234567890123456789012345678901\" Enter", 0, 0, 1, "123456789012345678901234567890"},
   };
   for (const auto& c : cases) {
+    Forget("P");
     ASSERT_EQ(Run("game", kStart + c.keys + SaveAs("p") + kLeave), 0) << c.keys << Out();
     MapFileData m = Map("P.MAP");
     EXPECT_EQ(m.music, c.music) << c.keys;
@@ -435,7 +473,7 @@ TEST_F(MapEditorRun, MusicNumberZeroStillMarksTheMapChanged) {
 }
 
 TEST_F(MapEditorRun, NewMapTakesTheChosenTileSet) {
-  ASSERT_EQ(Run("game", kStart + "Right Space Alt+N Tab Enter Enter shot kept.png \"0\" Enter Alt+N Tab Enter \"2\" Enter shot new.png" +
+  ASSERT_EQ(Run("game", kStart + "Right Space Alt+N Tab Enter shot kept.png \"0\" Enter Alt+N Tab Enter \"2\" Enter shot new.png" +
                             SaveAs("n") + kLeave), 0) << Out();
   MapFileData m = Map("N.MAP");
   EXPECT_EQ(m.tile_set, 2);
