@@ -44,12 +44,20 @@ class ConverterRun : public ::testing::Test {
   // Runs vex-conv on the key script; returns its exit code. A screenshot of
   // the last screen is left as NAME.png in the test's directory.
   int Run(const std::string& keys, const std::string& shot = "last.png") {
-    Put("keys.txt", keys);
+    // The key script and the program's output stay outside the game
+    // directory, so that they never show up in its file lists.
+    std::ofstream(KeysFile(), std::ios::binary) << keys;
     std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
-                          "/vex-conv' --headless --keys keys.txt --screenshot " + shot +
-                          " > out.txt 2>&1";
+                          "/vex-conv' --headless --keys '" + KeysFile().string() +
+                          "' --screenshot " + shot + " > '" + OutFile().string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path KeysFile() const { return fs::path(dir_.string() + ".keys"); }
+  fs::path OutFile() const { return fs::path(dir_.string() + ".out"); }
+  std::string Output() const {
+    std::ifstream in(OutFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   fs::path dir_;
@@ -87,7 +95,7 @@ TEST_F(ConverterRun, NewConfigWithKoreanTitleAndRegisteredFiles) {
                      "Down Down Down Enter \"map1.txt\" Enter Esc\n" +
                      "Down Enter \"tiles\" Enter Ins \"nosuch\" Enter Space shot grid.png Esc\n" +
                      "Esc Enter\n" + kQuit;
-  ASSERT_EQ(Run(keys), 0) << Get("out.txt");
+  ASSERT_EQ(Run(keys), 0) << Output();
   std::string bytes = Get("GAME1.cfg");
   if (bytes.empty()) bytes = Get("GAME1.CFG");
   ASSERT_EQ(bytes.size(), kNewConfigBytes);
@@ -112,7 +120,7 @@ TEST_F(ConverterRun, EmptyFileListShowsNoFile) {
 TEST_F(ConverterRun, FileListIsSortedAndConversionWritesOutputs) {
   for (const char* n : {"ABC.TXT", "2ND.TXT", "AB1.TXT"}) Put(n, CrLf({"' comment", n}));
   // The first entry of the sorted list is 2ND.
-  ASSERT_EQ(Run(Item(4) + "shot list.png Enter Enter Esc " + kQuit), 0) << Get("out.txt");
+  ASSERT_EQ(Run(Item(4) + "shot list.png Enter Enter Esc " + kQuit), 0) << Output();
   EXPECT_TRUE(fs::exists(dir_ / "2ND.MSG"));
   EXPECT_FALSE(fs::exists(dir_ / "ABC.MSG"));
   std::string record = EncodeText("2ND.TXT");
@@ -134,7 +142,7 @@ TEST_F(ConverterRun, StageConversionAndGameDisk) {
   Put("GAME1.CFG", std::string(cfg.begin(), cfg.end()));
 
   // Item 3, fast; the ..\evil line fails its check (error 5): a key goes on.
-  ASSERT_EQ(Run(Item(3) + "Enter Enter Space shot stage.png Esc " + kQuit), 0) << Get("out.txt");
+  ASSERT_EQ(Run(Item(3) + "Enter Enter Space shot stage.png Esc " + kQuit), 0) << Output();
   std::string inx = Get("STAGE1.INX");
   ASSERT_EQ(inx.size(), 52u);
   std::vector<InxRecord> index = DecodeInx({inx.begin(), inx.end()});
@@ -144,7 +152,7 @@ TEST_F(ConverterRun, StageConversionAndGameDisk) {
 
   // Item 6 twice: the directory is written again without an error.
   for (int pass = 0; pass < 2; ++pass) {
-    ASSERT_EQ(Run(Item(6) + "Enter shot disk.png Esc " + kQuit), 0) << Get("out.txt");
+    ASSERT_EQ(Run(Item(6) + "Enter shot disk.png Esc " + kQuit), 0) << Output();
     EXPECT_EQ(Get("GAME1/GAME1.BAT"), "@vex-play GAME1\r\n");
     EXPECT_EQ(Get("GAME1/INTRO.MSG"), "m");
     EXPECT_EQ(Get("GAME1/VEX-PLAY.EXE"), "player");
