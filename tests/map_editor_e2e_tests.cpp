@@ -393,8 +393,15 @@ TEST_F(MapEditorRun, AutomaticAttributeIsGivenOnPlacing) {
   doc.SetText(1, 3, "boss");
   doc.SetText(1, 4, std::string("##허상"_j));
   PutMap(doc, "START");
-  std::string keys = kStart + "F3 Enter Ctrl+Right Ctrl+Right Right Space Right Space Right Space F2" + kLeave;
+  std::string keys = kStart + "F3 Enter Ctrl+Right Ctrl+Right Right Space Right Space Right Space Tab shot marks.png F2" +
+                     kLeave;
   ASSERT_EQ(Run("game", keys), 0) << Out();
+  // With marks shown each cell with a text is framed in its attribute colour.
+  Png marks = Shot("marks.png");
+  EXPECT_EQ(marks.At(CellX(2), CellY(1) + 5), 11);
+  EXPECT_EQ(marks.At(CellX(3), CellY(1) + 5), 14);
+  EXPECT_EQ(marks.At(CellX(3) + 8, CellY(1) + 8), TileColour(1, 3));
+  EXPECT_TRUE(CursorFrameAt(marks, 4, 1));
   EXPECT_EQ(Lines("START.POS"),
             (std::vector<std::string>{" 2, 1", std::string("##동전"_j), " 3, 1", "boss", " 4, 1",
                                       std::string("##동전"_j)}));
