@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kQuit = " Esc \"y\"\n";  // for an unmodified sheet
+const std::string kQuit = " Esc Enter\n";  // for an unmodified sheet
 
 class IconEditorRun : public ::testing::Test {
  protected:
@@ -84,7 +84,7 @@ TEST_F(IconEditorRun, StartsAndQuits) {
   EXPECT_TRUE(Exists("main.png"));
   EXPECT_NE(Output().find("VEX-Pro Icon Editer"), std::string::npos);
   // The quit question answered "n" keeps the editor running.
-  EXPECT_EQ(Run("Esc \"n\""), 3);
+  EXPECT_EQ(Run("Esc Tab Enter"), 3);
 }
 
 TEST_F(IconEditorRun, SaveAsTypedLowerCaseNameThenF2SavesWithoutAsking) {
@@ -113,30 +113,30 @@ TEST_F(IconEditorRun, OverwriteQuestionRefusedWritesNothing) {
   Put("OLD.ICN", EncodeIconFile(Marked(1)));
   // "n" to the overwrite question: the name stays NONAME, so quitting asks
   // about NONAME.ICN, answered "n" too.
-  ASSERT_EQ(Run(PaintColour(5) + "Space Alt+V \"old\" Enter \"n\" Esc \"y\" \"n\""), 0) << Output();
+  ASSERT_EQ(Run(PaintColour(5) + "Space Alt+V \"old\" Enter Tab Enter Esc Enter Tab Enter"), 0) << Output();
   EXPECT_EQ(Sheet("OLD.ICN"), Marked(1));
   EXPECT_FALSE(Exists("NONAME.ICN"));
 
-  ASSERT_EQ(Run(PaintColour(5) + "Space Alt+V \"old\" Enter \"y\"" + kQuit), 0) << Output();
+  ASSERT_EQ(Run(PaintColour(5) + "Space Alt+V \"old\" Enter Enter" + kQuit), 0) << Output();
   IconSheet expected;
   expected.Set(0, 0, 5);
   EXPECT_EQ(Sheet("OLD.ICN"), expected);
 }
 
 TEST_F(IconEditorRun, QuitOnAModifiedSheetAsksToSave) {
-  ASSERT_EQ(Run(PaintColour(2) + "Space Esc \"y\" \"y\""), 0) << Output();
+  ASSERT_EQ(Run(PaintColour(2) + "Space Esc Enter Enter"), 0) << Output();
   ASSERT_TRUE(Exists("NONAME.ICN"));
   EXPECT_EQ(Sheet("NONAME.ICN").At(0, 0), 2);
   // Esc to the save question goes back to the editor.
-  EXPECT_EQ(Run(PaintColour(2) + "Space Esc \"y\" Esc"), 3);
+  EXPECT_EQ(Run(PaintColour(2) + "Space Esc Enter Esc"), 3);
 }
 
 TEST_F(IconEditorRun, NewSheetOnModifiedSheetWithEscKeepsTheSheet) {
-  ASSERT_EQ(Run(PaintColour(6) + "Space Alt+N \"y\" Esc F2 \"keep\" Enter" + kQuit), 0) << Output();
+  ASSERT_EQ(Run(PaintColour(6) + "Space Alt+N Enter Esc F2 \"keep\" Enter" + kQuit), 0) << Output();
   EXPECT_EQ(Sheet("KEEP.ICN").At(0, 0), 6);
   // Answered "n": the sheet is cleared, the name is NONAME again, and the
   // 16 x 16 cursor stays, now at cell (1, 1).
-  ASSERT_EQ(Run(PaintColour(6) + "Right Space \"e\" Alt+N \"y\" \"n\" \"2\" Space F2 \"new\" Enter" + kQuit), 0)
+  ASSERT_EQ(Run(PaintColour(6) + "Right Space \"e\" Alt+N Enter Tab Enter \"2\" Space F2 \"new\" Enter" + kQuit), 0)
       << Output();
   const IconSheet s = Sheet("NEW.ICN");
   EXPECT_EQ(s.At(0, 0), 6);
@@ -233,7 +233,7 @@ TEST_F(IconEditorRun, BrowserPagesAndKeptSelection) {
   EXPECT_EQ(Sheet("A17.ICN"), Marked(17));
   EXPECT_TRUE(Exists("browser.png"));
   // Esc and reopen: the same entry is still highlighted (page 1, third).
-  ASSERT_EQ(Run(PaintColour(1) + "Space F3 Right Right Esc F3 Enter \"n\" " + PaintColour(1) +
+  ASSERT_EQ(Run(PaintColour(1) + "Space F3 Right Right Esc F3 Enter Tab Enter " + PaintColour(1) +
                 "Space F2" + kQuit),
             0)
       << Output();
@@ -249,7 +249,7 @@ TEST_F(IconEditorRun, FailedLoadKeepsTheSheet) {
   std::vector<uint8_t> cut = EncodeIconFile(Marked(2));
   cut.resize(1000);
   Put("A2.ICN", cut);
-  ASSERT_EQ(Run(PaintColour(4) + "Space F3 Right Enter \"n\" Enter F2 \"kept\" Enter" + kQuit), 0)
+  ASSERT_EQ(Run(PaintColour(4) + "Space F3 Right Enter Tab Enter Enter F2 \"kept\" Enter" + kQuit), 0)
       << Output();
   IconSheet expected;
   expected.Set(0, 0, 4);
