@@ -11,6 +11,7 @@
 
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
+#include "converter/core/text_compilers.h"
 #include "hangul/johab.h"
 #include "hangul/screen_swap.h"
 
@@ -159,6 +160,35 @@ TEST_F(ConverterRun, StageConversionAndGameDisk) {
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "EVIL.MSG"));
     EXPECT_FALSE(fs::exists(dir_ / "EVIL.MSG"));
   }
+}
+
+TEST_F(ConverterRun, QuizConversionPausesAndAsksBeforeCancelling) {
+  std::vector<std::string> lines = {":q1", "a", std::string(":문서끝"_j), ":q2", "b",
+                                    std::string(":문서끝"_j)};
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  Put("QUIZ.TXT", text);
+  // Slow mode. A letter typed during the run pauses it, and the next key,
+  // even Esc, only ends the pause; a later Esc asks, and "no" goes on.
+  ASSERT_EQ(Run(Item(5) + "Enter Space ahead byte:120 Esc ahead Esc Tab Enter shot quiz.png Esc " + kQuit), 0)
+      << Output();
+  TextRun whole = CompileQuizLines(lines, {});
+  EXPECT_EQ(Get("QUIZ.DAT"), std::string(whole.bytes.begin(), whole.bytes.end()));
+
+  // Esc and "yes": the file holds what was written up to the first line.
+  ASSERT_EQ(Run(Item(5) + "Enter Enter ahead Esc Enter Esc " + kQuit), 0) << Output();
+  TextHooks first_only;
+  first_only.stored = [](const TextCounters&) { return false; };
+  TextRun part = CompileQuizLines(lines, first_only);
+  EXPECT_EQ(Get("QUIZ.DAT"), std::string(part.bytes.begin(), part.bytes.end()));
+}
+
+TEST_F(ConverterRun, AnUnsplittableLineAbandonsToTheMainMenu) {
+  Put("STAGE1.POS", CrLf({" 1 , 1 ", "a"}));
+  Put("STAGE1.MAP", std::string(3800, ' '));
+  Put("STAGE1.TXT", CrLf({":a", "hello", std::string("##메뉴 (예"_j), "never"}));
+  ASSERT_EQ(Run(Item(3) + "Enter Enter shot error.png Space shot menu.png " + kQuit), 0) << Output();
+  EXPECT_EQ(Get("STAGE1.VEX").size(), 2u * 54);
 }
 
 }  // namespace
