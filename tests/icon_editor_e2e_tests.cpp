@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -271,6 +272,31 @@ TEST_F(IconEditorRun, PaletteSavedAndLoadedBack) {
   ASSERT_EQ(Run("F7 Alt+O Enter Alt+S \"again\" Enter Esc" + kQuit), 0) << Output();
   EXPECT_EQ(Get("AGAIN.PAL").size(), 96u);
   EXPECT_EQ(DecodePaletteFile(Get("AGAIN.PAL")).palette, warm);
+}
+
+TEST_F(IconEditorRun, PaletteComponentEditing) {
+  struct Case {
+    const char* name;
+    std::string keys;  // inside the palette editor, before saving
+    std::function<void(Palette16&)> change;
+  } cases[] = {
+      {"Esc puts the remembered values back", "Enter Right Right Down Right Esc", [](Palette16&) {}},
+      {"Left at 0 and Up at red change nothing", "Enter Left Up Right Enter",
+       [](Palette16& p) { p[0].r = 1; }},
+      {"Down past blue stays on blue", "Enter Down Down Down Right Enter",
+       [](Palette16& p) { p[0].b = 1; }},
+      {"selection moves within the grid", "Down Right Left Left Up Up Right Enter Down Right Enter",
+       [](Palette16& p) { p[1].g = std::min(63, p[1].g + 1); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "P.PAL");
+    ASSERT_EQ(Run("F7 " + c.keys + " Alt+S \"p\" Enter Esc" + kQuit), 0) << c.name << "\n" << Output();
+    Palette16 expected = StandardPalette();
+    c.change(expected);
+    const PaletteRead r = DecodePaletteFile(Get("P.PAL"));
+    ASSERT_TRUE(r.ok()) << c.name;
+    EXPECT_EQ(r.palette, expected) << c.name;
+  }
 }
 
 TEST_F(IconEditorRun, DialogsOpenAndClose) {
