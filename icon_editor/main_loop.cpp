@@ -89,7 +89,9 @@ void HandleExtended(IconEditor& ed, uint8_t scan) {
     case key::kEnd: ChangeWindowColumn(ed, 1); break;
     case key::kCtrlLeft: ChangeColour(ed, false, -1); break;
     case key::kCtrlRight: ChangeColour(ed, false, 1); break;
-    case key::kF1: HelpView(ed.han); break;
+    case key::kF1:
+      if (HelpView(ed.han) != dos_error::kNone) ShowMessage(ed, "vex-icon.hlp 파일이 없습니다!"_j);
+      break;
     case key::kF2: SaveCommand(ed, false); break;
     case key::kF3: BrowseIconFiles(ed); break;
     case key::kF4: ColourMixChart(ed); break;
