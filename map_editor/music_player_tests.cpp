@@ -1,8 +1,16 @@
 #include "map_editor/music_player.h"
 
+#include "converter/core/config_file.h"
+#include "icon_editor/core/icon_file.h"
+#include "map_editor/map_editor.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +109,94 @@ TEST_F(MusicKitTest, MissingOrUnknownFilePlaysNothing) {
   kit->Stop();  // stopping with nothing loaded is harmless
   SilentMusicKit silent;
   EXPECT_EQ(silent.LoadAndPlay(dos, "NONE.amf"), dos_error::kFileNotFound);
+}
+
+// A window-less host that is not headless: it hands over each key at a
+// blocking or idle read once its delay (real milliseconds since the last
+// key) has passed, so the music really plays while the editor waits.
+class TimedKeysHost : public Host {
+ public:
+  struct Step {
+    int delay_ms;
+    std::string key;
+    std::function<void()> before;  // runs just before the key is handed over
+  };
+  explicit TimedKeysHost(std::deque<Step> steps) : steps_(std::move(steps)) {}
+
+  void Present(const Screen&, const TextConsole&, bool) override {}
+  void Pump(InputState& input, ReadKind kind) override {
+    if (kind == ReadKind::Busy) return;
+    if (steps_.empty()) throw HostExit{3};
+    auto due = last_ + std::chrono::milliseconds(steps_.front().delay_ms);
+    auto now = std::chrono::steady_clock::now();
+    if (now < due) {
+      if (kind == ReadKind::Blocking) std::this_thread::sleep_until(due);
+      else return;
+    }
+    if (steps_.front().before) steps_.front().before();
+    input.keys.Push(steps_.front().key);
+    steps_.pop_front();
+    last_ = std::chrono::steady_clock::now();
+  }
+  uint64_t NowMs() override {
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+  }
+  void SleepMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms < 1 ? 0 : 1)); }
+  void Tone(int, int) override {}
+  // A clock that ticks at every reading keeps the start-up pause short.
+  int ClockSeconds() override { return ++seconds_ % 60; }
+  bool Headless() const override { return false; }
+
+ private:
+  std::deque<Step> steps_;
+  int seconds_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_ = start_;
+};
+
+TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
+  auto kit = MakeAdlibMusicKit();
+  if (!kit) GTEST_SKIP() << "built without the AdLib player";
+  Dos dos(dir_);
+  dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
+  ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
+  auto cfg = dos.ReadAll("GAME.cfg");
+  ASSERT_TRUE(cfg.ok());
+  GameConfig c;
+  c.hero_icon = "HERO";
+  c.lists[kIconSheetList] = {"TILES"};
+  c.lists[kMusicList] = {"SONG"};
+  WriteConfigFields(cfg.value, c);
+  ASSERT_EQ(dos.WriteAll("GAME.cfg", cfg.value), 0);
+  ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
+  ASSERT_EQ(WriteIconFile(dos, "TILES.ICN", IconSheet{}), 0);
+  auto song = OneNoteSong();
+  ASSERT_EQ(dos.WriteAll("SONG.AMF", song), 0);
+
+  size_t at_key = 0;
+  auto key = [](const char* k) { return std::string(k); };
+  std::deque<TimedKeysHost::Step> steps = {
+      {0, key(" "), {}},  // past the file check
+      {0, key::Ext(key::kF5), {}},
+      {0, key("1"), {}},
+      {0, key::Byte(key::kEnter), {}},
+      {800, key(" "), [&] { at_key = fs::exists(capture_) ? fs::file_size(capture_) : 0; }},
+      {600, key::Byte(key::kEsc), {}},
+      {0, key::Byte(key::kEnter), {}},
+  };
+  TimedKeysHost host(std::move(steps));
+  Platform p(host, std::move(dos));
+  int code = -1;
+  try {
+    code = RunMapEditor(p, *kit, "GAME");
+  } catch (const HostExit& e) {
+    code = 100 + e.code;
+  }
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(at_key, 0u) << "no audio was written while the message waited";
+  EXPECT_FALSE(Silent(Samples(capture_, 0))) << "the preview played nothing";
+  auto after = Samples(capture_, at_key + 8 * 2048);
+  ASSERT_FALSE(after.empty());
+  EXPECT_TRUE(Silent(after)) << "the music went on after the key";
 }
 
 }  // namespace
