@@ -79,9 +79,10 @@ class Poll {
 
   // Returns true when the caller must fetch the symbol's key.
   bool SymbolPrefix() {
-    if (S().Empty()) return true;
-    MarkTop();  // the prefix is dropped while a syllable is composing
-    return false;
+    // While a syllable is composing the prefix is dropped, and the undo
+    // stack stays as it is: Backspace must still step back through the
+    // syllable, not delete a character in front of it.
+    return S().Empty();
   }
 
   void Symbol(const std::string& next_key) {

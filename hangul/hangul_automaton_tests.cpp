@@ -417,6 +417,8 @@ TEST(HangulAutomaton, SymbolPrefix) {
   u.Type("gk@");
   EXPECT_EQ(u.text, "");
   EXPECT_EQ(Hex(u.Composing()), Hex("하"_j));
+  u.Type("<");
+  EXPECT_EQ(Hex(u.Composing()), Hex("ㅎ"_j));
   // An extended key cannot follow the prefix into the text.
   Typist w;
   w.symbol_key = key::Ext(key::kHome);
