@@ -79,9 +79,13 @@ int RunIconEditor(Platform& p) {
   CutToolImages(ed, defaults.sheet);
   DrawMainScreen(ed);
   PaletteFade(han, 2, ed.start_palette);
+  // The pointer is shown from the start, so the author sees where a click
+  // will paint before the first one.
+  MouseShow(han, 1);
 
   RunMainLoop(ed);
 
+  MouseShow(han, 0);
   PaletteFade(han, 1, ed.start_palette);
   p.SetTextMode();
   PrintGoodbye(p);
