@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "hangul/dialogs.h"
 #include "hangul/johab.h"
 #include "hangul/kit_test_support.h"
 #include "hangul/text_draw.h"
+#include "tools/hlpgen/help_text.h"
 
 namespace vex::kit_test {
 namespace {
@@ -247,6 +249,45 @@ TEST_F(HelpViewTest, LogLineScrollsTheWindowAndKeepsTheColourUnlessMarked) {
   HanPrintTo(expected, han().fonts, 0, 0, 22, 24, 0, 10, 0, "third");
   EXPECT_TRUE(SameCells(screen().planes, expected.planes, 21, 5, 76, 24));
   EXPECT_TRUE(SameCells(screen().planes, expected.planes, 0, 25, 79, 29));
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(HelpFilesTest, CommittedHelpFilesAgreeWithTheirSources) {
+  const std::filesystem::path data = std::filesystem::path(VEX_SOURCE_DIR) / "data";
+  for (const char* name : {"vex-map.hlp", "vex-icon.hlp"}) {
+    SCOPED_TRACE(name);
+    const std::string source = ReadBytes(data / (std::string(name) + ".txt"));
+    ASSERT_FALSE(source.empty());
+    hlpgen::HelpFile help = hlpgen::HelpFileFromUtf8(source);
+    ASSERT_EQ(help.error, "");
+    EXPECT_EQ(ReadBytes(data / name), help.bytes) << "rebuild with the help-files target";
+  }
+}
+
+TEST(HelpFilesTest, SourcesThatDoNotFitAreRefused) {
+  EXPECT_EQ(hlpgen::HelpFileFromUtf8("ok\n" + std::string(55, 'x') + "\n").error, "line 2: 55 bytes, more than 54");
+  EXPECT_NE(hlpgen::HelpFileFromUtf8("café\n").error, "");
+  // 27 Korean characters are 54 bytes: they fit.
+  std::string korean;
+  for (int i = 0; i < 27; ++i) korean += "가";
+  hlpgen::HelpFile fits = hlpgen::HelpFileFromUtf8(korean + "\r\n");
+  EXPECT_EQ(fits.error, "");
+  EXPECT_EQ(fits.bytes.size(), 56u);
+}
+
+TEST_F(HelpViewTest, TheToolsetsOwnHelpFilesOpen) {
+  for (Program program : {Program::MapEditor, Program::IconEditor}) {
+    Start(program);
+    screen().Clear(0);
+    host_.seen.clear();
+    Keys({kEscKey});
+    ASSERT_EQ(HelpView(han()), 0);
+    Shot(program == Program::MapEditor ? "help_map_file" : "help_icon_file", host_.seen.at(0));
+  }
 }
 
 }  // namespace
