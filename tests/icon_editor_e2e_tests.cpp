@@ -241,8 +241,23 @@ TEST_F(IconEditorRun, BrowserPagesAndKeptSelection) {
   IconSheet expected = Marked(3);
   expected.Set(0, 0, 2);
   EXPECT_EQ(Sheet("A03.ICN"), expected);
-  // PgDn beyond the last page is refused.
-  ASSERT_EQ(Run("F3 PgDn PgDn Up Enter" + kQuit), 0) << Output();
+  // PgDn beyond the last page is refused; so is Up from the first row.
+  ASSERT_EQ(Run("F3 PgDn PgDn Up Enter " + PaintColour(1) + "Space F2" + kQuit), 0) << Output();
+  IconSheet last = Marked(17);
+  last.Set(0, 0, 1);
+  EXPECT_EQ(Sheet("A17.ICN"), last);
+}
+
+TEST_F(IconEditorRun, SixteenFilesMakeOnePage) {
+  for (int i = 1; i <= 16; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "B%02d.ICN", i);
+    Put(name, EncodeIconFile(Marked(i)));
+  }
+  ASSERT_EQ(Run("F3 PgDn Right Down Enter " + PaintColour(1) + "Space F2" + kQuit), 0) << Output();
+  IconSheet expected = Marked(6);
+  expected.Set(0, 0, 1);
+  EXPECT_EQ(Sheet("B06.ICN"), expected);
 }
 
 TEST_F(IconEditorRun, FailedLoadKeepsTheSheet) {
