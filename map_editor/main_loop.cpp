@@ -7,6 +7,7 @@
 #include "hangul/help_view.h"
 #include "hangul/johab.h"
 #include "hangul/screen_swap.h"
+#include "map_editor/core/tile_placing.h"
 #include "map_editor/map_editor.h"
 
 namespace vex {
@@ -102,35 +103,17 @@ void ChooseTile(MapEditor& ed, int d) {
 
 void PlaceTile(MapEditor& ed) {
   EditorView& v = ed.view;
-  MapDocument& doc = ed.doc;
   const int m = v.MapRow(), c = v.cursor_column;
-  const int old = doc.Tile(m, c), cur = v.current_tile;
-  if (old == kStartTile) {
+  Placement placed = vex::PlaceTile(ed.doc, v.counts, m, c, v.current_tile, ed.attributes);
+  if (placed.refused) {
     AskBox(ed.han, 15, 4, 3, "아이콘을 찍을 수 없습니다."_j);
     return;
   }
-  if (cur == kEmptyTile) {
-    doc.SetText(m, c, "");
-    if (old == kEmptyTile) return;
-    ++v.counts[0];
-    --v.counts[size_t(old)];
-  } else if (cur < kStartTile) {
-    ++v.counts[size_t(old == cur ? 0 : cur)];
-    --v.counts[size_t(old)];
-  } else {
-    int sr = doc.start_row, sc = doc.start_column;
-    doc.SetTile(sr, sc, kEmptyTile);
-    if (sr > v.top_row && sr <= v.top_row + kWindowRows) DrawCell(ed, sc, sr - v.top_row, kEmptyTile);
-    doc.start_column = c;
-    doc.start_row = m;
-  }
-  doc.SetTile(m, c, old == cur ? kEmptyTile : cur);
+  if (!placed.modified) return;
+  int old_row = placed.old_start_row;
+  if (placed.start_moved && old_row > v.top_row && old_row <= v.top_row + kWindowRows)
+    DrawCell(ed, placed.old_start_column, old_row - v.top_row, kEmptyTile);
   DrawScreenCell(ed, c, v.cursor_row);
-  if (cur >= 1 && cur <= kAttributeTiles) {
-    const std::string& attribute = ed.attributes[size_t(cur - 1)];
-    const std::string& text = doc.Text(m, c);
-    if (!attribute.empty() && (text.empty() || text.starts_with("##"))) doc.SetText(m, c, attribute);
-  }
   ShowCurrentTile(ed);
   DrawCellFrame(ed, c, v.cursor_row, 15);
   v.map_modified = true;
