@@ -127,6 +127,8 @@ void LoadPaletteFile(PaletteEdit& pe) {
 }
 
 void SavePaletteFile(PaletteEdit& pe) {
+  // File names are typed in English first, as for icon sheets.
+  pe.ed.han.input.korean_mode = false;
   const std::string answer = AskBox(pe.ed.han, 14, 1, 1, "저장할 파일명은(.PAL)?"_j);
   if (answer.empty() || answer == std::string(1, char(key::kEsc))) return;
   const std::string base = AnswerBaseName(answer);
