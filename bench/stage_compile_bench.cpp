@@ -9,33 +9,35 @@
 #include <vector>
 
 #include "converter/core/stage_compiler.h"
+#include "hangul/johab.h"
 
 namespace {
+
+using vex::operator""_j;
 
 struct Stage {
   std::vector<vex::CellText> positions;
   std::vector<std::string> script;
 };
 
-const Stage& Generated() {
-  static const Stage stage = [] {
-    Stage s;
-    for (int k = 0; k < 10000; ++k) {
-      std::string text = k % 3 == 0 ? "##attr" + std::to_string(k) : "label" + std::to_string(k);
-      s.positions.push_back({k % 36 + 1, k % 50 + 1, text});
-    }
-    for (int k = 0; k < 10000; ++k) {
-      s.script.push_back(":label" + std::to_string(k));
-      s.script.push_back("text line number " + std::to_string(k));
-      s.script.push_back(k % 2 ? "' a comment" : "##coin +5");
-    }
-    return s;
-  }();
-  return stage;
+// `scale` thousand labels and cell texts, three script lines per label.
+Stage Generate(int scale) {
+  Stage s;
+  int n = 1000 * scale;
+  for (int k = 0; k < n; ++k) {
+    std::string text = k % 3 == 0 ? std::string("##attr") + std::to_string(k) : std::string("label") + std::to_string(k);
+    s.positions.push_back({k % 36 + 1, k % 50 + 1, text});
+  }
+  for (int k = 0; k < n; ++k) {
+    s.script.push_back(std::string(":label") + std::to_string(k));
+    s.script.push_back(std::string("text line number ") + std::to_string(k));
+    s.script.push_back(k % 2 ? std::string("' a comment") : std::string("##동전 +5"_j));
+  }
+  return s;
 }
 
 void BM_CompileStage(benchmark::State& state) {
-  const Stage& s = Generated();
+  const Stage s = Generate(int(state.range(0)));
   vex::FileProbe none = [](std::string_view) { return false; };
   for (auto _ : state) {
     vex::StageRun run = vex::CompileStageLines(s.positions, s.script, none, {});
@@ -45,11 +47,12 @@ void BM_CompileStage(benchmark::State& state) {
     benchmark::DoNotOptimize(vex.data());
   }
 }
-BENCHMARK(BM_CompileStage)->Unit(benchmark::kMillisecond);
+// 10 is the stage of 30,000 lines; 3 and 6 show how the cost grows.
+BENCHMARK(BM_CompileStage)->Arg(3)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The floor: copy every line into fixed records of the same sizes.
 void BM_PlainReadWrite(benchmark::State& state) {
-  const Stage& s = Generated();
+  const Stage s = Generate(int(state.range(0)));
   for (auto _ : state) {
     std::vector<uint8_t> inx(s.positions.size() * 26 * 2, ' ');
     std::vector<uint8_t> vex(s.script.size() * 54, ' ');
@@ -69,6 +72,6 @@ void BM_PlainReadWrite(benchmark::State& state) {
     benchmark::DoNotOptimize(vex.data());
   }
 }
-BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadWrite)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

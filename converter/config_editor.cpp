@@ -65,7 +65,9 @@ struct Editor {
   std::vector<std::string>& List(int f) { return config.lists[size_t(f - 8)]; }
 
   std::string Value(int f) {
-    std::string v = f <= 7 ? *Text(f) : " " + std::to_string(List(f).size());
+    std::string v(1, ' ');  // counts show with a leading space
+    if (f <= 7) v = *Text(f);
+    else v.append(std::to_string(List(f).size()));
     if (v.size() < 54) v.resize(54, ' ');
     return v;
   }

@@ -30,7 +30,7 @@ void TooLarge(ConvState& s) {
 void ShowLineError(ConvState& s, int code, std::string_view line) {
   s.p().Beep();
   ShowStatus(s, 4, code);
-  HanPrint(s.han, 0, 0, 21, 19, 0, 14, 4, Padded(" " + std::string(line), 56));
+  HanPrint(s.han, 0, 0, 21, 19, 0, 14, 4, Padded(std::string(" ").append(line), 56));
   s.p().WaitKey();
 }
 
@@ -149,7 +149,7 @@ void LogCopy(ConvState& s, const CopyEvent& e) {
     case CopyOutcome::Failed: PrintAt(s, 26, 39, 12, "Copy failed"); break;
     case CopyOutcome::Copied:
       PrintAt(s, 26, 39, 11, e.directory);
-      PrintAt(s, 26, 39 + int(e.directory.size()), 15, "\\" + Padded(e.file, 12));
+      PrintAt(s, 26, 39 + int(e.directory.size()), 15, std::string("\\") + Padded(e.file, 12));
       break;
   }
 }
@@ -165,7 +165,7 @@ Flow BuildDisk(ConvState& s) {
   if (!b.missing_player_files.empty()) {
     Log(s, 12, 0, 21, "게임 플레이어 파일이 없어요:"_j);
     std::string names;
-    for (const std::string& n : b.missing_player_files) names += " " + n;
+    for (const std::string& n : b.missing_player_files) names.append(" ").append(n);
     Log(s, 12, 0, 21, names);
   }
   if (b.missing.empty() && b.refused.empty())

@@ -29,7 +29,7 @@ void Log(ConvState& s, int colour, int background, int height, std::string_view 
 std::string FileErrorText(int code) {
   if (code == dos_error::kFileNotFound) return "File xxx.xxx was not found on drive c:";
   if (code == dos_error::kBadFileName) return std::string("파일명 지정이 잘못 되었습니다."_j);
-  return "Error Code: " + std::to_string(code);
+  return std::string("Error Code: ") + std::to_string(code);
 }
 
 bool ReportFileError(ConvState& s, int code) {
@@ -48,9 +48,11 @@ bool AskSpeed(ConvState& s) {
   Log(s, 11, 0, 21, rule);
   for (;;) {
     std::string key = s.p().WaitKey();
-    if (key == Byte(kEnter)) return s.slow = false, true;
-    if (key == Byte(kSpace)) return s.slow = true, true;
     if (key == Byte(kEsc)) return false;
+    if (key == Byte(kEnter) || key == Byte(kSpace)) {
+      s.slow = key == Byte(kSpace);
+      return true;
+    }
   }
 }
 

@@ -29,7 +29,7 @@ class Builder {
     int e = dos_.MakeDir(base_);
     if (e && e != dos_error::kPathFileAccess) return Fail(e);
     out_.directory = LowerAscii(base_);
-    if (int w = dos_.WriteLines(base_ + "\\" + base_ + ".bat", {"@vex-play " + base_})) return Fail(w);
+    if (int w = dos_.WriteLines(base_ + "\\" + base_ + ".bat", {std::string("@vex-play ") + base_})) return Fail(w);
 
     for (const std::string& f : FixedGameFiles()) Copy(f);
     Copy(base_ + ".CFG");

@@ -198,12 +198,13 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
   result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
   const StageRun& run = result.run;
-  if (int e = dos.WriteAll(b + ".INX", EncodeInx(run.index))) return result.file_error = e, result;
-  if (int e = dos.WriteAll(b + ".VEX", EncodeVex(run.script))) return result.file_error = e, result;
+  result.file_error = dos.WriteAll(b + ".INX", EncodeInx(run.index));
+  if (!result.file_error) result.file_error = dos.WriteAll(b + ".VEX", EncodeVex(run.script));
+  if (result.file_error) return result;
   if (run.end == RunEnd::Done && run.counters.errors == 0) {
     if (dos.Exists(b + ".ERR")) dos.Delete(b + ".ERR");
-  } else if (int e = dos.WriteLines(b + ".ERR", run.error_lines)) {
-    result.file_error = e;
+  } else {
+    result.file_error = dos.WriteLines(b + ".ERR", run.error_lines);
   }
   return result;
 }
