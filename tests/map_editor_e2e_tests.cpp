@@ -585,6 +585,40 @@ TEST_F(MapEditorRun, GoJumpsToTheCursorCellsLabel) {
   EXPECT_EQ(lines[0], "line 2");
 }
 
+// Each case moves in the editor and then presses Del, so the line removed
+// from S.TXT tells where the cursor was.
+TEST_F(MapEditorRun, MiniEditorCursorKeysAndRetyping) {
+  std::vector<std::string> script;
+  for (int k = 1; k <= 30; ++k) script.push_back(k == 7 ? ":seven" : "line " + std::to_string(k));
+  struct Case {
+    std::string keys;
+    int deleted;  // 0: nothing deleted
+    std::string changed_line2 = "";
+  } cases[] = {
+      {"Up Del", 1},                          // nothing above the first line
+      {"End Down Del", 30},                   // nothing below the last
+      {Repeat("Down", 20) + "Del", 21},       // the view scrolled under the cursor
+      {Repeat("Down", 20) + Repeat("Up", 16) + "Del", 5},
+      {"PgDn Del", 30},
+      {"PgDn PgUp Del", 1},
+      {"End Home Del", 1},
+      {"F Shift+Space \"seven\" Enter Del", 7},
+      {"F Shift+Space \"nothing\" Enter Del", 1},
+      {"Down Enter Shift+Space \"changed\" Enter", 0, "changed"},
+      {"Down Enter Shift+Space \"changed\" Esc", 0, "line 2"},
+  };
+  for (const auto& c : cases) {
+    Forget("S");
+    fs::remove(dir_ / "S.TXT");
+    ASSERT_EQ(dos_->WriteLines("S.TXT", script), 0);
+    ASSERT_EQ(Run("game", kStart + SaveAs("s") + "F4 " + c.keys + " F2" + kLeave), 0) << c.keys << Out();
+    std::vector<std::string> expected = script;
+    if (c.deleted) expected.erase(expected.begin() + (c.deleted - 1));
+    if (!c.changed_line2.empty()) expected[1] = c.changed_line2;
+    EXPECT_EQ(Lines("S.TXT"), expected) << c.keys;
+  }
+}
+
 TEST_F(MapEditorRun, DeletedLastLineStaysDeletedForTheNextUse) {
   ASSERT_EQ(dos_->WriteLines("S.TXT", {"one", "two", "three"}), 0);
   ASSERT_EQ(Run("game", kStart + SaveAs("s") + "F4 End Del Esc F4 shot again.png F2" + kLeave), 0) << Out();
