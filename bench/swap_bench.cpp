@@ -1,0 +1,76 @@
+// Saving and restoring the screen through the swap files, against writing
+// and reading the same bytes with plain stdio. Goal: within 1.5 times.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "hangul/screen_swap.h"
+
+namespace vex {
+namespace {
+namespace fs = std::filesystem;
+
+class QuietHost : public Host {
+ public:
+  void Present(const Screen&, const TextConsole&, bool) override {}
+  void Pump(InputState&, ReadKind) override {}
+  uint64_t NowMs() override { return 0; }
+  void SleepMs(int) override {}
+  void Tone(int, int) override {}
+  int ClockSeconds() override { return 0; }
+  bool Headless() const override { return true; }
+};
+
+fs::path BenchDir(const char* what) {
+  fs::path dir = fs::temp_directory_path() / ("vex_swap_bench_" + std::to_string(::getpid()) + what);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void BM_ScreenSwapSaveRestore(benchmark::State& state) {
+  fs::path dir = BenchDir("_swap");
+  QuietHost host;
+  Platform platform(host, Dos(dir));
+  HanLib han(platform, Program::MapEditor);
+  for (auto& plane : platform.screen.planes)
+    for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
+  for (auto _ : state) {
+    if (ScreenSwap(han, 0) != 0 || ScreenSwap(han, 1) != 0) state.SkipWithError("swap failed");
+    benchmark::DoNotOptimize(platform.screen.planes[3][100]);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ScreenSwapSaveRestore);
+
+// The same four 38407-byte files written and read back with stdio.
+void BM_StdioSaveRestore(benchmark::State& state) {
+  fs::path dir = BenchDir("_stdio");
+  std::array<std::array<uint8_t, kPlaneBytes + 7>, 4> planes{};
+  for (auto& plane : planes)
+    for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
+  std::string names[4];
+  for (int p = 0; p < 4; ++p) names[p] = (dir / ("SWAP" + std::to_string(p + 1) + "1.$$$")).string();
+  for (auto _ : state) {
+    for (int p = 0; p < 4; ++p) {
+      FILE* f = std::fopen(names[p].c_str(), "wb");
+      std::fwrite(planes[size_t(p)].data(), 1, planes[size_t(p)].size(), f);
+      std::fclose(f);
+    }
+    for (int p = 0; p < 4; ++p) {
+      FILE* f = std::fopen(names[p].c_str(), "rb");
+      size_t n = std::fread(planes[size_t(p)].data(), 1, planes[size_t(p)].size(), f);
+      benchmark::DoNotOptimize(n);
+      std::fclose(f);
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_StdioSaveRestore);
+
+}  // namespace
+}  // namespace vex
