@@ -674,9 +674,30 @@ TEST_F(MapEditorRun, WholeMapViewColoursCellsByKind) {
   EXPECT_EQ(at(1, 2), 0);   // empty
 }
 
-TEST_F(MapEditorRun, MusicPreviewAndFontChoiceReturnToTheEditor) {
-  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F6 \"3\" Enter F6 \"8\" Enter F6 \"0\" Enter" +
+// The tile label "타일:" is redrawn in the chosen font: a font 3 of our own
+// (the base font inverted) changes it, 8 is refused, 0 brings the base back.
+TEST_F(MapEditorRun, FontChoiceRedrawsTheLabelsInTheNewFont) {
+  Dos data(fs::path(VEX_SOURCE_DIR) / "data");
+  auto base = data.LoadImage("han.fnt", 1 << 16);
+  ASSERT_TRUE(base.ok());
+  for (auto& b : base.value) b = uint8_t(~b);
+  ASSERT_EQ(dos_->SaveImage("HAN3.FNT", base.value.data(), base.value.size()), 0);
+  ASSERT_EQ(Run("game", kStart + "shot f0.png F6 \"3\" Enter shot f3.png F6 \"8\" Enter shot f8.png F6 \"0\" Enter shot back.png" +
                             kLeave), 0) << Out();
+  auto label = [&](const std::string& shot) {
+    Png png = Shot(shot);
+    std::vector<int> pixels;
+    for (int y = 24 * 16; y < 25 * 16; ++y)
+      for (int x = 63 * 8; x < 67 * 8; ++x) pixels.push_back(png.At(x, y));
+    return pixels;
+  };
+  EXPECT_NE(label("f3.png"), label("f0.png"));
+  EXPECT_EQ(label("f8.png"), label("f3.png"));
+  EXPECT_EQ(label("back.png"), label("f0.png"));
+}
+
+TEST_F(MapEditorRun, MusicPreviewReturnsToTheEditor) {
+  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F5 \"2\" Enter" + kLeave), 0) << Out();
   // No music registered: F5 and M only say so.
   MakeGame("QUIET", 1, {});
   ASSERT_EQ(Run("quiet", kStart + "F5 M" + kLeave), 0) << Out();
