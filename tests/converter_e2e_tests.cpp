@@ -191,5 +191,27 @@ TEST_F(ConverterRun, AnUnsplittableLineAbandonsToTheMainMenu) {
   EXPECT_EQ(Get("STAGE1.VEX").size(), 2u * 54);
 }
 
+TEST_F(ConverterRun, ListGridDeletesTheLastEntryAndMovesWithinTheList) {
+  for (const char* n : {"A.ICN", "B.ICN", "C.ICN", "D.ICN", "S.AMF"}) Put(n, "x");
+  std::vector<uint8_t> cfg = NewConfigBytes({});
+  Put("GAME1.CFG", std::string(cfg.begin(), cfg.end()));
+  std::string keys = Item(1) + "Enter\n" +
+                     // icon sheets: A, B, C; back to the first; Del removes C and
+                     // selects B; Right has no entry to go to; Enter replaces B
+                     "Down Down Down Down Down Down Down Down Enter \"a\" Enter\n" +
+                     "Ins \"b\" Enter Ins \"c\" Enter Up Up Del Enter Right Enter \"d\" Enter\n" +
+                     "shot grid.png Esc\n" +
+                     // music: the only entry deleted goes back to the field list
+                     "Down Enter \"s\" Enter Del Enter\n" +
+                     "Esc Enter Esc " + kQuit;
+  ASSERT_EQ(Run(keys), 0) << Output();
+  std::string bytes = Get("GAME1.CFG");
+  GameConfig c = ReadConfigFields({bytes.begin(), bytes.end()});
+  EXPECT_EQ(c.lists[kIconSheetList], (std::vector<std::string>{"A", "D"}));
+  EXPECT_TRUE(c.lists[kMusicList].empty());
+  EXPECT_EQ(GetI16(reinterpret_cast<const uint8_t*>(bytes.data()) + SlotOffset(137)), 2);
+  EXPECT_EQ(GetI16(reinterpret_cast<const uint8_t*>(bytes.data()) + SlotOffset(138)), 0);
+}
+
 }  // namespace
 }  // namespace vex
