@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "hangul/glyphs.h"
 
@@ -22,56 +23,84 @@ constexpr std::array<uint16_t, 256> kDoubled = [] {
 
 constexpr uint8_t kSpace = 0x20;
 
-// What is the same for every character of one call.
-struct Pen {
-  Screen& screen;
-  bool opaque, wide, tall;
-  std::array<uint8_t, 4> fg{}, bg{};  // per plane: FF when the colour has that bit
+// The glyph rows of one call's text as they fall on the screen bytes of one
+// text line: 16 glyph rows of the 80 screen bytes. Every character starts
+// on a whole screen byte (x = column x 8), so glyph bytes never need
+// shifting, and the rows are then written plane by plane in long runs.
+struct LineBits {
+  uint8_t rows[16][kBytesPerRow];
+  int first = kBytesPerRow, end = 0;  // screen bytes covered: [first, end)
 };
 
-// Writes `count` screen bytes of one pixel row at byte column bx, all four
-// planes; bytes off the screen are dropped, never wrapped.
-void PutRowBytes(const Pen& pen, long long y, long long bx, const uint8_t* bits, int count) {
-  if (y < 0 || y >= kScreenHeight) return;
-  size_t row = size_t(y) * kBytesPerRow;
-  for (int k = 0; k < count; ++k) {
+// Puts one glyph (16 rows of `width` bytes) at screen byte column bx;
+// bytes left or right of the screen are dropped, never wrapped.
+void PlaceGlyph(LineBits& line, long long bx, const uint8_t* glyph, int width, bool wide) {
+  int out_width = wide ? width * 2 : width;
+  for (int k = 0; k < out_width; ++k) {
     long long col = bx + k;
     if (col < 0 || col >= kBytesPerRow) continue;
-    size_t at = row + size_t(col);
-    uint8_t g = bits[k];
-    for (int p = 0; p < 4; ++p) {
-      uint8_t& dst = pen.screen.planes[size_t(p)][at];
-      if (pen.opaque)
-        dst = uint8_t((pen.fg[size_t(p)] & g) | (pen.bg[size_t(p)] & ~g));
-      else
-        dst = uint8_t((dst & ~g) | (pen.fg[size_t(p)] & g));
+    int c = int(col);
+    if (wide) {
+      int src = k / 2;
+      bool high = k % 2 == 0;
+      for (int r = 0; r < 16; ++r) {
+        uint16_t d = kDoubled[glyph[r * width + src]];
+        line.rows[r][c] = uint8_t(high ? d >> 8 : d);
+      }
+    } else {
+      for (int r = 0; r < 16; ++r) line.rows[r][c] = glyph[r * width + k];
     }
+    if (c < line.first) line.first = c;
+    if (c + 1 > line.end) line.end = c + 1;
   }
 }
 
-// Draws a glyph of 16 rows, each `width_bytes` (1 or 2) bytes, at (x, y);
-// x is a multiple of 8 (columns are whole screen bytes).
-void DrawGlyph(const Pen& pen, long long x, long long y, const uint8_t* rows, int width_bytes) {
-  long long bx = x / 8;
-  if (bx >= kBytesPerRow || y >= kScreenHeight) return;
-  uint8_t out[4];
+// The common case, a syllable at normal width wholly on the screen: its
+// components are OR-ed straight into the line.
+void PlaceSyllable(LineBits& line, int c, const uint8_t* han_font, uint16_t code) {
+  static constexpr uint8_t kNoFinal[kGlyphBytes] = {};
+  ComponentOffsets o = SyllableOffsets(code);
+  const uint8_t* a = han_font + o.initial;
+  const uint8_t* b = han_font + o.medial;
+  const uint8_t* f = o.has_final ? han_font + o.final : kNoFinal;
   for (int r = 0; r < 16; ++r) {
-    const uint8_t* src = rows + r * width_bytes;
-    int count = 0;
-    for (int k = 0; k < width_bytes; ++k) {
-      if (pen.wide) {
-        uint16_t d = kDoubled[src[k]];
-        out[count++] = uint8_t(d >> 8);
-        out[count++] = uint8_t(d);
+    line.rows[r][c] = uint8_t(a[2 * r] | b[2 * r] | f[2 * r]);
+    line.rows[r][c + 1] = uint8_t(a[2 * r + 1] | b[2 * r + 1] | f[2 * r + 1]);
+  }
+  if (c < line.first) line.first = c;
+  if (c + 2 > line.end) line.end = c + 2;
+}
+
+// Writes one pixel row of the line into all four planes, eight screen bytes
+// at a time where it can.
+void WriteRow(Screen& screen, long long y, const LineBits& line, const uint8_t* bits, bool opaque,
+              const uint64_t fg[4], const uint64_t bg[4]) {
+  if (y < 0 || y >= kScreenHeight) return;
+  size_t at = size_t(y) * kBytesPerRow + size_t(line.first);
+  int n = line.end - line.first;
+  const uint8_t* g = bits + line.first;
+  uint8_t* dst[4];
+  for (int p = 0; p < 4; ++p) dst[p] = screen.planes[size_t(p)].data() + at;
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t glyph;
+    std::memcpy(&glyph, g + k, 8);
+    for (int p = 0; p < 4; ++p) {
+      uint64_t v;
+      if (opaque) {
+        v = (fg[p] & glyph) | (bg[p] & ~glyph);
       } else {
-        out[count++] = src[k];
+        std::memcpy(&v, dst[p] + k, 8);
+        v = (v & ~glyph) | (fg[p] & glyph);
       }
+      std::memcpy(dst[p] + k, &v, 8);
     }
-    if (pen.tall) {
-      PutRowBytes(pen, y + 2 * r, bx, out, count);
-      PutRowBytes(pen, y + 2 * r + 1, bx, out, count);
-    } else {
-      PutRowBytes(pen, y + r, bx, out, count);
+  }
+  for (; k < n; ++k) {
+    uint8_t glyph = g[k];
+    for (int p = 0; p < 4; ++p) {
+      uint8_t f = uint8_t(fg[p]), b = uint8_t(bg[p]);
+      dst[p][k] = opaque ? uint8_t((f & glyph) | (b & ~glyph)) : uint8_t((dst[p][k] & ~glyph) | (f & glyph));
     }
   }
 }
@@ -82,28 +111,45 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, int double_width, int dou
                 int column, int row, int mode, int foreground, int background,
                 std::string_view text) {
   if (text.empty()) return;
-  Pen pen{screen, mode == 0 || mode == 2, double_width == 1, double_height == 1, {}, {}};
-  for (int p = 0; p < 4; ++p) {
-    pen.fg[size_t(p)] = (foreground >> p) & 1 ? 0xFF : 0x00;
-    pen.bg[size_t(p)] = (background >> p) & 1 ? 0xFF : 0x00;
-  }
-  long long x = static_cast<long long>(column) * 8;
-  long long y = mode == 2 || mode == 3 ? row : static_cast<long long>(row) * 16;
-  const long long ascii_advance = pen.wide ? 16 : 8;
+  const bool opaque = mode == 0 || mode == 2, wide = double_width == 1, tall = double_height == 1;
+  const long long y = mode == 2 || mode == 3 ? row : static_cast<long long>(row) * 16;
+  const int height = tall ? 32 : 16;
+  if (y >= kScreenHeight || y + height <= 0 || column >= kBytesPerRow) return;
+
+  LineBits line;
   uint8_t composed[kGlyphBytes];
-  for (size_t k = 0; k < text.size() && x < kScreenWidth;) {
+  long long bx = column;  // screen byte column of the next character
+  const int ascii_bytes = wide ? 2 : 1;
+  for (size_t k = 0; k < text.size() && bx < kBytesPerRow;) {
     auto b = static_cast<uint8_t>(text[k]);
     if (b < 0x80 || k + 1 == text.size()) {
       // A lead byte with nothing after it shows as a space.
       uint8_t glyph = b < 0x80 ? b : kSpace;
-      DrawGlyph(pen, x, y, fonts.eng.data() + size_t(glyph) * 16, 1);
-      x += ascii_advance;
+      PlaceGlyph(line, bx, fonts.eng.data() + size_t(glyph) * 16, 1, wide);
+      bx += ascii_bytes;
       ++k;
     } else {
       auto trail = static_cast<uint8_t>(text[k + 1]);
-      DrawGlyph(pen, x, y, GlyphFor(fonts.han.data(), b, trail, composed), 2);
-      x += 2 * ascii_advance;
+      if (!wide && bx >= 0 && bx + 2 <= kBytesPerRow && ClassifyCode(b, trail) == GlyphKind::Syllable)
+        PlaceSyllable(line, int(bx), fonts.han.data(), uint16_t(b << 8 | trail));
+      else
+        PlaceGlyph(line, bx, GlyphFor(fonts.han.data(), b, trail, composed), 2, wide);
+      bx += 2 * ascii_bytes;
       k += 2;
+    }
+  }
+  if (line.first >= line.end) return;
+  uint64_t fg[4], bg[4];
+  for (int p = 0; p < 4; ++p) {
+    fg[p] = (foreground >> p) & 1 ? ~uint64_t{0} : 0;
+    bg[p] = (background >> p) & 1 ? ~uint64_t{0} : 0;
+  }
+  for (int r = 0; r < 16; ++r) {
+    if (tall) {
+      WriteRow(screen, y + 2 * r, line, line.rows[r], opaque, fg, bg);
+      WriteRow(screen, y + 2 * r + 1, line, line.rows[r], opaque, fg, bg);
+    } else {
+      WriteRow(screen, y + r, line, line.rows[r], opaque, fg, bg);
     }
   }
 }
