@@ -446,6 +446,23 @@ TEST_F(MapEditorRun, SaveAsCutsTheNameAndAsksBeforeOverwriting) {
   EXPECT_EQ(Map("ABC.MAP").Tile(1, 3), 0);
 }
 
+// A save that fails says why and changes nothing: the map stays marked
+// changed, so leaving still asks to save it.
+TEST_F(MapEditorRun, FailedSaveKeepsTheMapChanged) {
+  fs::create_directories(dir_ / "T.POS");  // the host refuses to write a file there
+  EXPECT_EQ(Run("game", kStart + "Right Space" + SaveAs("t") + "shot failed.png Space Esc Enter"), 3) << Out();
+  EXPECT_FALSE(fs::exists(dir_ / "T.MAP"));
+  EXPECT_EQ(Run("game", kStart + "Right Space" + SaveAs("t") + "Space Esc Enter Tab Enter"), 0) << Out();
+}
+
+TEST_F(MapEditorRun, ShortMapFileIsRefusedAndTheMapKept) {
+  std::ofstream(dir_ / "SHORT.MAP", std::ios::binary) << std::string(100, ' ');
+  ASSERT_EQ(Run("game", kStart + "Right 1 F3 Enter Tab Enter shot refused.png Space" + SaveAs("kept") + kLeave), 0)
+      << Out();
+  EXPECT_EQ(Lines("KEPT.POS"), (std::vector<std::string>{" 2, 1", std::string("##허상"_j)}));
+  EXPECT_EQ(Text("SHORT.MAP"), std::string(100, ' '));
+}
+
 // --- map properties ---------------------------------------------------------
 
 TEST_F(MapEditorRun, PropertyPromptsKeepTheirRanges) {
