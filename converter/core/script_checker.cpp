@@ -202,6 +202,9 @@ Result<std::string> ScriptArgument(int k, std::string_view line) {
   }
   if (start > 0 && end == 0) end = limit;
   if (start == 0 || end == 0) return {};
+  // An end at or before the start cannot be split: a "(" without a ")"
+  // after it ends at its own limit, and a comma after the first "(" leaves
+  // the next operand ending at that "(".
   if (end <= start) return {{}, kAbandonSplit};
   return {Trim(line.substr(start, end - start - 1))};
 }
