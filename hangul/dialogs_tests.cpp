@@ -312,6 +312,7 @@ TEST_F(DialogsTest, MessageUntilAKeyConsumesTheKey) {
   EXPECT_TRUE(host_.script.empty());
   EXPECT_TRUE(p().input.keys.Empty());
   EXPECT_TRUE(screen().planes == before);
+  Shot("askbox_message_short", host_.seen.at(0));
 }
 
 TEST_F(DialogsTest, MessageForASecondLastsASecond) {
