@@ -48,13 +48,13 @@ void FileErrorMessage(MapEditor& ed, std::string_view file, int error) {
   AskBox(ed.han, 15, 4, 4, std::string(file) + ": " + ErrorReason(error));
 }
 
-void LoadTileSet(MapEditor& ed, int set) {
+bool LoadTileSet(MapEditor& ed, int set) {
   const std::string file = ed.config.IconName(set) + ".ICN";
   auto image = ed.p.dos.LoadImage(file, kTileSetImageBytes);
   if (!image.ok() || !ValidBlock(image.value)) {
     // The tiles shown so far stay; the author hears why.
     FileErrorMessage(ed, file, image.ok() ? kBadMapFile : image.error);
-    return;
+    return false;
   }
   Screen& s = ed.p.screen;
   s.Put(32, 80, image.value, PutMode::Replace);
@@ -64,6 +64,7 @@ void LoadTileSet(MapEditor& ed, int set) {
   }
   ed.attributes = LoadAttributes(ed.p.dos, ed.config.IconName(set));
   ed.loaded_tile_set = set;
+  return true;
 }
 
 bool WriteMapFiles(MapEditor& ed, const std::string& name) {

@@ -90,7 +90,8 @@ void PutBlock(Screen& screen, int x, int y, const ImageBlock& block, PutMode mod
 void ConsolePrint(MapEditor& ed, int row, int column, int colour, std::string_view text);
 
 // Tile sets and map files (map_commands.cpp).
-void LoadTileSet(MapEditor& ed, int set);
+// false (with a message) when the sheet cannot be read; the old tiles stay.
+bool LoadTileSet(MapEditor& ed, int set);
 bool WriteMapFiles(MapEditor& ed, const std::string& name);
 bool ReadMapFiles(MapEditor& ed, const std::string& name);
 void ResetMap(MapEditor& ed);

@@ -54,9 +54,9 @@ void TileSetPrompt(MapEditor& ed) {
   const int count = ed.config.icon_count;
   auto n = NumberPrompt(ed, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?", 1, count);
   if (!n) return;
+  if (!LoadTileSet(ed, *n)) return;
   ed.doc.tile_set = *n;
   ed.view.map_modified = true;
-  LoadTileSet(ed, *n);
   ShowTileSetNumber(ed);
   DrawMapWindow(ed);
   DrawTileStrip(ed);

@@ -492,6 +492,14 @@ TEST_F(MapEditorRun, PropertyPromptsKeepTheirRanges) {
   }
 }
 
+TEST_F(MapEditorRun, UnreadableTileSheetKeepsTheTileSet) {
+  std::ofstream(dir_ / "TILES2.ICN", std::ios::binary) << std::string(500, '\xFD');
+  ASSERT_EQ(Run("game", kStart + "I \"2\" Enter shot broken.png Space shot after.png" + SaveAs("p") + kLeave), 0) << Out();
+  EXPECT_EQ(Map("P.MAP").tile_set, 1);
+  Png shot = Shot("after.png");
+  EXPECT_EQ(shot.At(34 + 20 + 8, 392), TileColour(1, 1));  // the old tiles are still shown
+}
+
 TEST_F(MapEditorRun, MusicNumberZeroStillMarksTheMapChanged) {
   EXPECT_EQ(Run("game", kStart + "M \"0\" Enter Esc Enter"), 3);  // the save question waits
 }
