@@ -18,14 +18,16 @@ void MouseShow(HanLib& han, int flag) {
 // Waits for the clock's seconds to change, then to change once more, so the
 // program starts on a fresh second (between one and two seconds). Both waits
 // share a budget of 30000 readings, so a clock that stands still cannot hold
-// the start-up for long.
+// the start-up for ever. A reading every 10 ms is precise enough for a pause
+// of whole seconds and keeps the waiting cheap.
 void StartupPause(HanLib& han) {
   constexpr int kMaxReadings = 30000;
+  constexpr int kReadingGapMs = 10;
   int readings = 0;
   int seconds = han.p.ClockSeconds();
   for (int change = 0; change < 2; ++change) {
     while (readings < kMaxReadings) {
-      han.p.Sleep(1);
+      han.p.Sleep(kReadingGapMs);
       ++readings;
       int now = han.p.ClockSeconds();
       if (now != seconds) {
