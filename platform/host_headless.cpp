@@ -19,11 +19,15 @@ void HeadlessHost::Present(const Screen& screen, const TextConsole& console, boo
 std::string HeadlessHost::WriteShot(const std::string& path) const {
   if (path.empty()) return {};
   if (graphics_) return WriteScreenPng(path, screen_);
-  return WriteConsolePng(path, console_, console_font_.size() >= 2048 ? console_font_.data() : nullptr);
+  return WriteConsolePng(path, console_, nullptr);
 }
 
+bool HeadlessHost::Waiting() const { return now_ms_ < wait_until_; }
+
+// `ahead` keys go into the type-ahead buffer as soon as the script reaches
+// them (after any `wait` before them has run out), whatever the program does.
 void HeadlessHost::PushAhead(InputState& input) {
-  while (next_ < events_.size() && events_[next_].ahead) {
+  while (!Waiting() && next_ < events_.size() && events_[next_].ahead) {
     const ScriptEvent& ev = events_[next_++];
     input.keys.Push(ev.key);
     input.shift = ev.shift;
@@ -33,7 +37,7 @@ void HeadlessHost::PushAhead(InputState& input) {
 // Hands over the next scripted event: one key, or one mouse, wait or shot.
 void HeadlessHost::Deliver(InputState& input) {
   PushAhead(input);
-  if (next_ >= events_.size() || now_ms_ < wait_until_) return;
+  if (next_ >= events_.size() || Waiting()) return;
   const ScriptEvent& ev = events_[next_++];
   switch (ev.kind) {
     case ScriptEvent::Key:
@@ -56,18 +60,20 @@ void HeadlessHost::Deliver(InputState& input) {
 }
 
 void HeadlessHost::Pump(InputState& input, ReadKind kind) {
-  if (next_ == 0) PushAhead(input);  // type-ahead at the very start
-  if (kind == ReadKind::Busy) return;
+  PushAhead(input);
+  if (kind == ReadKind::Busy || !input.keys.Empty()) return;
   if (kind == ReadKind::Idle) {
-    if (!input.keys.Empty()) return;
-    if (next_ >= events_.size()) throw HostExit{3};  // waiting with nothing left to type
+    if (Waiting()) return;  // the program's own pauses let the time pass
+    if (ScriptDone()) throw HostExit{3};  // waiting with nothing left to type
     Deliver(input);
     return;
   }
   // Blocking: time passes until something arrives; a used-up script ends the run.
   while (input.keys.Empty()) {
-    if (next_ >= events_.size()) throw HostExit{3};
-    if (now_ms_ < wait_until_) now_ms_ = wait_until_;
+    if (Waiting()) now_ms_ = wait_until_;
+    PushAhead(input);
+    if (!input.keys.Empty()) break;
+    if (ScriptDone()) throw HostExit{3};
     Deliver(input);
   }
 }

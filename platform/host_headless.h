@@ -29,8 +29,9 @@ class HeadlessHost : public Host {
   const std::string& Screenshot() const { return screenshot_; }
   // Writes the last presented (or given) screen as PNG; "" or the error.
   std::string WriteShot(const std::string& path) const;
-  void SetConsoleFont(std::vector<uint8_t> font8x16) { console_font_ = std::move(font8x16); }
   bool ScriptDone() const { return next_ >= events_.size(); }
+  // Virtual time has not yet reached the end of a scripted `wait`.
+  bool Waiting() const;
 
   // The screen as last presented (tests read it).
   const Screen& LastScreen() const { return screen_; }
@@ -49,7 +50,6 @@ class HeadlessHost : public Host {
   Screen screen_;
   TextConsole console_;
   bool graphics_ = false;
-  std::vector<uint8_t> console_font_;
 };
 
 }  // namespace vex

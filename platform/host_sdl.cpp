@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "platform/png_write.h"
 
@@ -57,6 +58,17 @@ std::string TranslateKey(const SDL_Keysym& k) {
       {SDL_SCANCODE_KP_PLUS, '+', '+'},    {SDL_SCANCODE_KP_MINUS, '-', '-'},
       {SDL_SCANCODE_KP_MULTIPLY, '*', '*'}, {SDL_SCANCODE_KP_DIVIDE, '/', '/'},
       {SDL_SCANCODE_KP_PERIOD, '.', '.'}};
+  if (!(k.mod & KMOD_NUM)) {
+    // The keypad without Num Lock is the second set of cursor keys.
+    static const std::pair<SDL_Scancode, uint8_t> kPad[] = {
+        {SDL_SCANCODE_KP_8, key::kUp},   {SDL_SCANCODE_KP_2, key::kDown}, {SDL_SCANCODE_KP_4, key::kLeft},
+        {SDL_SCANCODE_KP_6, key::kRight}, {SDL_SCANCODE_KP_7, key::kHome}, {SDL_SCANCODE_KP_1, key::kEnd},
+        {SDL_SCANCODE_KP_9, key::kPgUp}, {SDL_SCANCODE_KP_3, key::kPgDn}, {SDL_SCANCODE_KP_0, key::kIns},
+        {SDL_SCANCODE_KP_PERIOD, key::kDel}};
+    for (const auto& [pad, scan] : kPad)
+      if (pad == s) return key::Ext(ctrl && scan == key::kLeft ? key::kCtrlLeft : ctrl && scan == key::kRight ? key::kCtrlRight : scan);
+    if (s == SDL_SCANCODE_KP_5) return {};
+  }
   for (const Sym& sym : kSymbols)
     if (sym.s == s) return key::Byte(uint8_t(shift ? sym.shifted : sym.plain));
   if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_0) return key::Byte(uint8_t("1234567890"[s - SDL_SCANCODE_KP_1]));
@@ -94,6 +106,15 @@ void DrawPointer(uint32_t* pixels, int x, int y) {
     }
 }
 
+bool SameCells(const TextConsole& a, const TextConsole& b) {
+  const auto& ca = a.Cells();
+  const auto& cb = b.Cells();
+  for (size_t r = 0; r < ca.size(); ++r)
+    for (size_t c = 0; c < ca[r].size(); ++c)
+      if (ca[r][c].ch != cb[r][c].ch || ca[r][c].colour != cb[r][c].colour) return false;
+  return true;
+}
+
 }  // namespace
 
 uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
@@ -119,6 +140,9 @@ void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t*
 }
 
 std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, std::string& error) {
+  // Ctrl+C and kill end the program as for any terminal program; the
+  // window's close button is what asks the program to quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -166,46 +190,65 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::Present(const Screen& screen, const TextConsole& console, bool graphics) {
-  bool same = ever_drawn_ && graphics == shown_graphics_ &&
-              (graphics ? screen.planes == shown_planes_ && screen.palette == shown_palette_ : false);
-  if (!graphics) {
-    same = false;  // the text screen is cheap; always take it
-    pending_console_ = console;
-  } else if (!same) {
-    pending_.planes = screen.planes;
-    pending_.palette = screen.palette;
-  }
-  pending_graphics_ = graphics;
-  if (!same) dirty_ = true;
+  source_screen_ = &screen;
+  source_console_ = &console;
+  source_graphics_ = graphics;
+  // Looking at the frame costs a comparison of the whole screen, so it is
+  // done at most once a frame time, unless the program just took a key or
+  // changed screens; Pump looks once more before it waits.
+  const bool due = !ever_drawn_ || graphics != pending_graphics_ || KeyConsumed() ||
+                   NowMs() - last_take_ms_ >= uint64_t(kFrameMs);
+  if (due) TakeFrame();
   Draw(false);
 }
+
+void SdlHost::TakeFrame() {
+  if (!source_screen_) return;
+  const Screen& screen = *source_screen_;
+  const bool graphics = source_graphics_;
+  bool changed = !ever_drawn_ || graphics != pending_graphics_;
+  if (graphics) {
+    changed = changed || screen.planes != pending_.planes || screen.palette != pending_.palette;
+    if (changed) {
+      pending_.planes = screen.planes;
+      pending_.palette = screen.palette;
+    }
+  } else {
+    changed = changed || !SameCells(*source_console_, pending_console_);
+    if (changed) pending_console_ = *source_console_;
+  }
+  pending_graphics_ = graphics;
+  if (changed) dirty_ = true;
+  last_take_ms_ = NowMs();
+}
+
+bool SdlHost::KeyConsumed() const { return input_ && input_->keys.Size() < keys_seen_; }
 
 void SdlHost::Draw(bool force) {
   bool pointer_moved = mouse_.visible != shown_mouse_.visible ||
                        (mouse_.visible && (mouse_.x != shown_mouse_.x || mouse_.y != shown_mouse_.y));
   if (!dirty_ && !pointer_moved) return;
   uint64_t now = NowMs();
-  if (!force && ever_drawn_ && now - last_draw_ms_ < uint64_t(kFrameMs)) return;
+  // At most one frame per kFrameMs, except right after the program took a
+  // key: its answer to the key shows at once.
+  if (!force && ever_drawn_ && !KeyConsumed() && now - last_draw_ms_ < uint64_t(kFrameMs)) return;
   if (dirty_) {
     if (pending_graphics_) {
       PlanesToIndexBuffer(pending_, indexes_.data());
       IndexesToPixels(indexes_.data(), pending_.palette, pixels_.data());
-      shown_planes_ = pending_.planes;
-      shown_palette_ = pending_.palette;
     } else {
-      RenderConsole(pending_console_, console_font_.size() >= 2048 ? console_font_.data() : nullptr, indexes_.data());
+      RenderConsole(pending_console_, nullptr, indexes_.data());
       IndexesToPixels(indexes_.data(), StandardPalette(), pixels_.data());
     }
-    shown_graphics_ = pending_graphics_;
   }
-  std::vector<uint32_t>* frame = &pixels_;
-  std::vector<uint32_t> with_pointer;
+  const uint32_t* frame = pixels_.data();
   if (mouse_.visible && pending_graphics_) {
-    with_pointer = pixels_;
-    DrawPointer(with_pointer.data(), mouse_.x, mouse_.y);
-    frame = &with_pointer;
+    // The pointer lives in the window only, never in the program's planes.
+    with_pointer_ = pixels_;
+    DrawPointer(with_pointer_.data(), mouse_.x, mouse_.y);
+    frame = with_pointer_.data();
   }
-  SDL_UpdateTexture(texture_, nullptr, frame->data(), kScreenWidth * 4);
+  SDL_UpdateTexture(texture_, nullptr, frame, kScreenWidth * 4);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
@@ -213,6 +256,7 @@ void SdlHost::Draw(bool force) {
   ever_drawn_ = true;
   shown_mouse_ = mouse_;
   last_draw_ms_ = now;
+  if (input_) keys_seen_ = input_->keys.Size();
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -234,7 +278,7 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
         if (!e.key.repeat) ToggleFullScreen();
         break;
       }
-      if (std::string pc = TranslateKey(k); !pc.empty()) input.keys.Push(pc);
+      if (std::string pc = TranslateKey(k); !pc.empty() && !input.keys.Push(pc)) QueueTone(2000, 30);  // buffer full
       break;
     }
     case SDL_KEYUP:
@@ -263,13 +307,24 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
 }
 
 void SdlHost::Pump(InputState& input, ReadKind kind) {
+  input_ = &input;
+  if (KeyConsumed()) Draw(false);  // the answer to the last key, before anything else
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e, input);
+  // Reads in quick succession (keyboard and mouse of one poll, a busy loop
+  // checking for a key) ask the system for events at most once a millisecond.
+  const uint64_t now = NowMs();
+  if (kind == ReadKind::Blocking || now != last_events_ms_) {
+    last_events_ms_ = now;
+    while (SDL_PollEvent(&e)) HandleEvent(e, input);
+  }
   mouse_ = input.mouse;
   if (kind != ReadKind::Blocking) {
     Draw(false);
+    keys_seen_ = input.keys.Size();
     return;
   }
+  // Wait on events, not in a spin: a program waiting for a key costs nothing.
+  if (input.keys.Empty()) TakeFrame();  // what the program waits on must be shown
   while (input.keys.Empty()) {
     Draw(true);
     if (SDL_WaitEventTimeout(&e, 100)) {
@@ -279,6 +334,7 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
     }
   }
   Draw(true);
+  keys_seen_ = input.keys.Size();
 }
 
 uint64_t SdlHost::NowMs() { return SDL_GetTicks64(); }
@@ -288,23 +344,32 @@ void SdlHost::SleepMs(int ms) {
   if (ms > 0) SDL_Delay(uint32_t(ms));
 }
 
-void SdlHost::Tone(int hz, int ms) {
+// Queues a square wave on the sound device (opened at the first tone) and
+// returns at once; no sound device means silence.
+void SdlHost::QueueTone(int hz, int ms) {
   if (!audio_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SleepMs(ms);
+    if (audio_failed_) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!audio_) return SleepMs(ms);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audio_) {
+      audio_failed_ = true;
+      return;
+    }
     SDL_PauseAudioDevice(audio_, 0);
   }
-  const int rate = 22050, n = rate * ms / 1000;
-  std::vector<int16_t> wave(size_t(std::max(n, 0)));
-  for (int i = 0; i < n; ++i) wave[size_t(i)] = ((i * 2 * hz / rate) & 1) ? 3000 : -3000;  // square wave
+  const int rate = 22050, n = std::max(rate * ms / 1000, 0), half = std::max(rate / (2 * std::max(hz, 1)), 1);
+  std::vector<int16_t> wave(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) wave[size_t(i)] = (i / half) % 2 ? 3000 : -3000;
   SDL_QueueAudio(audio_, wave.data(), uint32_t(wave.size() * sizeof(int16_t)));
-  SleepMs(ms);
+}
+
+void SdlHost::Tone(int hz, int ms) {
+  QueueTone(hz, ms);
+  SleepMs(ms);  // the program goes on when the tone has sounded
 }
 
 int SdlHost::ClockSeconds() {

@@ -30,13 +30,16 @@ class SdlHost : public Host {
   int ClockSeconds() override;
   bool Headless() const override { return false; }
 
-  void SetConsoleFont(std::vector<uint8_t> font8x16) { console_font_ = std::move(font8x16); }
-
  private:
   SdlHost() = default;
   void HandleEvent(const SDL_Event& e, InputState& input);
   void Draw(bool force);
   void ToggleFullScreen();
+  void QueueTone(int hz, int ms);
+  // Copies the program's screen into pending_ when it changed.
+  void TakeFrame();
+  // The program has taken a key from the buffer since the last frame.
+  bool KeyConsumed() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -44,19 +47,26 @@ class SdlHost : public Host {
   SDL_AudioDeviceID audio_ = 0;
   std::vector<uint32_t> pixels_;
   std::vector<uint8_t> indexes_;
-  std::vector<uint8_t> console_font_;
   // What the window shows now, to skip frames that did not change.
-  std::array<std::array<uint8_t, kPlaneBytes>, 4> shown_planes_{};
-  Palette16 shown_palette_{};
+  std::vector<uint32_t> with_pointer_;
+  // The last frame taken from the program (drawn, or waiting to be drawn).
   Screen pending_;
   TextConsole pending_console_;
   bool pending_graphics_ = false;
-  bool shown_graphics_ = true;
   bool dirty_ = true;
   bool ever_drawn_ = false;
   MouseState mouse_;
   MouseState shown_mouse_;
   uint64_t last_draw_ms_ = 0;
+  // The program's screen as handed to the last Present (it lives in Platform).
+  const Screen* source_screen_ = nullptr;
+  const TextConsole* source_console_ = nullptr;
+  bool source_graphics_ = false;
+  uint64_t last_take_ms_ = 0;
+  uint64_t last_events_ms_ = ~uint64_t(0);
+  const InputState* input_ = nullptr;  // the program's, seen at each Pump
+  size_t keys_seen_ = 0;
+  bool audio_failed_ = false;
 };
 
 // The 8 colour indexes of one plane byte group, one per byte of the result.

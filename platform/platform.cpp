@@ -30,7 +30,11 @@ void Platform::SetTextMode() {
 void Platform::PumpFor(ReadKind kind) { host.Pump(input, kind); }
 
 std::string Platform::InKey() {
-  bool idle = empty_polls_ >= kIdlePolls;
+  // Idle only when this read, too, comes after a pause: a burst of reads
+  // without pausing (a type-ahead flush) is busy work even right after an
+  // idle loop.
+  bool idle = slept_since_poll_ && empty_polls_ >= kIdlePolls;
+  if (idle) Present();  // a scripted key or `shot` answers what is on the screen now
   PumpFor(idle ? ReadKind::Idle : ReadKind::Busy);
   std::string k = input.keys.Pop();
   if (!k.empty()) {

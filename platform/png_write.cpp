@@ -2,8 +2,12 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <vector>
+
+#include "platform/console_font.h"
 
 namespace vex {
 
@@ -48,12 +52,13 @@ std::string WriteScreenPng(const std::string& path, const Screen& screen) {
 }
 
 void RenderConsole(const TextConsole& console, const uint8_t* font, uint8_t* indexes) {
+  if (!font) font = kConsoleFont.data();
   std::fill(indexes, indexes + size_t(kScreenWidth) * kScreenHeight, uint8_t(0));
   const int top = (kScreenHeight - TextConsole::kRows * 16) / 2;
   for (int r = 0; r < TextConsole::kRows; ++r)
     for (int c = 0; c < TextConsole::kCols; ++c) {
       const auto& cell = console.Cells()[size_t(r)][size_t(c)];
-      if (!font || cell.ch >= 128) continue;
+      if (cell.ch >= 128) continue;
       for (int v = 0; v < 16; ++v) {
         uint8_t bits = font[cell.ch * 16 + v];
         uint8_t* row = indexes + size_t(top + r * 16 + v) * kScreenWidth + size_t(c * 8);

@@ -11,8 +11,8 @@ namespace vex {
 
 // Returns an empty string or the reason it failed.
 std::string WriteScreenPng(const std::string& path, const Screen& screen);
-// The text screen rendered with an 8 x 16 font (2048 bytes, or empty for
-// blank cells) in the standard palette.
+// The text screen rendered with an 8 x 16 font (2048 bytes; null for the
+// built-in character set) in the standard palette.
 std::string WriteConsolePng(const std::string& path, const TextConsole& console, const uint8_t* font8x16);
 
 // The text screen as colour indexes (640 x 480), shared with the window host.

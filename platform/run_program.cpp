@@ -81,15 +81,6 @@ std::filesystem::path ExeDir() {
   return ec ? std::filesystem::path() : p.parent_path();
 }
 
-std::vector<uint8_t> ConsoleFont(Dos& dos) {
-  auto path = dos.FindDataFile("eng.fnt");
-  if (!path) return {};
-  std::ifstream in(*path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 7 + 2048) return {};
-  return std::vector<uint8_t>(bytes.begin() + 7, bytes.begin() + 7 + 2048);
-}
-
 Dos MakeDos() {
   Dos dos;
   if (*VEX_DATA_DIR) dos.AddDataDir(VEX_DATA_DIR);
@@ -118,7 +109,6 @@ int RunHeadless(const Options& o, const ProgramBody& body) {
   HeadlessHost host(std::move(events));
   host.SetScreenshot(o.screenshot);
   Platform p(host, MakeDos());
-  host.SetConsoleFont(ConsoleFont(p.dos));
   int code;
   try {
     code = body(p, o.argument);
@@ -145,7 +135,6 @@ int RunWindow(std::string_view name, const Options& o, const ProgramBody& body) 
     return 1;
   }
   Platform p(*host, MakeDos());
-  host->SetConsoleFont(ConsoleFont(p.dos));
   try {
     return body(p, o.argument);
   } catch (const HostExit& e) {

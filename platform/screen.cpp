@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,7 +21,11 @@ size_t ImageBlockSize(int width, int height) {
 
 namespace {
 
+constexpr int kTextRows = kScreenHeight / 16;  // 30
+
 bool OnScreen(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
+
+int ClampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // Writes `colour` into the bits of `mask` of one screen byte in all planes.
 inline void SetBits(Screen& s, size_t offset, uint8_t mask, int colour) {
@@ -46,6 +51,42 @@ void Span(Screen& s, int x1, int x2, int y, int colour) {
     if (b2 - b1 > 1) std::memset(&s.planes[size_t(p)][row + size_t(b1 + 1)], fill, size_t(b2 - b1 - 1));
   }
   SetBits(s, row + size_t(b2), last, colour);
+}
+
+// Eight pixels of a bit row starting at pixel `x` (any value, even
+// negative); pixels outside the row's `bytes` bytes read as 0.
+inline uint8_t BitsAt(const uint8_t* row, int bytes, int x) {
+  const int b = x >> 3, shift = x & 7;  // floor division, also below 0
+  const unsigned hi = b >= 0 && b < bytes ? row[b] : 0u;
+  const unsigned lo = b + 1 >= 0 && b + 1 < bytes ? row[b + 1] : 0u;
+  return uint8_t(((hi << 8 | lo) << shift) >> 8);
+}
+
+// Lines whose ends lie this far inside the screen's surroundings are drawn
+// step by step; anything larger is cut to the screen first.
+constexpr int kNear = 4096;
+bool NearScreen(int x, int y) { return x > -kNear && y > -kNear && x < kScreenWidth + kNear && y < kScreenHeight + kNear; }
+
+// A line of any size: only the stretch of its longer axis that lies on the
+// screen is walked, each pixel at the rounded point of the exact line.
+void FarLine(Screen& s, long long x1, long long y1, long long x2, long long y2, int colour) {
+  const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  long long a1 = x_major ? x1 : y1, a2 = x_major ? x2 : y2;  // longer axis
+  long long b1 = x_major ? y1 : x1, b2 = x_major ? y2 : x2;
+  const long long limit = x_major ? kScreenWidth - 1 : kScreenHeight - 1;
+  const long long n = std::llabs(a2 - a1);
+  const int step = a2 >= a1 ? 1 : -1;
+  // Steps t with a1 + step * t inside [0, limit].
+  long long t_lo = step > 0 ? -a1 : a1 - limit, t_hi = step > 0 ? limit - a1 : a1;
+  t_lo = std::max(t_lo, 0LL);
+  t_hi = std::min(t_hi, n);
+  for (long long t = t_lo; t <= t_hi; ++t) {
+    const __int128 num = __int128(b2 - b1) * t * 2 + (b2 >= b1 ? n : -n);
+    const long long b = n == 0 ? b1 : b1 + (long long)(num / (2 * __int128(n)));
+    const long long a = a1 + step * t;
+    const long long x = x_major ? a : b, y = x_major ? b : a;
+    if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) s.Plot(int(x), int(y), colour);
+  }
 }
 
 // Parses an unsigned decimal number at text[i]; returns false if none.
@@ -96,23 +137,26 @@ int Screen::Point(int x, int y) const {
 }
 
 void Screen::Line(int x1, int y1, int x2, int y2, int colour) {
-  if (y1 == y2) {
+  if (y1 == y2 || x1 == x2) {
     FillBox(x1, y1, x2, y2, colour);
     return;
   }
-  // Bresenham over the whole line; Plot clips each pixel.
-  long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
+  if (!NearScreen(x1, y1) || !NearScreen(x2, y2)) {
+    FarLine(*this, x1, y1, x2, y2, colour);
+    return;
+  }
+  // Bresenham; Plot clips each pixel, and the ends are near enough that
+  // walking the whole line is cheap.
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  long err = dx + dy;
-  long x = x1, y = y1;
+  int err = dx + dy;
+  int x = x1, y = y1;
   for (;;) {
-    Plot(int(x), int(y), colour);
+    Plot(x, y, colour);
     if (x == x2 && y == y2) break;
-    long e2 = 2 * err;
+    int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x += sx; }
     if (e2 <= dx) { err += dx; y += sy; }
-    // Lines far outside the screen: stop once we have left it for good.
-    if ((sy > 0 && y >= kScreenHeight && y2 >= kScreenHeight) || (sy < 0 && y < 0 && y2 < 0)) break;
   }
 }
 
@@ -154,7 +198,7 @@ bool Screen::Draw(std::string_view turtle) {
       if (!ReadNumber(turtle, i, n)) n = 1;
       int dx = c == 'L' ? -1 : c == 'R' ? 1 : 0;
       int dy = c == 'U' ? -1 : c == 'D' ? 1 : 0;
-      int nx = gx_ + dx * int(n), ny = gy_ + dy * int(n);
+      int nx = ClampToInt((long long)gx_ + dx * n), ny = ClampToInt((long long)gy_ + dy * n);
       Line(gx_, gy_, nx, ny, draw_colour_);
       gx_ = nx;
       gy_ = ny;
@@ -166,8 +210,8 @@ bool Screen::Draw(std::string_view turtle) {
       ++i;
       if (!ReadSigned(turtle, i, y)) return false;
       if (relative) {
-        gx_ += int(x);
-        gy_ += int(y);
+        gx_ = ClampToInt((long long)gx_ + x);
+        gy_ = ClampToInt((long long)gy_ + y);
       } else {
         gx_ = int(x);
         gy_ = int(y);
@@ -182,43 +226,60 @@ bool Screen::Draw(std::string_view turtle) {
 ImageBlock Screen::Capture(int x1, int y1, int x2, int y2) const {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  int w = std::min(x2 - x1 + 1, 0xFFFF), h = std::min(y2 - y1 + 1, 0xFFFF);
-  int bpr = (w + 7) / 8;
+  // Only the screen can be captured: a rectangle reaching past an edge is
+  // cut there, and one wholly off the screen gives an empty block.
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  const int w = x2 >= x1 ? x2 - x1 + 1 : 0, h = y2 >= y1 ? y2 - y1 + 1 : 0;
   ImageBlock block(ImageBlockSize(w, h), 0);
   block[0] = uint8_t(w & 0xFF);
   block[1] = uint8_t(w >> 8);
   block[2] = uint8_t(h & 0xFF);
   block[3] = uint8_t(h >> 8);
-  for (int row = 0; row < h; ++row) {
-    for (int u = 0; u < w; ++u) {
-      int c = Point(x1 + u, y1 + row);
-      if (c <= 0) continue;  // off screen reads as colour 0
-      for (int p = 0; p < 4; ++p)
-        if ((c >> p) & 1) block[4 + size_t(row) * 4 * size_t(bpr) + size_t(p * bpr) + size_t(u >> 3)] |= uint8_t(0x80 >> (u & 7));
-    }
+  if (w == 0 || h == 0) {
+    block[0] = block[1] = block[2] = block[3] = 0;
+    return block;
   }
+  const int bpr = (w + 7) / 8;
+  const uint8_t last_mask = uint8_t(0xFF << ((8 - w % 8) % 8));  // padding bits stay 0
+  uint8_t* out = block.data() + 4;
+  for (int y = y1; y <= y2; ++y)
+    for (int p = 0; p < 4; ++p) {
+      const uint8_t* row = &planes[size_t(p)][size_t(y) * kBytesPerRow];
+      for (int j = 0; j < bpr; ++j) *out++ = BitsAt(row, kBytesPerRow, x1 + 8 * j);
+      out[-1] &= last_mask;
+    }
   return block;
 }
 
 void Screen::Put(int x, int y, const ImageBlock& block, PutMode mode) {
   if (block.size() < 4) return;
-  int w = block[0] | (block[1] << 8), h = block[2] | (block[3] << 8);
-  int bpr = (w + 7) / 8;
-  if (block.size() < ImageBlockSize(w, h)) return;  // a truncated block draws nothing
-  for (int row = 0; row < h; ++row) {
-    int sy = y + row;
-    if (sy < 0 || sy >= kScreenHeight) continue;
-    const uint8_t* src = &block[4 + size_t(row) * 4 * size_t(bpr)];
-    for (int u = 0; u < w; ++u) {
-      int sx = x + u;
-      if (sx < 0 || sx >= kScreenWidth) continue;
-      uint8_t bit = uint8_t(0x80 >> (u & 7));
-      int c = 0;
-      for (int p = 0; p < 4; ++p)
-        if (src[p * bpr + (u >> 3)] & bit) c |= 1 << p;
-      if (mode == PutMode::And) c &= Point(sx, sy);
-      if (mode == PutMode::Or) c |= Point(sx, sy);
-      Plot(sx, sy, c);
+  const int w = block[0] | (block[1] << 8), h = block[2] | (block[3] << 8);
+  if (w == 0 || h == 0 || block.size() < ImageBlockSize(w, h)) return;  // a truncated block draws nothing
+  const int bpr = (w + 7) / 8;
+  // The destination pixels, cut to the screen (64-bit: x + w may overflow).
+  const long long dx1 = std::max<long long>(x, 0), dx2 = std::min<long long>((long long)x + w - 1, kScreenWidth - 1);
+  const long long dy1 = std::max<long long>(y, 0), dy2 = std::min<long long>((long long)y + h - 1, kScreenHeight - 1);
+  if (dx1 > dx2 || dy1 > dy2) return;
+  const int b1 = int(dx1 >> 3), b2 = int(dx2 >> 3);
+  for (long long sy = dy1; sy <= dy2; ++sy) {
+    const uint8_t* src_row = &block[4 + size_t(sy - y) * 4 * size_t(bpr)];
+    for (int p = 0; p < 4; ++p) {
+      const uint8_t* src = src_row + p * bpr;
+      uint8_t* dst = &planes[size_t(p)][size_t(sy) * kBytesPerRow];
+      for (int b = b1; b <= b2; ++b) {
+        uint8_t mask = 0xFF;
+        if (b == b1) mask &= uint8_t(0xFF >> (dx1 & 7));
+        if (b == b2) mask &= uint8_t(0xFF << (7 - (dx2 & 7)));
+        const uint8_t bits = BitsAt(src, bpr, int(8LL * b - x));
+        switch (mode) {
+          case PutMode::Replace: dst[b] = uint8_t((dst[b] & ~mask) | (bits & mask)); break;
+          case PutMode::And: dst[b] = uint8_t(dst[b] & (bits | ~mask)); break;
+          case PutMode::Or: dst[b] = uint8_t(dst[b] | (bits & mask)); break;
+        }
+      }
     }
   }
 }
@@ -226,25 +287,24 @@ void Screen::Put(int x, int y, const ImageBlock& block, PutMode mode) {
 void Screen::ScrollCells(int col1, int row1, int col2, int row2, int lines, bool up, int fill) {
   col1 = std::clamp(col1, 0, kBytesPerRow - 1);
   col2 = std::clamp(col2, 0, kBytesPerRow - 1);
-  row1 = std::clamp(row1, 0, kScreenHeight / 16 - 1);
-  row2 = std::clamp(row2, 0, kScreenHeight / 16 - 1);
+  row1 = std::clamp(row1, 0, kTextRows - 1);
+  row2 = std::clamp(row2, 0, kTextRows - 1);
   if (col1 > col2 || row1 > row2) return;
   int rows = row2 - row1 + 1;
   if (lines <= 0 || lines >= rows) lines = rows;  // clear the whole window
   int x1 = col1 * 8, x2 = col2 * 8 + 7;
   size_t bytes = size_t(col2 - col1 + 1);
   int y_top = row1 * 16, y_bottom = row2 * 16 + 15, shift = lines * 16;
+  auto move_row = [&](int to, int from) {
+    for (int p = 0; p < 4; ++p)
+      std::memmove(&planes[size_t(p)][size_t(to) * kBytesPerRow + size_t(col1)],
+                   &planes[size_t(p)][size_t(from) * kBytesPerRow + size_t(col1)], bytes);
+  };
   if (up) {
-    for (int y = y_top; y + shift <= y_bottom; ++y)
-      for (int p = 0; p < 4; ++p)
-        std::memmove(&planes[size_t(p)][size_t(y) * kBytesPerRow + size_t(col1)],
-                     &planes[size_t(p)][size_t(y + shift) * kBytesPerRow + size_t(col1)], bytes);
+    for (int y = y_top; y + shift <= y_bottom; ++y) move_row(y, y + shift);
     FillBox(x1, y_bottom - shift + 1, x2, y_bottom, fill);
   } else {
-    for (int y = y_bottom; y - shift >= y_top; --y)
-      for (int p = 0; p < 4; ++p)
-        std::memmove(&planes[size_t(p)][size_t(y) * kBytesPerRow + size_t(col1)],
-                     &planes[size_t(p)][size_t(y - shift) * kBytesPerRow + size_t(col1)], bytes);
+    for (int y = y_bottom; y - shift >= y_top; --y) move_row(y, y - shift);
     FillBox(x1, y_top, x2, y_top + shift - 1, fill);
   }
 }
