@@ -7,7 +7,7 @@ dir="$("$root/tools/build.sh" | tail -n 1)"
 work="${VEX_DEMO_DIR:-$HOME/vex-demo}"
 if [ ! -d "$work" ]; then
   mkdir -p "$work"
-  cp -r "$root/data/demo/." "$work/" 2>/dev/null || true
+  find "$root/data/demo" -maxdepth 1 -type f -exec cp {} "$work/" \;
   echo "Copied the demo game to $work"
 fi
 cd "$work"

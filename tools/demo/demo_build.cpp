@@ -1,0 +1,158 @@
+// Builds the demo game from its readable sources:
+//   vex-demo-build SRC OUT          writes the game into OUT
+//   vex-demo-build --check SRC DIR  builds into a scratch folder and tells
+//                                   whether DIR holds exactly those files
+// Pixel art, maps, attributes and the config come from text; the scripts,
+// messages and quiz are converted from UTF-8 to Johab; then the converter's
+// own compilers make the stage data, the messages and the quiz.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "converter/core/stage_compiler.h"
+#include "converter/core/text_compilers.h"
+#include "map_editor/core/map_storage.h"
+#include "tools/demo/demo_sources.h"
+
+namespace fs = std::filesystem;
+using namespace vex;
+
+namespace {
+
+constexpr const char* kSheets[] = {"FIELD", "CASTLE", "HERO", "BOARD"};
+constexpr const char* kStages[] = {"STAGE1", "STAGE2"};
+constexpr const char* kMessages[] = {"START", "ENDING"};
+constexpr const char* kQuiz = "QUIZ";
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "vex-demo-build: %s\n", what.c_str());
+  return 1;
+}
+
+// A short Creative Voice file: the header, one block of 8-bit sound (a
+// falling chirp) and the terminator, so "##음성 WELL" names a real file.
+std::vector<uint8_t> VoiceFile() {
+  std::vector<uint8_t> v;
+  const std::string sig = "Creative Voice File\x1A";
+  v.insert(v.end(), sig.begin(), sig.end());
+  v.insert(v.end(), {0x1A, 0x00, 0x0A, 0x01, 0x29, 0x11});  // header size, version 1.10, check
+  const int rate = 11025, samples = rate / 5;
+  const size_t length = size_t(samples) + 2;
+  v.push_back(1);  // sound data block
+  v.push_back(uint8_t(length & 0xFF));
+  v.push_back(uint8_t((length >> 8) & 0xFF));
+  v.push_back(uint8_t(length >> 16));
+  v.push_back(uint8_t(256 - 1000000 / rate));  // time constant
+  v.push_back(0);                              // 8-bit unsigned PCM
+  for (int i = 0; i < samples; ++i) {
+    int period = 8 + i / 60;
+    int envelope = 100 * (samples - i) / samples;
+    v.push_back(uint8_t(128 + ((i / (period / 2)) % 2 ? envelope : -envelope)));
+  }
+  v.push_back(0);  // terminator
+  return v;
+}
+
+std::string WriteLinesTo(Dos& dos, const std::string& name, const std::vector<std::string>& lines) {
+  int e = dos.WriteLines(name, lines);
+  return e ? name + ": write error " + std::to_string(e) : std::string();
+}
+
+std::string Build(const fs::path& src, const fs::path& out) {
+  fs::create_directories(out);
+  Dos dos(out);
+  auto source = [&](const std::string& name) { return (src / name).string(); };
+  for (const char* name : kSheets) {
+    IconSheet sheet;
+    if (auto err = demo::ReadSheetSource(source(std::string(name) + ".icn.txt"), sheet); !err.empty()) return err;
+    if (int e = WriteIconFile(dos, std::string(name) + ".ICN", sheet)) return std::string(name) + ".ICN: error " + std::to_string(e);
+  }
+  for (const char* name : {"FIELD", "CASTLE"}) {
+    AutoAttributes attributes;
+    if (auto err = demo::ReadAttributeSource(source(std::string(name) + ".att.txt"), attributes); !err.empty()) return err;
+    if (int e = SaveAttributes(dos, name, attributes)) return std::string(name) + ".ATT: error " + std::to_string(e);
+  }
+  for (const char* name : kStages) {
+    MapDocument doc;
+    if (auto err = demo::ReadMapSource(source(std::string(name) + ".map.txt"), doc); !err.empty()) return err;
+    doc.file_name = name;
+    if (int e = SaveMap(dos, doc, name)) return std::string(name) + ".MAP: error " + std::to_string(e);
+  }
+  std::vector<std::string> text_names(std::begin(kStages), std::end(kStages));
+  text_names.insert(text_names.end(), std::begin(kMessages), std::end(kMessages));
+  text_names.push_back(kQuiz);
+  for (const std::string& name : text_names) {
+    std::vector<std::string> lines;
+    if (auto err = demo::ReadTextSource(source(name + ".TXT"), lines); !err.empty()) return err;
+    if (auto err = WriteLinesTo(dos, name + ".TXT", lines); !err.empty()) return err;
+  }
+  if (int e = dos.WriteAll(std::string_view("WELL.VOC"), VoiceFile())) return "WELL.VOC: error " + std::to_string(e);
+
+  GameConfig config;
+  if (auto err = demo::ReadConfigSource(source("DEMO.cfg.txt"), config); !err.empty()) return err;
+  if (int e = CreateConfigFile(dos, "DEMO")) return "DEMO.CFG: error " + std::to_string(e);
+  if (auto loaded = LoadConfig(dos, "DEMO"); !loaded.ok()) return "DEMO.CFG: error " + std::to_string(loaded.error);
+  if (int e = SaveConfig(dos, "DEMO", config)) return "DEMO.CFG: error " + std::to_string(e);
+
+  // Messages and the quiz first: the stage scripts name them.
+  for (const char* name : kMessages) {
+    TextFileRun run = CompileMessages(dos, name, {});
+    if (run.file_error || run.run.end != RunEnd::Done) return std::string(name) + ".MSG: not converted";
+  }
+  if (TextFileRun run = CompileQuiz(dos, kQuiz, {}); run.file_error || run.run.end != RunEnd::Done)
+    return std::string(kQuiz) + ".DAT: not converted";
+  for (const char* name : kStages) {
+    std::string errors;
+    StageHooks hooks;
+    hooks.line_error = [&](int code, std::string_view line) {
+      errors += "  error " + std::to_string(code) + ": " + JohabToUtf8(line) + "\n";
+    };
+    StageFileRun run = CompileStage(dos, name, hooks);
+    if (run.file_error || run.run.end != RunEnd::Done) return std::string(name) + ": stage not converted";
+    if (!errors.empty()) return std::string(name) + ".TXT has script errors:\n" + errors;
+  }
+  return {};
+}
+
+std::vector<uint8_t> Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every file of `built` must be in `tree` with the same bytes.
+std::string Compare(const fs::path& built, const fs::path& tree) {
+  std::string out;
+  for (const auto& e : fs::directory_iterator(built)) {
+    fs::path mine = tree / e.path().filename();
+    if (!fs::exists(mine)) out += "  missing: " + mine.string() + "\n";
+    else if (Slurp(mine) != Slurp(e.path())) out += "  differs: " + mine.string() + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool check = !args.empty() && args[0] == "--check";
+  if (check) args.erase(args.begin());
+  if (args.size() != 2) return Fail("usage: vex-demo-build [--check] SRC_DIR OUT_DIR");
+  fs::path src = args[0], target = args[1];
+  fs::path out = target;
+  if (check) out = fs::temp_directory_path() / ("vex-demo-check-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(check ? out : fs::path(), ec);
+  if (std::string err = Build(src, out); !err.empty()) return Fail(err);
+  if (!check) return 0;
+  std::string diff = Compare(out, target);
+  fs::remove_all(out, ec);
+  if (!diff.empty())
+    return Fail("the demo game in the tree is not what its sources make; run tools/make-demo.sh\n" + diff);
+  std::puts("the demo game matches its sources");
+  return 0;
+}
