@@ -719,6 +719,12 @@ TEST_F(MapEditorRun, FontChoiceRedrawsTheLabelsInTheNewFont) {
   EXPECT_NE(label("f3.png"), label("f0.png"));
   EXPECT_EQ(label("f8.png"), label("f3.png"));
   EXPECT_EQ(label("back.png"), label("f0.png"));
+
+  // Without a han3.fnt anywhere the answer 3 only redraws the labels.
+  fs::remove(dir_ / "HAN3.FNT");
+  if (fs::exists(fs::path(VEX_SOURCE_DIR) / "data" / "han3.fnt")) return;
+  ASSERT_EQ(Run("game", kStart + "F6 \"3\" Enter shot missing.png" + kLeave), 0) << Out();
+  EXPECT_EQ(label("missing.png"), label("f0.png"));
 }
 
 TEST_F(MapEditorRun, MusicPreviewReturnsToTheEditor) {
