@@ -1,4 +1,5 @@
 #include "tools/fontgen/generate.h"
+#include "tools/fontgen/shapes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,15 @@ namespace fontgen {
 Generated Generate(const HexFont& font) {
   Generated g;
   g.targets = SyllableTargets(font);
-  g.han_font = FitHanFont(g.targets);
+  // The best pixel count garbles the initials before ㅝ ㅞ ㅟ with a final
+  // (원, 월, 꿩 lose their consonant's shape): Unifont sets them a row
+  // higher than before ㅘ ㅙ ㅚ ㅢ, but both share one set. Take each such
+  // initial whole, as it stands over ㅝ ㅞ ㅟ, and give ㅘ ㅙ ㅚ ㅢ their own
+  // strokes only; the rest is fitted around these shapes.
+  Locks locks = InitialsOver(g.targets, {kVowelWo, kVowelWe, kVowelWi});
+  Locks vowels = PureVowels(g.targets, {kVowelWa, kVowelWae, kVowelOe, kVowelUi});
+  locks.insert(vowels.begin(), vowels.end());
+  g.han_font = FitHanFont(g.targets, locks);
   g.eng_font = BuildEngGlyphs(font);
   g.symbols = BuildSymbols(font);
   g.differences = SyllableDifferences(g.han_font, g.targets);

@@ -52,12 +52,16 @@ bool TargetBit(const Glyph& g, int pixel) { return (g[size_t(pixel / 8)] >> (7 -
 struct PixelState {
   const Problem& p;
   const std::vector<uint8_t>& target;
+  const std::vector<int8_t>& fixed;  // per component: -1 free, else its bit
   std::vector<uint8_t> on;
   std::vector<int> lit;
 
-  PixelState(const Problem& problem, const std::vector<uint8_t>& t)
-      : p(problem), target(t), on(kComponents, 0), lit(kSyllables, 0) {}
-  bool Free(int c) const { return !p.users[size_t(c)].empty(); }
+  PixelState(const Problem& problem, const std::vector<uint8_t>& t, const std::vector<int8_t>& f)
+      : p(problem), target(t), fixed(f), on(kComponents, 0), lit(kSyllables, 0) {
+    for (int c = 0; c < kComponents; ++c)
+      if (fixed[size_t(c)] == 1) Flip(c);
+  }
+  bool Free(int c) const { return !p.users[size_t(c)].empty() && fixed[size_t(c)] < 0; }
 
   // Wrong syllables removed by flipping component c (negative: added).
   int Gain(int c) const {
@@ -165,11 +169,11 @@ int Wrong(const PixelState& st) {
 // that use a component (which never draws a pixel that a syllable lacks),
 // the majority of them, and nothing; then a few rounds of shaking.
 std::vector<uint8_t> FitPixel(const Problem& p, const std::vector<std::vector<int>>& neighbours,
-                              const std::vector<uint8_t>& target) {
+                              const std::vector<uint8_t>& target, const std::vector<int8_t>& fixed) {
   std::vector<uint8_t> best_on;
   int best = kSyllables + 1;
   for (int share : {100, 50, 101}) {  // per cent of users that must show the pixel
-    PixelState st(p, target);
+    PixelState st(p, target, fixed);
     for (int c = 0; c < kComponents; ++c) {
       const auto& users = p.users[size_t(c)];
       if (!st.Free(c)) continue;
@@ -222,14 +226,16 @@ std::vector<Glyph> SyllableTargets(const HexFont& font) {
   return targets;
 }
 
-std::vector<uint8_t> FitHanFont(const std::vector<Glyph>& targets) {
+std::vector<uint8_t> FitHanFont(const std::vector<Glyph>& targets, const Locks& locks) {
   Problem p = BuildProblem();
   std::vector<std::vector<int>> neighbours = Neighbours(p);
   std::vector<uint8_t> font(11520, 0);
   std::vector<uint8_t> target(kSyllables);
   for (int pixel = 0; pixel < 256; ++pixel) {
     for (int s = 0; s < kSyllables; ++s) target[size_t(s)] = TargetBit(targets[size_t(s)], pixel);
-    std::vector<uint8_t> on = FitPixel(p, neighbours, target);
+    std::vector<int8_t> fixed(kComponents, -1);
+    for (const auto& [c, glyph] : locks) fixed[size_t(c)] = int8_t(TargetBit(glyph, pixel));
+    std::vector<uint8_t> on = FitPixel(p, neighbours, target, fixed);
     for (int c = 0; c < kComponents; ++c)
       if (on[size_t(c)]) font[size_t(c) * 32 + size_t(pixel / 8)] |= uint8_t(0x80 >> (pixel % 8));
   }

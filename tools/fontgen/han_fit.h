@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "tools/fontgen/unifont_hex.h"
@@ -28,8 +29,13 @@ using Glyph = std::array<uint8_t, 32>;
 // Target glyphs of the 11172 syllables, in Unicode order.
 std::vector<Glyph> SyllableTargets(const HexFont& font);
 
-// The 11520-byte Korean font that composes the targets most faithfully.
-std::vector<uint8_t> FitHanFont(const std::vector<Glyph>& targets);
+// Component glyphs chosen beforehand, by component number (byte offset in
+// the font / 32); the fit keeps them and fits the others around them.
+using Locks = std::map<int, Glyph>;
+
+// The 11520-byte Korean font that composes the targets most faithfully
+// around the locked components.
+std::vector<uint8_t> FitHanFont(const std::vector<Glyph>& targets, const Locks& locks);
 
 // Composes syllable `index` from a Korean font by the drawing rules.
 Glyph ComposeFrom(const std::vector<uint8_t>& han_font, int index);
