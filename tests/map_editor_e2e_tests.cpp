@@ -377,6 +377,9 @@ TEST_F(MapEditorRun, TypedCellTextEscKeepsEnterOnEmptyRemoves) {
       {"Right 1 Enter Enter", {}},
       {"Right Enter Shift+Space \"boss\" Enter", {" 2, 1", "boss"}},
       {"Right 5 8", {}},  // slot 8 is empty
+      {"Right 1 0", {}},  // slot 10 is empty until Alt+M
+      {"Alt+M Shift+Space \"abcdefghijklmnopqrstuvwxy\" Enter Right 0", {" 2, 1", "abcdefghijklmnopqrst"}},
+      {"Alt+M Shift+Space \"abc\" Esc Right 0", {}},
   };
   for (const auto& c : cases) {
     Forget("T");
