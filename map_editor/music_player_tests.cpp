@@ -4,6 +4,7 @@
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/map_editor.h"
 #include "platform/host.h"
+#include "platform/host_sdl.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -111,46 +112,57 @@ TEST_F(MusicKitTest, MissingOrUnknownFilePlaysNothing) {
   EXPECT_EQ(silent.LoadAndPlay(dos, "NONE.amf"), dos_error::kFileNotFound);
 }
 
-// A window-less host that is not headless: it hands over each key at a
-// blocking or idle read once its delay (real milliseconds since the last
-// key) has passed, so the music really plays while the editor waits.
-class TimedKeysHost : public Host {
+// The SDL window host itself, with key presses put into SDL's event queue
+// when the program reads the keyboard and the key's delay has passed: the
+// keys travel the way a person's do.
+class SdlKeysHost : public Host {
  public:
   struct Step {
     int delay_ms;
-    std::string key;
-    std::function<void()> before;  // runs just before the key is handed over
+    SDL_Scancode key;
+    std::function<void()> before;
   };
-  explicit TimedKeysHost(std::deque<Step> steps) : steps_(std::move(steps)) {}
+  SdlKeysHost(SdlHost& real, std::deque<Step> steps) : real_(real), steps_(std::move(steps)) {}
 
-  void Present(const Screen&, const TextConsole&, bool) override {}
+  void Present(const Screen& screen, const TextConsole& console, bool graphics) override {
+    real_.Present(screen, console, graphics);
+  }
   void Pump(InputState& input, ReadKind kind) override {
-    if (kind == ReadKind::Busy) return;
-    if (steps_.empty()) throw HostExit{3};
-    auto due = last_ + std::chrono::milliseconds(steps_.front().delay_ms);
-    auto now = std::chrono::steady_clock::now();
-    if (now < due) {
+    if (kind != ReadKind::Busy) {
+      if (steps_.empty()) throw HostExit{3};
+      auto due = last_ + std::chrono::milliseconds(steps_.front().delay_ms);
       if (kind == ReadKind::Blocking) std::this_thread::sleep_until(due);
-      else return;
+      if (std::chrono::steady_clock::now() >= due) {
+        if (steps_.front().before) steps_.front().before();
+        Press(steps_.front().key);
+        steps_.pop_front();
+        last_ = std::chrono::steady_clock::now();
+      }
     }
-    if (steps_.front().before) steps_.front().before();
-    input.keys.Push(steps_.front().key);
-    steps_.pop_front();
-    last_ = std::chrono::steady_clock::now();
+    real_.Pump(input, kind);
   }
-  uint64_t NowMs() override {
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
-  }
-  void SleepMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms < 1 ? 0 : 1)); }
-  void Tone(int, int) override {}
+  uint64_t NowMs() override { return real_.NowMs(); }
+  void SleepMs(int ms) override { real_.SleepMs(ms); }
+  void Tone(int hz, int ms) override { real_.Tone(hz, ms); }
   // A clock that ticks at every reading keeps the start-up pause short.
   int ClockSeconds() override { return ++seconds_ % 60; }
   bool Headless() const override { return false; }
 
  private:
+  static void Press(SDL_Scancode key) {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = key;
+      e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+      SDL_PushEvent(&e);
+    }
+  }
+  SdlHost& real_;
   std::deque<Step> steps_;
   int seconds_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_ = start_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
@@ -172,18 +184,21 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   auto song = OneNoteSong();
   ASSERT_EQ(dos.WriteAll("SONG.AMF", song), 0);
 
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  auto window = SdlHost::Create("vex-map", 1, error);
+  if (!window) GTEST_SKIP() << "no SDL window: " << error;
   size_t at_key = 0;
-  auto key = [](const char* k) { return std::string(k); };
-  std::deque<TimedKeysHost::Step> steps = {
-      {0, key(" "), {}},  // past the file check
-      {0, key::Ext(key::kF5), {}},
-      {0, key("1"), {}},
-      {0, key::Byte(key::kEnter), {}},
-      {800, key(" "), [&] { at_key = fs::exists(capture_) ? fs::file_size(capture_) : 0; }},
-      {600, key::Byte(key::kEsc), {}},
-      {0, key::Byte(key::kEnter), {}},
+  std::deque<SdlKeysHost::Step> steps = {
+      {0, SDL_SCANCODE_SPACE, {}},  // past the file check
+      {0, SDL_SCANCODE_F5, {}},
+      {0, SDL_SCANCODE_1, {}},
+      {0, SDL_SCANCODE_RETURN, {}},
+      {800, SDL_SCANCODE_SPACE, [&] { at_key = fs::exists(capture_) ? fs::file_size(capture_) : 0; }},
+      {600, SDL_SCANCODE_ESCAPE, {}},
+      {0, SDL_SCANCODE_RETURN, {}},
   };
-  TimedKeysHost host(std::move(steps));
+  SdlKeysHost host(*window, std::move(steps));
   Platform p(host, std::move(dos));
   int code = -1;
   try {
