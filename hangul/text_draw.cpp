@@ -63,9 +63,13 @@ void PlaceSyllable(LineBits& line, int c, const uint8_t* han_font, uint16_t code
   const uint8_t* a = han_font + o.initial;
   const uint8_t* b = han_font + o.medial;
   const uint8_t* f = o.has_final ? han_font + o.final : kNoFinal;
-  for (int r = 0; r < 16; ++r) {
-    line.rows[r][c] = uint8_t(a[2 * r] | b[2 * r] | f[2 * r]);
-    line.rows[r][c + 1] = uint8_t(a[2 * r + 1] | b[2 * r + 1] | f[2 * r + 1]);
+  for (int r = 0; r < 16; ++r) {  // a glyph row is two bytes: OR them as one word
+    uint16_t wa, wb, wf;
+    std::memcpy(&wa, a + 2 * r, 2);
+    std::memcpy(&wb, b + 2 * r, 2);
+    std::memcpy(&wf, f + 2 * r, 2);
+    uint16_t w = uint16_t(wa | wb | wf);
+    std::memcpy(&line.rows[r][c], &w, 2);
   }
   if (c < line.first) line.first = c;
   if (c + 2 > line.end) line.end = c + 2;
