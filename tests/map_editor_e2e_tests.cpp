@@ -570,6 +570,24 @@ TEST_F(MapEditorRun, LoadingAskedAboutChangesAndEscStaysInTheList) {
   EXPECT_TRUE(Lines("A.POS").empty());
 }
 
+// Stored numbers beyond the config are lowered with a message each (one
+// key apiece); a missing NAME.POS only says so for a second.
+TEST_F(MapEditorRun, LoadedMapIsBroughtIntoTheConfigsRange) {
+  MapDocument doc = NewMap();
+  doc.music = 5;
+  doc.tile_set = 5;
+  doc.SetTile(4, 4, 6);
+  PutMap(doc, "BIG");
+  fs::remove(dir_ / "BIG.POS");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter shot music.png Space shot icons.png Space shot loaded.png F2" + kLeave), 0)
+      << Out();
+  MapFileData m = Map("BIG.MAP");
+  EXPECT_EQ(m.music, 1);
+  EXPECT_EQ(m.tile_set, 2);
+  EXPECT_EQ(m.Tile(4, 4), 6);
+  EXPECT_EQ(Shot("loaded.png").At(CellX(4) + 8, CellY(4) + 8), TileColour(2, 6));
+}
+
 TEST_F(MapEditorRun, NoMapFilesShowsAMessage) {
   EXPECT_EQ(Run("game", kStart + "F3 shot nomaps.png" + kLeave), 0) << Out();
 }
