@@ -508,8 +508,10 @@ TEST_F(MapEditorRun, MusicNumberZeroStillMarksTheMapChanged) {
 }
 
 TEST_F(MapEditorRun, NewMapTakesTheChosenTileSet) {
-  ASSERT_EQ(Run("game", kStart + "Right Space Alt+N Tab Enter shot kept.png \"0\" Enter Alt+N Tab Enter \"2\" Enter shot new.png" +
+  ASSERT_EQ(Run("game", kStart + "Right Space Alt+N Tab Enter \"0\" Enter shot kept.png Alt+N Tab Enter \"2\" Enter shot new.png" +
                             SaveAs("n") + kLeave), 0) << Out();
+  // The answer 0 kept the map: its tile is still on (2, 1).
+  EXPECT_EQ(Shot("kept.png").At(CellX(2) + 8, CellY(1) + 8), TileColour(1, 1));
   MapFileData m = Map("N.MAP");
   EXPECT_EQ(m.tile_set, 2);
   EXPECT_EQ(m.Tile(1, 2), 0);
