@@ -14,11 +14,11 @@ bool IsMarker(const std::string& entry) { return entry == kUndoMarker; }
 // One poll's work on the state, collecting what the caller must draw.
 class Poll {
  public:
-  explicit Poll(HanInputState& st) : st_(st) {}
+  // `out` is the caller's outcome, returned by name so it is never moved.
+  Poll(HanInputState& st, PollOutcome& out) : st_(st), out_(out) {}
 
-  PollOutcome Finish(bool record) {
+  void Finish(bool record) {
     if (record) Record();
-    return std::move(out_);
   }
 
   void ShowPending(const std::string& text) { Show(text); }
@@ -46,7 +46,7 @@ class Poll {
   }
 
   void Enter() {
-    Push(std::string(kUndoMarker));
+    Push(kUndoMarker);
     if (!S().Empty()) {
       Commit();
       st_.pending = key::Byte(key::kEnter);
@@ -96,7 +96,7 @@ class Poll {
     Syllable& s = S();
     if (s.Empty()) {
       s = {j, 2, 1};
-      Push(std::string(kUndoMarker));
+      Push(kUndoMarker);
       Show(s);
     } else if (s.medial == 2) {
       // A doubled key makes the tense consonant; so does the key with Shift
@@ -105,7 +105,7 @@ class Poll {
       const int plain = KeyJamo(letter, false);
       if (plain == s.initial && plain != KeyJamo(letter, true)) {
         s = {s.initial + 1, 2, 1};
-        Push(std::string(kUndoMarker));
+        Push(kUndoMarker);
         Show(s);
       } else {
         StartNext({j, 2, 1});
@@ -165,15 +165,27 @@ class Poll {
   }
   void Commit() { out_.result = SyllableText(S()); }
   void Reset() { S() = Syllable{}; }
-  void MarkTop() { st_.undo[0] = std::string(kUndoMarker); }
+  void MarkTop() { CopyEntry(st_.undo[0], kUndoMarker); }
 
-  void Push(std::string entry) {
-    std::move_backward(st_.undo.begin(), st_.undo.end() - 1, st_.undo.end());
-    st_.undo[0] = std::move(entry);
+  // Entries are two bytes (a syllable or the marker) and are copied in
+  // place: a string assignment per entry called the library for each of
+  // the five on every key, which was most of a key press's cost.
+  static void CopyEntry(std::string& to, std::string_view from) {
+    if (to.size() == 2 && from.size() == 2) {
+      to[0] = from[0];
+      to[1] = from[1];
+      return;
+    }
+    to.resize(from.size());
+    std::copy(from.begin(), from.end(), to.begin());
+  }
+  void Push(std::string_view entry) {
+    for (size_t k = st_.undo.size() - 1; k > 0; --k) CopyEntry(st_.undo[k], st_.undo[k - 1]);
+    CopyEntry(st_.undo[0], entry);
   }
   void Pop() {
-    std::move(st_.undo.begin() + 1, st_.undo.end(), st_.undo.begin());
-    st_.undo.back() = std::string(kUndoMarker);
+    for (size_t k = 0; k + 1 < st_.undo.size(); ++k) CopyEntry(st_.undo[k], st_.undo[k + 1]);
+    CopyEntry(st_.undo.back(), kUndoMarker);
   }
 
   // With a syllable composing: commit it and hand `key` out next poll.
@@ -193,7 +205,7 @@ class Poll {
   void StartNext(const Syllable& next) {
     Commit();
     S() = next;
-    Push(std::string(kUndoMarker));
+    Push(kUndoMarker);
     st_.pending = SyllableText(next);
   }
 
@@ -212,7 +224,7 @@ class Poll {
     Show(s);
     Commit();
     st_.undo[0] = SyllableText(s);
-    Push(std::string(kUndoMarker));
+    Push(kUndoMarker);
     Push(SyllableText({t, 2, 1}));
     s = {t, v, 1};
     st_.pending = SyllableText(s);
@@ -226,7 +238,7 @@ class Poll {
   }
 
   HanInputState& st_;
-  PollOutcome out_;
+  PollOutcome& out_;
 };
 
 }  // namespace
@@ -235,22 +247,27 @@ bool HasPending(const HanInputState& st) { return !st.pending.empty(); }
 
 PollOutcome TakePending(HanInputState& st) {
   std::string pending = std::exchange(st.pending, std::string());
-  Poll poll(st);
+  PollOutcome out;
+  Poll poll(st, out);
   if (!pending.empty() && static_cast<unsigned char>(pending[0]) >= 0x80) {
     poll.ShowPending(pending);  // the syllable now composing at the moved cursor
-    return poll.Finish(false);
+    poll.Finish(false);
+    return out;
   }
   poll.HandOut(std::move(pending));
-  return poll.Finish(true);
+  poll.Finish(true);
+  return out;
 }
 
 PollOutcome PressKey(HanInputState& st, const KeyEvent& event) {
-  Poll poll(st);
+  PollOutcome out;
+  Poll poll(st, out);
   const std::string& k = event.key;
-  if (k.empty()) return poll.Finish(false);
+  if (k.empty()) return out;
   if (k[0] == '\0') {
     poll.Extended(k);
-    return poll.Finish(true);
+    poll.Finish(true);
+    return out;
   }
   const char c = k[0];
   if (c == char(key::kSpace)) {
@@ -258,11 +275,10 @@ PollOutcome PressKey(HanInputState& st, const KeyEvent& event) {
   } else if (c == char(key::kEnter)) {
     poll.Enter();
   } else if (c == char(key::kBackspace)) {
-    const bool record = poll.Backspace();
-    return poll.Finish(record);
+    poll.Finish(poll.Backspace());
+    return out;
   } else if (c == kSymbolPrefix) {
     if (poll.SymbolPrefix()) {
-      PollOutcome out = poll.Finish(false);
       out.wants_symbol_key = true;
       return out;
     }
@@ -275,13 +291,16 @@ PollOutcome PressKey(HanInputState& st, const KeyEvent& event) {
   } else {
     poll.Other(k);
   }
-  return poll.Finish(true);
+  poll.Finish(true);
+  return out;
 }
 
 PollOutcome FinishSymbol(HanInputState& st, const std::string& next_key) {
-  Poll poll(st);
+  PollOutcome out;
+  Poll poll(st, out);
   poll.Symbol(next_key);
-  return poll.Finish(true);
+  poll.Finish(true);
+  return out;
 }
 
 void FillWidths(HanInputState& st, std::string_view text) {

@@ -5,9 +5,11 @@
 // with the key just read (and, when it asks, FinishSymbol() with the key
 // after a D4 prefix byte).
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "hangul/han_input_state.h"
 
@@ -33,11 +35,33 @@ struct InputAction {
   friend bool operator==(const InputAction&, const InputAction&) = default;
 };
 
+// The actions of one poll, kept in place: a poll has at most two (a mode
+// switch, a syllable to show), and a key press must not cost an allocation.
+class ActionList {
+ public:
+  static constexpr size_t kCapacity = 2;
+  void push_back(InputAction action) {
+    assert(size_ < kCapacity);
+    if (size_ < kCapacity) items_[size_++] = std::move(action);
+  }
+  const InputAction* begin() const { return items_.data(); }
+  const InputAction* end() const { return items_.data() + size_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  friend bool operator==(const ActionList& a, const ActionList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::array<InputAction, kCapacity> items_{};
+  size_t size_ = 0;
+};
+
 struct PollOutcome {
   // "", a committed syllable, one typed character, one or two Backspace
   // bytes, an extended key, or D4 and the key after it.
   std::string result;
-  std::vector<InputAction> actions;
+  ActionList actions;
   // D4 arrived with nothing composing: wait for the next key and hand it
   // to FinishSymbol().
   bool wants_symbol_key = false;
