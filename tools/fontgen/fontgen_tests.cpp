@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,11 @@ TEST(FontGenerator, RegeneratingReproducesTheCommittedFiles) {
   EXPECT_EQ(Bytes(FontFile(g.han_font)), ReadFile(root / "data/han.fnt"));
   EXPECT_EQ(Bytes(FontFile(g.eng_font)), ReadFile(root / "data/eng.fnt"));
   EXPECT_EQ(SymbolsSource(g.symbols), ReadFile(root / "hangul/symbols.cpp"));
+  ASSERT_EQ(g.variants.size(), 7u);
+  for (size_t n = 0; n < g.variants.size(); ++n)
+    EXPECT_EQ(Bytes(FontFile(g.variants[n].han_font)),
+              ReadFile(root / "data" / ("han" + std::to_string(n + 1) + ".fnt")))
+        << g.variants[n].name;
 
   // The fit stays as faithful as it was when the files were made. (The
   // fixed shapes before compound vowels with a final cost about 18,500
@@ -42,6 +48,40 @@ TEST(FontGenerator, RegeneratingReproducesTheCommittedFiles) {
   EXPECT_LE(f.wrong_pixels, 51000);
   EXPECT_GE(f.ExactShare(), 0.70);
   EXPECT_GE(ks.ExactShare(), 0.82);
+}
+
+// A style applied to the components gives the same syllables as the style
+// applied to the composed syllables, and keeps glyph 0 of every set blank.
+TEST(FontGenerator, VariantsStyleComposedSyllablesExactly) {
+  std::vector<uint8_t> base(11520, 0);
+  uint32_t x = 1;
+  for (auto& b : base) {
+    x = x * 1103515245u + 12345u;
+    b = uint8_t(x >> 16);
+  }
+  for (int set = 0; set < 8; ++set) std::fill_n(base.begin() + set * 640, 32, 0);
+  for (int set = 0; set < 4; ++set) {
+    std::fill_n(base.begin() + 0x1400 + set * 704, 32, 0);
+    std::fill_n(base.begin() + 0x1F00 + set * 896, 32, 0);
+  }
+  std::vector<Variant> styled = HanVariants(base);
+  for (const Variant& v : styled) {
+    SCOPED_TRACE(v.name);
+    EXPECT_NE(v.han_font, base);
+    for (int s : {0, 1, 27, 5000, 11171}) {
+      // Style of the composed syllable, through a one-glyph font.
+      std::vector<uint8_t> one(11520, 0);
+      Glyph composed = ComposeFrom(base, s);
+      std::copy(composed.begin(), composed.end(), one.begin() + 32);
+      Glyph expected{};
+      auto styled_one = HanVariants(one);
+      for (const Variant& w : styled_one)
+        if (w.name == v.name) std::copy(w.han_font.begin() + 32, w.han_font.begin() + 64, expected.begin());
+      EXPECT_EQ(ComposeFrom(v.han_font, s), expected) << s;
+    }
+    for (int set = 0; set < 8; ++set)
+      for (int k = 0; k < 32; ++k) ASSERT_EQ(v.han_font[size_t(set * 640 + k)], 0);
+  }
 }
 
 TEST(FontGenerator, FontFileHasTheMemoryImageHeader) {

@@ -2,7 +2,8 @@
 // and saves them as PNG screenshots, for checking the fonts by eye:
 //   vex-fontpage OUTPUT_DIR
 // page1-2.png: the 2350 KS X 1001 syllables; page3.png: ASCII, the 128
-// symbols, doubled text, every print mode and text cut at the right edge.
+// symbols, doubled text, every print mode and text cut at the right edge;
+// page4.png: han.fnt and han1.fnt - han7.fnt.
 
 #include <iconv.h>
 
@@ -107,6 +108,17 @@ int main(int argc, char** argv) {
   }
   MixedPage(*screen, *fonts);
   std::string err = vex::WriteScreenPng((out / ("page" + std::to_string(page) + ".png")).string(), *screen);
+  if (!err.empty()) return std::fprintf(stderr, "vex-fontpage: %s\n", err.c_str()), 1;
+  // The alternative fonts, one line each.
+  screen->Clear(0);
+  for (int n = 0; n <= 7; ++n) {
+    std::string name = n == 0 ? "han.fnt" : "han" + std::to_string(n) + ".fnt";
+    if (!LoadFont(data / name, fonts->han.data(), fonts->han.size())) continue;
+    vex::HanPrintTo(*screen, *fonts, 0, 0, 0, 3 * n, 0, 15, 0,
+                    name + std::string(" 다람쥐 헌 쳇바퀴에 타고파. 왜 뭘 원해? 꿩 먹고 알 먹기"_j));
+    vex::HanPrintTo(*screen, *fonts, 1, 1, 0, 3 * n + 1, 0, 14, 0, "한글 글꼴 Font"_j);
+  }
+  err = vex::WriteScreenPng((out / ("page" + std::to_string(page + 1) + ".png")).string(), *screen);
   if (!err.empty()) return std::fprintf(stderr, "vex-fontpage: %s\n", err.c_str()), 1;
   std::printf("%zu syllables on %d pages\n", syl.size(), page - 1);
   return 0;

@@ -19,6 +19,7 @@ Generated Generate(const HexFont& font) {
   Locks vowels = PureVowels(g.targets, {kVowelWa, kVowelWae, kVowelOe, kVowelUi});
   locks.insert(vowels.begin(), vowels.end());
   g.han_font = FitHanFont(g.targets, locks);
+  g.variants = HanVariants(g.han_font);
   g.eng_font = BuildEngGlyphs(font);
   g.symbols = BuildSymbols(font);
   g.differences = SyllableDifferences(g.han_font, g.targets);

@@ -8,11 +8,13 @@
 #include "tools/fontgen/fidelity.h"
 #include "tools/fontgen/symbol_art.h"
 #include "tools/fontgen/unifont_hex.h"
+#include "tools/fontgen/variants.h"
 
 namespace fontgen {
 
 struct Generated {
   std::vector<uint8_t> han_font;   // 11520 bytes of glyph data
+  std::vector<Variant> variants;   // han1.fnt - han7.fnt
   std::vector<uint8_t> eng_font;   // 2048 bytes
   std::vector<Symbol> symbols;     // 128
   std::vector<Glyph> targets;      // Unifont's syllables

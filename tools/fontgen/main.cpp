@@ -1,6 +1,6 @@
 // vex-fontgen: builds the toolset's font data from GNU Unifont.
 //   vex-fontgen [--hex FILE] [--data DIR] [--symbols FILE] [--preview DIR]
-// --data writes han.fnt and eng.fnt, --symbols the symbol table source,
+// --data writes han.fnt, han1.fnt - han7.fnt and eng.fnt, --symbols the symbol table source,
 // --preview pictures for checking the glyphs by eye. Always prints how
 // faithfully the composed syllables match Unifont's.
 
@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     if (!WriteFile(dir / "han.fnt", fontgen::FontFile(g.han_font)) ||
         !WriteFile(dir / "eng.fnt", fontgen::FontFile(g.eng_font)))
       return Fail("cannot write the font files in " + data);
+    for (size_t n = 0; n < g.variants.size(); ++n)
+      if (!WriteFile(dir / ("han" + std::to_string(n + 1) + ".fnt"), fontgen::FontFile(g.variants[n].han_font)))
+        return Fail("cannot write the font files in " + data);
   }
   if (!symbols.empty() && !WriteFile(symbols, fontgen::SymbolsSource(g.symbols)))
     return Fail("cannot write " + symbols);
