@@ -30,12 +30,16 @@ struct PlaneTable {
 };
 const PlaneTable kPlaneTable;
 
-// The physical key as the PC keyboard would report it.
-std::string TranslateKey(const SDL_Keysym& k) {
+}  // namespace
+
+// Keys by physical position, the way a PC keyboard with the US layout
+// reports them, whatever layout or input method the desktop uses.
+std::string PcKeyFor(const SDL_Keysym& k) {
   const bool shift = (k.mod & KMOD_SHIFT) != 0;
   const bool ctrl = (k.mod & KMOD_CTRL) != 0;
   const bool alt = (k.mod & KMOD_ALT) != 0;
   const SDL_Scancode s = k.scancode;
+  if (alt && (s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER)) return {};  // full screen
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) {
     char letter = char('a' + (s - SDL_SCANCODE_A));
     if (alt) return key::Ext(key::AltScan(letter));
@@ -94,6 +98,8 @@ std::string TranslateKey(const SDL_Keysym& k) {
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return key::Ext(uint8_t(key::kF1 + (s - SDL_SCANCODE_F1)));
   return {};
 }
+
+namespace {
 
 // A small arrow pointer drawn over the frame (never into the screen planes).
 void DrawPointer(uint32_t* pixels, int x, int y) {
@@ -278,7 +284,7 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
         if (!e.key.repeat) ToggleFullScreen();
         break;
       }
-      if (std::string pc = TranslateKey(k); !pc.empty() && !input.keys.Push(pc)) QueueTone(2000, 30);  // buffer full
+      if (std::string pc = PcKeyFor(k); !pc.empty() && !input.keys.Push(pc)) QueueTone(2000, 30);  // buffer full
       break;
     }
     case SDL_KEYUP:

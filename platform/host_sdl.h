@@ -69,6 +69,10 @@ class SdlHost : public Host {
   bool audio_failed_ = false;
 };
 
+// The key a PC keyboard sends for this physical key and modifier state
+// ("" for keys it has no code for, and for Alt+Enter, which the window takes).
+std::string PcKeyFor(const SDL_Keysym& key);
+
 // The 8 colour indexes of one plane byte group, one per byte of the result.
 uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3);
 // All 640 x 480 colour indexes of the planes.

@@ -158,7 +158,15 @@ ScriptParse ParseKeyScript(std::string_view text) {
       ev.file = tokens[i + 1].text;
       i += 1;
     } else if (t.text == "ahead") {
-      if (!need(1) || !ParseKey(tokens[i + 1].text, ev)) return fail(t, "ahead needs a key name");
+      // One key: a key name, or a quoted text of one character.
+      const bool one_char = i + 1 < tokens.size() && tokens[i + 1].quoted && tokens[i + 1].text.size() == 1;
+      if (one_char) {
+        const char c = tokens[i + 1].text[0];
+        ev.key = key::Byte(static_cast<uint8_t>(c));
+        ev.shift = NeedsShift(c);
+      } else if (!need(1) || !ParseKey(tokens[i + 1].text, ev)) {
+        return fail(t, "ahead needs one key: a key name or one character in quotes");
+      }
       ev.ahead = true;
       i += 1;
     } else if (!ParseKey(t.text, ev)) {

@@ -42,7 +42,7 @@ std::string Platform::InKey() {
   } else if (slept_since_poll_) {
     ++empty_polls_;
   } else {
-    empty_polls_ = 0;
+    empty_polls_ = 1;  // a read right after busy work starts a new run
   }
   slept_since_poll_ = false;
   return k;
@@ -66,7 +66,10 @@ bool Platform::ShiftHeld() {
   return input.shift;
 }
 
-void Platform::FlushKeys() { input.keys.Clear(); }
+void Platform::FlushKeys() {
+  PumpFor(ReadKind::Busy);  // keys the host holds for the buffer go too
+  input.keys.Clear();
+}
 
 void Platform::Sleep(int ms) {
   host.Present(screen, console, graphics_);

@@ -285,10 +285,13 @@ void Screen::Put(int x, int y, const ImageBlock& block, PutMode mode) {
 }
 
 void Screen::ScrollCells(int col1, int row1, int col2, int row2, int lines, bool up, int fill) {
-  col1 = std::clamp(col1, 0, kBytesPerRow - 1);
-  col2 = std::clamp(col2, 0, kBytesPerRow - 1);
-  row1 = std::clamp(row1, 0, kTextRows - 1);
-  row2 = std::clamp(row2, 0, kTextRows - 1);
+  // The window is cut to the screen; one wholly off it does nothing.
+  if (col1 > col2) std::swap(col1, col2);
+  if (row1 > row2) std::swap(row1, row2);
+  col1 = std::max(col1, 0);
+  col2 = std::min(col2, kBytesPerRow - 1);
+  row1 = std::max(row1, 0);
+  row2 = std::min(row2, kTextRows - 1);
   if (col1 > col2 || row1 > row2) return;
   int rows = row2 - row1 + 1;
   if (lines <= 0 || lines >= rows) lines = rows;  // clear the whole window
