@@ -1,0 +1,63 @@
+// Help files from any bytes, shown by the help viewer of both editors and
+// paged through to the end and back.
+#include "fuzz/fuzz_support.h"
+#include "hangul/fonts.h"
+#include "hangul/han_lib.h"
+#include "hangul/help_view.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+using namespace vex;
+
+namespace {
+
+const HanFonts& RealFonts() {
+  static const HanFonts fonts = [] {
+    HanFonts f;
+    Dos dos(fuzz::FreshDir("help_fonts"));
+    dos.AddDataDir(std::filesystem::path(VEX_SOURCE_DIR) / "data");
+    LoadHanFont(dos, "han.fnt", f);
+    LoadEngFont(dos, "eng.fnt", f);
+    return f;
+  }();
+  return fonts;
+}
+
+void View(const std::filesystem::path& dir, Program program) {
+  fuzz::KeyListHost host;
+  using namespace key;
+  for (int i = 0; i < 3; ++i) host.keys.push_back(Ext(kPgDn));
+  for (int i = 0; i < 16; ++i) host.keys.push_back(Ext(kDown));
+  for (uint8_t k : {kEnd, kUp, kUp, kPgUp, kHome, kUp, kPgDn}) host.keys.push_back(Ext(k));
+  host.keys.push_back(Byte(kEsc));
+  Platform platform(host, Dos(dir));
+  HanLib han(platform, program);
+  han.fonts = RealFonts();
+  platform.SetGraphicsMode();
+  try {
+    HelpView(han);
+  } catch (const HostExit& exit) {
+    // Esc must close the viewer before the keys run out.
+    FUZZ_CHECK(exit.code != fuzz::KeyListHost::kOutOfKeys);
+  }
+  FUZZ_CHECK(han.swap_depth == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const HanFonts& fonts = RealFonts();
+  (void)fonts;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  auto dir = fuzz::FreshDir("help_file");
+  fuzz::PutFile(dir / "vex-map.hlp", bytes);
+  fuzz::PutFile(dir / "vex-icon.hlp", bytes);
+  Dos dos(dir);
+  for (const auto& line : fuzz::LinesOf(dos, "vex-map.hlp")) {
+    LineColour(Program::MapEditor, line);
+    LineColour(Program::IconEditor, line);
+  }
+  View(dir, Program::MapEditor);
+  View(dir, Program::IconEditor);
+  return 0;
+}
