@@ -14,8 +14,22 @@ namespace {
 
 constexpr size_t kSheetBytes = 4002;
 
+// The first word of the argument; a second word names a map to open at once
+// ("vex-map DEMO STAGE1"), so an author can go straight back to a stage.
+std::string FirstWord(const std::string& argument) { return argument.substr(0, argument.find(' ')); }
+
+std::string SecondWord(const std::string& argument) {
+  size_t space = argument.find(' ');
+  if (space == std::string::npos) return {};
+  std::string rest = argument.substr(space + 1);
+  size_t start = rest.find_first_not_of(' ');
+  if (start == std::string::npos) return {};
+  rest = rest.substr(start);
+  return BaseName(UpperCase(rest.substr(0, rest.find(' '))));
+}
+
 std::string ConfigName(Platform& p, const std::string& argument) {
-  std::string typed = argument;
+  std::string typed = FirstWord(argument);
   if (typed.empty()) {
     p.console.Print("");
     typed = p.LineInput("Input the cfg-file >> ");
@@ -101,6 +115,10 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   DrawScreenLayout(ed);
   ed.doc.tile_set = 1;
   ResetMap(ed);
+  if (std::string map = SecondWord(argument); !map.empty() && ReadMapFiles(ed, map)) {
+    ClearMapArea(ed);
+    ScreenSetUp(ed);
+  }
   MainLoop(ed);
   return 0;
 }

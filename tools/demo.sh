@@ -12,6 +12,6 @@ if [ ! -d "$work" ]; then
 fi
 cd "$work"
 if [ -x "$dir/bin/vex-map" ] && [ -f DEMO.CFG ]; then
-  exec "$dir/bin/vex-map" DEMO "$@"
+  exec "$dir/bin/vex-map" DEMO STAGE1 "$@"
 fi
 exec "$dir/bin/vex-conv" "$@"
