@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "hangul/johab.h"
+#include "platform/host_headless.h"
 
 namespace vex {
 namespace {
@@ -190,6 +192,20 @@ TEST(HanPrint, ReloadedFontIsUsedForLaterText) {
   d.Print(0, 0, 2, 0, 0, 15, 0, "한"_j);
   EXPECT_EQ(d.screen->Point(0, 0), 15);  // already drawn: unchanged
   EXPECT_EQ(d.screen->Point(16, 0), 0);
+}
+
+// The program-facing form draws on the program's screen with its fonts.
+TEST(HanPrint, DrawsOnTheLibrarysScreenWithItsFonts) {
+  HeadlessHost host;
+  auto platform = std::make_unique<Platform>(host, Dos(std::filesystem::temp_directory_path()));
+  auto han = std::make_unique<HanLib>(*platform, Program::MapEditor);
+  han->fonts = TestFonts();
+  platform->screen.Clear(kUntouched);
+  HanPrint(*han, 0, 0, 10, 2, 0, 14, 1, "AB");
+  ExpectScreen(platform->screen, [&](int x, int y) {
+    if (x < 80 || x > 95 || y < 32 || y > 47) return kUntouched;
+    return AsciiBit(han->fonts, x < 88 ? 'A' : 'B', x % 8, y - 32) ? 14 : 1;
+  });
 }
 
 }  // namespace
