@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <vector>
 
@@ -13,7 +12,20 @@ namespace vex {
 
 namespace {
 
+std::string WriteIndexedTo(const std::string& path, const uint8_t* indexes, const Palette16& palette);
+
+// Writes the PNG beside its place and moves it there, so a reader never
+// sees half a file and a failed write leaves an older screenshot intact.
 std::string WriteIndexed(const std::string& path, const uint8_t* indexes, const Palette16& palette) {
+  const std::string part = path + ".part";
+  if (!WriteIndexedTo(part, indexes, palette).empty() || std::rename(part.c_str(), path.c_str()) != 0) {
+    std::remove(part.c_str());
+    return "cannot write the screenshot " + path;
+  }
+  return {};
+}
+
+std::string WriteIndexedTo(const std::string& path, const uint8_t* indexes, const Palette16& palette) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return "cannot create " + path;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -148,6 +148,18 @@ TEST_F(RunProgramTest, ScreenshotPixelsArePaletteIndicesOfTheCurrentPalette) {
   EXPECT_EQ(ReadPng(dir_ / "end.png").At(5, 5), 9);
 }
 
+TEST_F(RunProgramTest, AScreenshotThatCannotBeWrittenIsReportedAndKeepsTheExitCode) {
+  Keys("");
+  const std::string shot = (dir_ / "no" / "such" / "dir.png").string();
+  const int code = Run({"--headless", "--screenshot", shot}, [](Platform& p, const std::string&) {
+    p.WaitKey();
+    return 0;
+  });
+  EXPECT_EQ(code, 3);
+  EXPECT_NE(err_.find(shot), std::string::npos) << err_;
+  EXPECT_FALSE(fs::exists(shot + ".part"));
+}
+
 TEST_F(RunProgramTest, OnTheTextScreenTheScreenshotShowsTheText) {
   Keys("");
   const int code = Run({"--headless", "--screenshot", Path("text.png")}, [&](Platform& p, const std::string&) {

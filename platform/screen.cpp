@@ -233,15 +233,12 @@ ImageBlock Screen::Capture(int x1, int y1, int x2, int y2) const {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   const int w = x2 >= x1 ? x2 - x1 + 1 : 0, h = y2 >= y1 ? y2 - y1 + 1 : 0;
+  if (w == 0 || h == 0) return ImageBlock(4, 0);
   ImageBlock block(ImageBlockSize(w, h), 0);
   block[0] = uint8_t(w & 0xFF);
   block[1] = uint8_t(w >> 8);
   block[2] = uint8_t(h & 0xFF);
   block[3] = uint8_t(h >> 8);
-  if (w == 0 || h == 0) {
-    block[0] = block[1] = block[2] = block[3] = 0;
-    return block;
-  }
   const int bpr = (w + 7) / 8;
   const uint8_t last_mask = uint8_t(0xFF << ((8 - w % 8) % 8));  // padding bits stay 0
   uint8_t* out = block.data() + 4;
