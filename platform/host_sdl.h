@@ -29,6 +29,7 @@ class SdlHost : public Host {
   void Tone(int hz, int ms) override;
   int ClockSeconds() override;
   bool Headless() const override { return false; }
+  Uint32 WindowId() const { return SDL_GetWindowID(window_); }
 
  private:
   SdlHost() = default;

@@ -1,0 +1,124 @@
+// The window host on SDL's dummy video driver: events in, PC keys, Shift,
+// mouse and the close button out.
+
+#include "platform/host_sdl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace vex {
+namespace {
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    host_ = SdlHost::Create("test", 2, error);
+    if (!host_) GTEST_SKIP() << "no SDL dummy video: " << error;
+  }
+  void TearDown() override { host_.reset(); }
+
+  static void Key(SDL_Scancode s, Uint16 mod, bool down = true, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = s;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<SdlHost> host_;
+  InputState input_;
+};
+
+TEST_F(SdlHostTest, KeyPressesArriveAsPcKeysWithTheShiftState) {
+  Key(SDL_SCANCODE_H, KMOD_LSHIFT);
+  Key(SDL_SCANCODE_I, KMOD_NONE);
+  Key(SDL_SCANCODE_I, KMOD_NONE, true, true);  // held: the key repeats
+  Key(SDL_SCANCODE_F, KMOD_LALT);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.keys.Pop(), "H");
+  EXPECT_EQ(input_.keys.Pop(), "i");
+  EXPECT_EQ(input_.keys.Pop(), "i");
+  EXPECT_EQ(input_.keys.Pop(), key::Ext(33));
+  EXPECT_TRUE(input_.keys.Empty());
+  Key(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+  host_->Pump(input_, ReadKind::Idle);
+  EXPECT_TRUE(input_.shift);
+  EXPECT_TRUE(input_.keys.Empty()) << "Shift alone is no key";
+  Key(SDL_SCANCODE_LSHIFT, KMOD_NONE, false);
+  SDL_Delay(2);  // reads within one millisecond share one look at the events
+  host_->Pump(input_, ReadKind::Idle);
+  EXPECT_FALSE(input_.shift);
+}
+
+TEST_F(SdlHostTest, AltEnterIsTheWindowsAndNoKey) {
+  Key(SDL_SCANCODE_RETURN, KMOD_LALT);
+  Key(SDL_SCANCODE_RETURN, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Blocking);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEnter));
+  EXPECT_TRUE(input_.keys.Empty());
+}
+
+TEST_F(SdlHostTest, TheTypeAheadBufferDropsKeysBeyondFifteen) {
+  for (int i = 0; i < 20; ++i) Key(SDL_Scancode(SDL_SCANCODE_A + i), KMOD_NONE);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.keys.Size(), 15u);
+  EXPECT_EQ(input_.keys.Pop(), "a");
+}
+
+TEST_F(SdlHostTest, TheCloseButtonAsksToQuitTheWayEscDoes) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  host_->Pump(input_, ReadKind::Blocking);
+  EXPECT_TRUE(input_.quit_requested);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEsc));
+}
+
+TEST_F(SdlHostTest, MouseButtonsAndPositionInScreenPixels) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.state = SDL_PRESSED;
+  e.button.windowID = host_->WindowId();  // the window's events come in its pixels
+  e.button.x = 200;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.mouse.buttons, 2);
+  // The window is twice the screen's size: pixels are halved.
+  EXPECT_EQ(input_.mouse.x, 100);
+  EXPECT_EQ(input_.mouse.y, 50);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  SDL_Delay(2);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.mouse.buttons, 0);
+}
+
+TEST_F(SdlHostTest, PresentingAndWaitingWithAKeyReturnAtOnce) {
+  Screen s;
+  TextConsole c;
+  c.SetEcho(false);
+  c.Print("text screen");
+  host_->Present(s, c, false);
+  s.FillBox(0, 0, 100, 100, 4);
+  host_->Present(s, c, true);
+  Key(SDL_SCANCODE_ESCAPE, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Blocking);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEsc));
+  const uint64_t t = host_->NowMs();
+  host_->Tone(392, 50);  // silent on the dummy driver, but it takes its time
+  EXPECT_GE(host_->NowMs() - t, 50u);
+}
+
+}  // namespace
+}  // namespace vex
