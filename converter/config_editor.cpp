@@ -237,15 +237,13 @@ void EditField(Editor& e) {
   e.modified = true;
 }
 
-// Leaving: false to stay in the editor (Esc at the save question).
-bool Leave(Editor& e, bool& failed) {
+// Leaving: false to stay in the editor (Esc at the save question, or a
+// save that failed: the values are kept, so the author can try again).
+bool Leave(Editor& e) {
   if (e.modified) {
     std::string answer = AskBox(e.s.han, 14, 5, 2, "저장하시겠습니까?"_j);
     if (answer == kEscText) return false;
-    if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config))) {
-      failed = true;
-      return true;
-    }
+    if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config))) return false;
   }
   ClearContent(e.s);
   return true;
@@ -269,10 +267,9 @@ Flow EditConfig(ConvState& s, const std::string& base) {
                               if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
                             });
     if (chosen == 0) {
-      bool failed = false;
-      if (!Leave(e, failed)) continue;
+      if (!Leave(e)) continue;
       s.help_mode = 0;
-      return failed ? Flow::ToMenu : Flow::ToList;
+      return Flow::ToList;
     }
     EditField(e);
   }
