@@ -75,38 +75,57 @@ void PlaceSyllable(LineBits& line, int c, const uint8_t* han_font, uint16_t code
   if (c + 2 > line.end) line.end = c + 2;
 }
 
-// Writes one pixel row of the line into all four planes, eight screen bytes
-// at a time where it can.
-void WriteRow(Screen& screen, long long y, const LineBits& line, const uint8_t* bits, bool opaque,
-              const uint64_t fg[4], const uint64_t bg[4]) {
-  if (y < 0 || y >= kScreenHeight) return;
-  size_t at = size_t(y) * kBytesPerRow + size_t(line.first);
-  int n = line.end - line.first;
-  const uint8_t* g = bits + line.first;
-  uint8_t* dst[4];
-  for (int p = 0; p < 4; ++p) dst[p] = screen.planes[size_t(p)].data() + at;
-  int k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t glyph;
-    std::memcpy(&glyph, g + k, 8);
-    for (int p = 0; p < 4; ++p) {
-      uint64_t v;
-      if (opaque) {
-        v = (fg[p] & glyph) | (bg[p] & ~glyph);
-      } else {
-        std::memcpy(&v, dst[p] + k, 8);
-        v = (v & ~glyph) | (fg[p] & glyph);
-      }
-      std::memcpy(dst[p] + k, &v, 8);
-    }
+// What one plane does with the glyph bits. Opaque text sets each plane to
+// 0, to 1, to the glyph bits or to their inverse, by the bits of the two
+// colours; transparent text sets or clears the glyph bits.
+enum class PlaneOp { Zero, Ones, Copy, Invert, Set, Clear };
+
+PlaneOp OpFor(bool opaque, int foreground, int background, int plane) {
+  bool f = (foreground >> plane) & 1, b = (background >> plane) & 1;
+  if (!opaque) return f ? PlaneOp::Set : PlaneOp::Clear;
+  if (f == b) return f ? PlaneOp::Ones : PlaneOp::Zero;
+  return f ? PlaneOp::Copy : PlaneOp::Invert;
+}
+
+void ApplyRun(uint8_t* dst, const uint8_t* g, size_t n, PlaneOp op) {
+  switch (op) {
+    case PlaneOp::Zero: std::memset(dst, 0x00, n); break;
+    case PlaneOp::Ones: std::memset(dst, 0xFF, n); break;
+    case PlaneOp::Copy: std::memcpy(dst, g, n); break;
+    case PlaneOp::Invert:
+      for (size_t k = 0; k < n; ++k) dst[k] = uint8_t(~g[k]);
+      break;
+    case PlaneOp::Set:
+      for (size_t k = 0; k < n; ++k) dst[k] = uint8_t(dst[k] | g[k]);
+      break;
+    case PlaneOp::Clear:
+      for (size_t k = 0; k < n; ++k) dst[k] = uint8_t(dst[k] & ~g[k]);
+      break;
   }
-  for (; k < n; ++k) {
-    uint8_t glyph = g[k];
-    for (int p = 0; p < 4; ++p) {
-      uint8_t f = uint8_t(fg[p]), b = uint8_t(bg[p]);
-      dst[p][k] = opaque ? uint8_t((f & glyph) | (b & ~glyph)) : uint8_t((dst[p][k] & ~glyph) | (f & glyph));
-    }
+}
+
+// Writes the line's glyph rows at pixel row y into all four planes; rows
+// outside the screen are dropped.
+void WriteLine(Screen& screen, long long y, const LineBits& line, bool tall, const PlaneOp ops[4]) {
+  const size_t n = size_t(line.end - line.first);
+  if (!tall && n == size_t(kBytesPerRow)) {
+    // A full-width line's rows lie back to back in each plane: one run each.
+    long long top = y < 0 ? 0 : y, bottom = y + 16 > kScreenHeight ? kScreenHeight : y + 16;
+    if (top >= bottom) return;
+    for (int p = 0; p < 4; ++p)
+      ApplyRun(screen.planes[size_t(p)].data() + size_t(top) * kBytesPerRow, line.rows[top - y],
+               size_t(bottom - top) * kBytesPerRow, ops[p]);
+    return;
   }
+  const int repeat = tall ? 2 : 1;
+  for (int r = 0; r < 16; ++r)
+    for (int copy = 0; copy < repeat; ++copy) {
+      long long yy = y + r * repeat + copy;
+      if (yy < 0 || yy >= kScreenHeight) continue;
+      size_t at = size_t(yy) * kBytesPerRow + size_t(line.first);
+      for (int p = 0; p < 4; ++p)
+        ApplyRun(screen.planes[size_t(p)].data() + at, line.rows[r] + line.first, n, ops[p]);
+    }
 }
 
 }  // namespace
@@ -143,19 +162,9 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, int double_width, int dou
     }
   }
   if (line.first >= line.end) return;
-  uint64_t fg[4], bg[4];
-  for (int p = 0; p < 4; ++p) {
-    fg[p] = (foreground >> p) & 1 ? ~uint64_t{0} : 0;
-    bg[p] = (background >> p) & 1 ? ~uint64_t{0} : 0;
-  }
-  for (int r = 0; r < 16; ++r) {
-    if (tall) {
-      WriteRow(screen, y + 2 * r, line, line.rows[r], opaque, fg, bg);
-      WriteRow(screen, y + 2 * r + 1, line, line.rows[r], opaque, fg, bg);
-    } else {
-      WriteRow(screen, y + r, line, line.rows[r], opaque, fg, bg);
-    }
-  }
+  PlaneOp ops[4];
+  for (int p = 0; p < 4; ++p) ops[p] = OpFor(opaque, foreground, background, p);
+  WriteLine(screen, y, line, tall, ops);
 }
 
 void HanPrint(HanLib& han, int double_width, int double_height, int column, int row, int mode,
