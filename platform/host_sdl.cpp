@@ -248,7 +248,13 @@ void SdlHost::Draw(bool force) {
     }
   }
   const uint32_t* frame = pixels_.data();
-  if (mouse_.visible && pending_graphics_) {
+  const bool pointer = mouse_.visible && pending_graphics_;
+  if (pointer != system_cursor_hidden_) {
+    // One pointer only: the program's replaces the desktop's over the window.
+    SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
+    system_cursor_hidden_ = pointer;
+  }
+  if (pointer) {
     // The pointer lives in the window only, never in the program's planes.
     with_pointer_ = pixels_;
     DrawPointer(with_pointer_.data(), mouse_.x, mouse_.y);
@@ -314,7 +320,12 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
 
 void SdlHost::Pump(InputState& input, ReadKind kind) {
   input_ = &input;
-  if (KeyConsumed()) Draw(false);  // the answer to the last key, before anything else
+  // The screen as it is now, also during busy work that only reads keys:
+  // at once after the program took a key, else once a frame time.
+  if (KeyConsumed() || NowMs() - last_take_ms_ >= uint64_t(kFrameMs)) {
+    TakeFrame();
+    Draw(false);
+  }
   SDL_Event e;
   // Reads in quick succession (keyboard and mouse of one poll, a busy loop
   // checking for a key) ask the system for events at most once a millisecond.

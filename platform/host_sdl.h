@@ -68,6 +68,7 @@ class SdlHost : public Host {
   const InputState* input_ = nullptr;  // the program's, seen at each Pump
   size_t keys_seen_ = 0;
   bool audio_failed_ = false;
+  bool system_cursor_hidden_ = false;
 };
 
 // The key a PC keyboard sends for this physical key and modifier state
