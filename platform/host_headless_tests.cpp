@@ -252,6 +252,9 @@ TEST_F(HeadlessTest, RandomNumbersLieInTheHalfOpenUnitRange) {
   }
   EXPECT_LT(lo, 0.01);
   EXPECT_GT(hi, 0.99);
+  // Headless runs draw the same numbers every time.
+  const double first = Start("").Rnd();
+  EXPECT_EQ(Start("").Rnd(), first);
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ void SdlHost::Present(const Screen& screen, const TextConsole& console, bool gra
   source_screen_ = &screen;
   source_console_ = &console;
   source_graphics_ = graphics;
+  SeeKeys();
   // Looking at the frame costs a comparison of the whole screen, so it is
   // done at most once a frame time, unless the program just took a key or
   // changed screens; Pump looks once more before it waits.
@@ -228,9 +229,25 @@ void SdlHost::TakeFrame() {
   last_take_ms_ = NowMs();
 }
 
-bool SdlHost::KeyConsumed() const { return input_ && input_->keys.Size() < keys_seen_; }
+// A key taken counts until its answer is on the window: reads in between
+// (the icon editor reads the mouse right after each key) must not end it,
+// or the answer waits for the next frame time. It ends with a drawn frame,
+// when the program waits again, or after a few frame times.
+void SdlHost::SeeKeys() {
+  if (!input_) return;
+  if (input_->keys.Size() < keys_seen_) {
+    answer_due_ = true;
+    answer_due_ms_ = NowMs();
+  } else if (answer_due_ && NowMs() - answer_due_ms_ >= uint64_t(4 * kFrameMs)) {
+    answer_due_ = false;
+  }
+  keys_seen_ = input_->keys.Size();
+}
+
+bool SdlHost::KeyConsumed() const { return answer_due_ || (input_ && input_->keys.Size() < keys_seen_); }
 
 void SdlHost::Draw(bool force) {
+  SeeKeys();
   bool pointer_moved = mouse_.visible != shown_mouse_.visible ||
                        (mouse_.visible && (mouse_.x != shown_mouse_.x || mouse_.y != shown_mouse_.y));
   if (!dirty_ && !pointer_moved) return;
@@ -238,6 +255,7 @@ void SdlHost::Draw(bool force) {
   // At most one frame per kFrameMs, except right after the program took a
   // key: its answer to the key shows at once.
   if (!force && ever_drawn_ && !KeyConsumed() && now - last_draw_ms_ < uint64_t(kFrameMs)) return;
+  const bool drew_answer = dirty_;
   if (dirty_) {
     if (pending_graphics_) {
       PlanesToIndexBuffer(pending_, indexes_.data());
@@ -264,11 +282,12 @@ void SdlHost::Draw(bool force) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  ++frames_drawn_;
   dirty_ = false;
   ever_drawn_ = true;
   shown_mouse_ = mouse_;
   last_draw_ms_ = now;
-  if (input_) keys_seen_ = input_->keys.Size();
+  if (drew_answer) answer_due_ = false;
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -320,6 +339,7 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
 
 void SdlHost::Pump(InputState& input, ReadKind kind) {
   input_ = &input;
+  SeeKeys();
   // The screen as it is now, also during busy work that only reads keys:
   // at once after the program took a key, else once a frame time.
   if (KeyConsumed() || NowMs() - last_take_ms_ >= uint64_t(kFrameMs)) {
@@ -327,19 +347,22 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
     Draw(false);
   }
   SDL_Event e;
-  // Reads in quick succession (keyboard and mouse of one poll, a busy loop
-  // checking for a key) ask the system for events at most once a millisecond.
+  // Busy reads in quick succession (the mouse after the keyboard in one
+  // poll, a loop checking for a key) ask the system for events at most once
+  // a millisecond; idle and blocking reads always look.
   const uint64_t now = NowMs();
-  if (kind == ReadKind::Blocking || now != last_events_ms_) {
+  if (kind != ReadKind::Busy || now != last_events_ms_) {
     last_events_ms_ = now;
     while (SDL_PollEvent(&e)) HandleEvent(e, input);
   }
   mouse_ = input.mouse;
   if (kind != ReadKind::Blocking) {
     Draw(false);
+    if (kind == ReadKind::Idle) answer_due_ = false;  // the answer is complete
     keys_seen_ = input.keys.Size();
     return;
   }
+  answer_due_ = false;
   // Wait on events, not in a spin: a program waiting for a key costs nothing.
   if (input.keys.Empty()) TakeFrame();  // what the program waits on must be shown
   while (input.keys.Empty()) {

@@ -53,7 +53,6 @@ TEST_F(SdlHostTest, KeyPressesArriveAsPcKeysWithTheShiftState) {
   EXPECT_TRUE(input_.shift);
   EXPECT_TRUE(input_.keys.Empty()) << "Shift alone is no key";
   Key(SDL_SCANCODE_LSHIFT, KMOD_NONE, false);
-  SDL_Delay(2);  // reads within one millisecond share one look at the events
   host_->Pump(input_, ReadKind::Idle);
   EXPECT_FALSE(input_.shift);
 }
@@ -99,7 +98,7 @@ TEST_F(SdlHostTest, MouseButtonsAndPositionInScreenPixels) {
   e.type = SDL_MOUSEBUTTONUP;
   e.button.state = SDL_RELEASED;
   SDL_PushEvent(&e);
-  SDL_Delay(2);
+  SDL_Delay(2);  // busy reads within one millisecond share one look at the events
   host_->Pump(input_, ReadKind::Busy);
   EXPECT_EQ(input_.mouse.buttons, 0);
 }
@@ -118,6 +117,27 @@ TEST_F(SdlHostTest, PresentingAndWaitingWithAKeyReturnAtOnce) {
   const uint64_t t = host_->NowMs();
   host_->Tone(392, 50);  // silent on the dummy driver, but it takes its time
   EXPECT_GE(host_->NowMs() - t, 50u);
+}
+
+// The icon editor reads the mouse between taking a key and drawing its
+// answer; the answer must still be drawn at once, not a frame time later.
+TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
+  Screen s;
+  TextConsole c;
+  host_->Present(s, c, true);
+  Key(SDL_SCANCODE_RIGHT, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Busy);
+  ASSERT_EQ(input_.keys.Pop(), key::Ext(key::kRight));
+  host_->Pump(input_, ReadKind::Busy);  // a mouse read
+  host_->Pump(input_, ReadKind::Busy);
+  const uint64_t before = host_->FramesDrawn();
+  s.FillBox(0, 0, 100, 100, 4);
+  host_->Present(s, c, true);
+  EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  // Without a key taken, frames are paced: a second change at once waits.
+  s.FillBox(0, 0, 100, 100, 5);
+  host_->Present(s, c, true);
+  EXPECT_EQ(host_->FramesDrawn(), before + 1);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ constexpr int kToneMs = 50;
 }  // namespace
 
 Platform::Platform(Host& h, Dos d) : host(h), dos(std::move(d)) {
-  rng_.seed(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+  // Seeded from the clock: the wall clock in a window, the virtual one when
+  // headless, so a scripted run draws the same numbers every time.
+  rng_.seed(host.Headless() ? uint32_t(host.NowMs() + 1)
+                            : uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 void Platform::SetGraphicsMode() {
@@ -118,8 +121,9 @@ std::string Platform::LineInput(std::string_view prompt) {
 }
 
 void Platform::Tone(Note note) {
-  // Middle-octave G and C, 1/40 of a whole note at 120 quarters a minute.
-  host.Tone(note == Note::G ? 392 : 262, kToneMs);
+  // G and C of the octave above middle C (the default octave of the PC's
+  // music strings), 1/40 of a whole note at 120 quarters a minute.
+  host.Tone(note == Note::G ? 784 : 523, kToneMs);
 }
 
 void Platform::Beep() { host.Tone(800, 250); }
