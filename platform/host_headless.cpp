@@ -1,5 +1,6 @@
 #include "platform/host_headless.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/png_write.h"
@@ -45,9 +46,10 @@ void HeadlessHost::Deliver(InputState& input) {
       input.shift = ev.shift;
       break;
     case ScriptEvent::Mouse:
-      input.mouse.x = ev.x;
-      input.mouse.y = ev.y;
-      input.mouse.buttons = ev.buttons;
+      // As a mouse driver reports it: always on the screen, three buttons.
+      input.mouse.x = std::clamp(ev.x, 0, kScreenWidth - 1);
+      input.mouse.y = std::clamp(ev.y, 0, kScreenHeight - 1);
+      input.mouse.buttons = ev.buttons & 7;
       break;
     case ScriptEvent::Wait:
       wait_until_ = now_ms_ + uint64_t(ev.ms);

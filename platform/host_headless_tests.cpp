@@ -196,6 +196,12 @@ TEST_F(HeadlessTest, MouseEventsArriveOnePerIdleRead) {
   EXPECT_EQ(p.Mouse().x, 300);
   EXPECT_EQ(p.Mouse().buttons, 0);
   EXPECT_EQ(PollLoop(p, reads), "x");
+  // Positions are kept on the screen and buttons to the three bits.
+  Platform& q = Start("mouse 9000 -5 15");
+  EXPECT_EQ(ExitCodeOf([&] { q.WaitKey(); }), 3);
+  EXPECT_EQ(q.Mouse().x, 639);
+  EXPECT_EQ(q.Mouse().y, 0);
+  EXPECT_EQ(q.Mouse().buttons, 7);
 }
 
 TEST_F(HeadlessTest, PauseSecondEndsOnItsOwnOrOnATypedAheadKeyThatStays) {
