@@ -29,6 +29,8 @@ class SdlHost : public Host {
   void Tone(int hz, int ms) override;
   int ClockSeconds() override;
   bool Headless() const override { return false; }
+  // Frames put on the window so far (for tests and measurements).
+  uint64_t FramesDrawn() const { return frames_drawn_; }
   Uint32 WindowId() const { return SDL_GetWindowID(window_); }
 
  private:
@@ -39,8 +41,9 @@ class SdlHost : public Host {
   void QueueTone(int hz, int ms);
   // Copies the program's screen into pending_ when it changed.
   void TakeFrame();
-  // The program has taken a key from the buffer since the last frame.
+  // The program has taken a key whose answer is not on the window yet.
   bool KeyConsumed() const;
+  void SeeKeys();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -67,6 +70,9 @@ class SdlHost : public Host {
   uint64_t last_events_ms_ = ~uint64_t(0);
   const InputState* input_ = nullptr;  // the program's, seen at each Pump
   size_t keys_seen_ = 0;
+  bool answer_due_ = false;
+  uint64_t answer_due_ms_ = 0;
+  uint64_t frames_drawn_ = 0;
   bool audio_failed_ = false;
   bool system_cursor_hidden_ = false;
 };
