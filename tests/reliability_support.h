@@ -152,7 +152,19 @@ struct RunResult {
   std::map<std::string, std::optional<std::string>> seen_files;
   std::map<std::string, std::optional<std::string>> armed_files;
   std::vector<std::string> leftover;  // files matching "*.$$$" after the run
+  std::string console;                // the text screen at the end, rows joined by LF
 };
+
+inline std::string ConsoleText(const TextConsole& console) {
+  std::string out;
+  for (const auto& row : console.Cells()) {
+    std::string line;
+    for (const auto& cell : row) line += char(cell.ch);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  return out;
+}
 
 // Runs one program over the key script in `dir`.
 inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys, const std::string& argument,
@@ -181,6 +193,7 @@ inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys
     }
     // The count runs down to 0 when the chosen write has failed.
     out.fault_fired = host.armed && host.fault.fail_write_at > 0 && p.dos.faults.fail_write_at == 0;
+    out.console = ConsoleText(p.console);
     host.platform = nullptr;
   }
   out.script_done = host.ScriptDone();
