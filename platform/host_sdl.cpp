@@ -13,6 +13,9 @@ namespace vex {
 namespace {
 
 constexpr int kFrameMs = 15;  // at most one frame in this time, unless a key is waiting
+// Video drivers that cannot block on events (dummy, offscreen) make SDL's
+// own wait poll every millisecond; the host polls this often instead.
+constexpr int kNoWaitSliceMs = 5;
 
 // For each plane and byte value: bit p set in each of the 8 result bytes
 // whose pixel is set, leftmost pixel in the lowest byte.
@@ -162,6 +165,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, st
     }
   }
   std::unique_ptr<SdlHost> host(new SdlHost());
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  host->events_can_wait_ = driver != "dummy" && driver != "offscreen";
   host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!host->window_) {
@@ -367,7 +372,7 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
   if (input.keys.Empty()) TakeFrame();  // what the program waits on must be shown
   while (input.keys.Empty()) {
     Draw(true);
-    if (SDL_WaitEventTimeout(&e, 100)) {
+    if (WaitForEvent(e)) {
       HandleEvent(e, input);
       while (SDL_PollEvent(&e)) HandleEvent(e, input);
       mouse_ = input.mouse;
@@ -375,6 +380,13 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
   }
   Draw(true);
   keys_seen_ = input.keys.Size();
+}
+
+bool SdlHost::WaitForEvent(SDL_Event& e) {
+  if (events_can_wait_) return SDL_WaitEventTimeout(&e, 100) != 0;
+  if (SDL_PollEvent(&e)) return true;
+  SDL_Delay(kNoWaitSliceMs);
+  return SDL_PollEvent(&e) != 0;
 }
 
 uint64_t SdlHost::NowMs() { return SDL_GetTicks64(); }

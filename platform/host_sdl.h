@@ -44,6 +44,8 @@ class SdlHost : public Host {
   // The program has taken a key whose answer is not on the window yet.
   bool KeyConsumed() const;
   void SeeKeys();
+  // Waits a little for an event; true with one in `e`.
+  bool WaitForEvent(SDL_Event& e);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -73,6 +75,7 @@ class SdlHost : public Host {
   bool answer_due_ = false;
   uint64_t answer_due_ms_ = 0;
   uint64_t frames_drawn_ = 0;
+  bool events_can_wait_ = true;  // the video driver blocks in SDL_WaitEvent
   bool audio_failed_ = false;
   bool system_cursor_hidden_ = false;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace vex {
 namespace {
@@ -138,6 +139,21 @@ TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
   s.FillBox(0, 0, 100, 100, 5);
   host_->Present(s, c, true);
   EXPECT_EQ(host_->FramesDrawn(), before + 1);
+}
+
+// The dummy driver cannot block on events, so the host waits in short
+// slices there; a key that comes during the wait must still end it.
+TEST_F(SdlHostTest, AKeyArrivingDuringABlockingWaitEndsIt) {
+  Screen s;
+  TextConsole c;
+  host_->Present(s, c, true);
+  std::thread typist([] {
+    SDL_Delay(30);
+    Key(SDL_SCANCODE_A, KMOD_NONE);
+  });
+  host_->Pump(input_, ReadKind::Blocking);
+  typist.join();
+  EXPECT_EQ(input_.keys.Pop(), "a");
 }
 
 }  // namespace
