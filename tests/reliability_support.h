@@ -127,6 +127,7 @@ class FaultHost : public Host {
   int ClockSeconds() override { return inner_.ClockSeconds(); }
   bool Headless() const override { return true; }
   bool ScriptDone() const { return inner_.ScriptDone(); }
+  size_t Delivered() const { return delivered_; }
 
   Platform* platform = nullptr;
   size_t arm_after = 0;
@@ -153,6 +154,7 @@ struct RunResult {
   std::map<std::string, std::optional<std::string>> armed_files;
   std::vector<std::string> leftover;  // files matching "*.$$$" after the run
   std::string console;                // the text screen at the end, rows joined by LF
+  size_t keys_delivered = 0;
 };
 
 inline std::string ConsoleText(const TextConsole& console) {
@@ -197,6 +199,7 @@ inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys
     host.platform = nullptr;
   }
   out.script_done = host.ScriptDone();
+  out.keys_delivered = host.Delivered();
   out.seen = std::move(host.seen);
   out.seen_files = std::move(host.seen_files);
   out.armed_files = std::move(host.armed_files);
