@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -63,13 +64,19 @@ Options ParseOptions(int argc, char** argv) {
     } else if (a == "--scale") {
       std::string v;
       value(v);
-      o.scale = std::atoi(v.c_str());
-      if (o.scale < 1 || o.scale > 8) o.error = "--scale takes a whole number from 1 to 8";
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), o.scale);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || o.scale < 1 || o.scale > 8)
+        o.error = "--scale takes a whole number from 1 to 8";
+    } else if (a.rfind("--", 0) == 0) {
+      // No game or file name starts so; a mistyped option is not an argument.
+      o.error = "unknown option " + a + " (options: --headless --keys FILE --screenshot FILE.png --scale N)";
     } else {
       if (!rest.empty()) rest += ' ';
       rest += a;
     }
   }
+  if (o.error.empty() && !o.headless && (!o.keys_file.empty() || !o.screenshot.empty()))
+    o.error = "--keys and --screenshot are for --headless runs";
   std::transform(rest.begin(), rest.end(), rest.begin(), [](unsigned char c) { return char(std::toupper(c)); });
   o.argument = Trim(rest);
   return o;

@@ -208,6 +208,10 @@ TEST_F(RunProgramTest, BadOptionsAndAMissingScriptAreErrors) {
   EXPECT_EQ(Run({"--headless", "--keys"}, never), 2);
   EXPECT_EQ(Run({"--scale", "0"}, never), 2);
   EXPECT_EQ(Run({"--scale", "two"}, never), 2);
+  EXPECT_EQ(Run({"--scale", "3x"}, never), 2);
+  EXPECT_EQ(Run({"--headles"}, never), 2);
+  EXPECT_NE(err_.find("--headles"), std::string::npos);
+  EXPECT_EQ(Run({"--keys", Path("keys.txt")}, never), 2) << "a script without --headless";
 }
 
 TEST_F(RunProgramTest, NoDisplayAndNoHeadlessIsAClearError) {
