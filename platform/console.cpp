@@ -62,7 +62,14 @@ void TextConsole::Backspace() {
 }
 
 void TextConsole::Print(std::string_view text, bool line_end) {
-  for (char c : text) PutChar(static_cast<uint8_t>(c));
+  for (char c : text) {
+    if (c == '\n') {  // a line end inside the text starts the next line
+      NewLine();
+      if (echo_) std::fputc('\n', stdout);
+    } else {
+      PutChar(static_cast<uint8_t>(c));
+    }
+  }
   if (line_end) {
     NewLine();
     if (echo_) std::fputc('\n', stdout);

@@ -71,6 +71,17 @@ TEST(TextConsoleTest, LongLinesWrapAndTheBottomLineScrolls) {
   EXPECT_EQ(RowText(c, 25), "");
 }
 
+TEST(TextConsoleTest, ALineEndInsideTheTextStartsTheNextLine) {
+  TextConsole c;
+  c.SetEcho(false);
+  c.Clear();
+  c.Locate(2, 10);
+  c.Print("one\ntwo");
+  EXPECT_EQ(RowText(c, 2), "         one");
+  EXPECT_EQ(RowText(c, 3), "two");
+  EXPECT_EQ(c.Row(), 4);
+}
+
 TEST(TextConsoleTest, BackspaceWipesTheCharacterBeforeTheCursor) {
   TextConsole c;
   c.SetEcho(false);
