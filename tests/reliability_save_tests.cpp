@@ -114,6 +114,9 @@ const SaveCase kIconCases[] = {
     {"IconF2OnNamedSheet", Tool::Icon, "", {},
      "Ctrl+Right Ctrl+Right Right Space F2 \"tiles\" Enter Down Space F2", "Space", kIconQuitSaving, kIconQuit,
      kDiskFullIcon, {"TILES.ICN"}, {{"TILES.ICN", "TILES.ICN"}}},
+    // A failed first save keeps the name NONAME, so F2 asks for it again.
+    {"IconFirstSaveAsksTheName", Tool::Icon, "", {}, "Ctrl+Right Space F2 \"first\" Enter", "Space",
+     "F2 \"first\" Enter" + kIconQuit, kIconQuit, kDiskFullIcon, {"FIRST.ICN"}, {{"FIRST.ICN", "FIRST.ICN"}}},
     {"IconSaveAsOverAnotherSheet", Tool::Icon, "", Files({{"OLD.ICN", Bytes(EncodeIconFile(Marked(1)))}}),
      "Ctrl+Right Space Alt+V \"old\" Enter Enter", "Space", " Alt+V \"old\" Enter Enter" + kIconQuit, kIconQuit,
      kDiskFullIcon, {"OLD.ICN"}, {{"OLD.ICN", "OLD.ICN"}}},
@@ -213,6 +216,13 @@ const SaveCase kConverterCases[] = {
             {"STAGE1.TXT", CrLf({":a", "hello"})}, {"STAGE1.INX", "old index"}, {"STAGE1.VEX", "old script"}}),
      Item(3) + "Enter Enter", "Space", "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, kErrorCode61,
      {"STAGE1.INX", "STAGE1.VEX"}, {{"STAGE1.INX", "STAGE1.INX"}, {"STAGE1.VEX", "STAGE1.VEX"}}},
+    // A copy that fails stops the build; building again completes it.
+    {"ConvGameDisk", Tool::Conv, "",
+     Files({{"GAME1.CFG", ConfigBytes("disk")}, {"STAGE1.MAP", std::string(3800, ' ')}, {"STAGE1.INX", "i"},
+            {"STAGE1.VEX", "v"}, {"VEX-PLAY.EXE", "player"}}),
+     Item(6) + "Enter", "Space", "Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, kErrorCode61, {},
+     {{"GAME1\\GAME1.BAT", "GAME1\\GAME1.BAT"}, {"GAME1\\STAGE1.MAP", "GAME1\\STAGE1.MAP"},
+      {"GAME1\\VEX-PLAY.EXE", "GAME1\\VEX-PLAY.EXE"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Converter, SaveFaultTest, ::testing::ValuesIn(kConverterCases),
