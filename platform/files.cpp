@@ -328,21 +328,17 @@ Result<std::vector<std::string>> Dos::ReadLines(std::string_view name) {
   size_t end = b.size();
   // An end-of-file mark left by DOS editors is not part of the text.
   if (end > 0 && b[end - 1] == 0x1A) --end;
-  std::string line;
-  bool pending = false;
+  // Each line is made from its bytes at once; growing it byte by byte was
+  // most of the cost of reading a long script.
+  const char* text = reinterpret_cast<const char*>(b.data());
+  size_t start = 0;
   for (size_t i = 0; i < end; ++i) {
-    uint8_t c = b[i];
-    if (c == '\r' || c == '\n') {
-      out.value.push_back(std::move(line));
-      line.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < end && b[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(char(c));
-      pending = true;
-    }
+    if (b[i] != '\r' && b[i] != '\n') continue;
+    out.value.emplace_back(text + start, i - start);
+    if (b[i] == '\r' && i + 1 < end && b[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  if (pending) out.value.push_back(std::move(line));
+  if (start < end) out.value.emplace_back(text + start, end - start);
   return out;
 }
 
