@@ -1,6 +1,7 @@
 // The game config NAME.CFG in its one-file form, from any bytes.
 #include "converter/core/config_file.h"
 #include "fuzz/fuzz_support.h"
+#include "map_editor/map_config.h"
 
 using namespace vex;
 
@@ -28,10 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int list = 0; list < 3; ++list)
     FUZZ_CHECK(fuzz::Trim(reread.lists[size_t(list)]) == fuzz::Trim(fields.lists[size_t(list)]));
 
-  // Through the file layer: load, save, load again.
+  // Through the file layer: the map editor's reader, then the
+  // converter's load, save, load again.
   auto dir = fuzz::FreshDir("config");
   fuzz::PutFile(dir / "FUZZ.CFG", std::string_view(reinterpret_cast<const char*>(data), size));
   Dos dos(dir);
+  Result<MapConfig> map_config = ReadMapConfig(dos, "FUZZ");
+  if (map_config.ok()) FUZZ_CHECK(map_config.value.icons.size() <= size_t(kConfigListCapacity));
   Result<LoadedConfig> loaded = LoadConfig(dos, "FUZZ");
   if (!loaded.ok()) return 0;
   CheckConfig(loaded.value.config);

@@ -1,6 +1,9 @@
-// Icon sheet files (NAME.ICN) from any bytes.
+// Icon sheet files (NAME.ICN) from any bytes: the icon editor's reader,
+// and the map editor's, which puts the image on the screen as it is.
 #include "fuzz/fuzz_support.h"
 #include "icon_editor/core/icon_file.h"
+#include "map_editor/map_editor.h"
+#include "platform/screen.h"
 
 using namespace vex;
 
@@ -29,6 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.ok()) FUZZ_CHECK(from_file.sheet == read.sheet);
   } else {
     FUZZ_CHECK(!from_file.ok());
+  }
+
+  // The map editor loads a tile set as a memory image of at most 4002
+  // bytes and draws any block whose data is all there.
+  auto image = dos.LoadImage("FUZZ.ICN", kIconLoadBuffer);
+  if (image.ok() && ValidBlock(image.value)) {
+    Screen screen;
+    screen.Put(32, 80, image.value, PutMode::Replace);
+    screen.Put(600, 460, image.value, PutMode::Or);
+    for (int k = 1; k <= kIconCount; ++k) {
+      int x = 32 + 16 * ((k - 1) % 7), y = 80 + 16 * ((k - 1) / 7);
+      FUZZ_CHECK(screen.Capture(x, y, x + 15, y + 15).size() == ImageBlockSize(16, 16));
+    }
   }
   return 0;
 }
