@@ -112,6 +112,11 @@ const BadInput kIconCases[] = {
      std::string(IconFaultMessage(IconFault::kDataLength)), "", 0, {{"KEPT.ICN", PaintedSheet()}}},
     {"IcnWithWrongWidth", Tool::Icon, "", {{"BAD.ICN", WithByte(kGoodSheet, 7, 0x20)}}, kIconLoad, kIconKeep,
      std::string(IconFaultMessage(IconFault::kWidth)), "", 0, {{"KEPT.ICN", PaintedSheet()}}},
+    // Typed names that would leave the game directory are refused.
+    {"SaveAsNameWithSlash", Tool::Icon, "", {}, "Space Alt+V \"a/b\" Enter", "Space Esc Enter Tab Enter",
+     std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"A", ""}, {"B.ICN", ""}}},
+    {"SaveAsNameWithBackslashes", Tool::Icon, "", {}, "Space Alt+V \"x\\\\..\\\\y\" Enter",
+     "Space Esc Enter Tab Enter", std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"X", ""}}},
     // An empty file counts as missing (and is removed), as the DOS file
     // services did; start-up says which font it could not load.
     {"ZeroByteFontInTheGameDirectory", Tool::Icon, "", {{"han.fnt", ""}}, "", "", "", "han.fnt not found!!!", 1},
@@ -230,6 +235,8 @@ const BadInput kConverterCases[] = {
     {"ConfigCountsOutOfRange", Tool::Conv, "",
      {{"GAME1.CFG", WithCount(WithCount(Config({"A"}), 0, 30000), 2, -3)}}, Item(1) + "Enter Esc",
      "Esc" + kConvQuit, "", "", 0},
+    {"NewConfigNameWithSlash", Tool::Conv, "", {}, Item(2) + "\"a/b\" Enter", "Space" + kConvQuit,
+     std::string("파일명 지정이 잘못 되었습니다."_j), "", 0},
     {"StageLineOf10000Bytes", Tool::Conv, "",
      {{"S.POS", kLongPos}, {"S.MAP", std::string(3800, ' ')}, {"S.TXT", kLongTxt}},
      Item(3) + "Enter Enter", "Esc" + kConvQuit, "", "", 0, StageOutputs(kLongPos, kLongTxt)},
