@@ -135,10 +135,12 @@ TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
   s.FillBox(0, 0, 100, 100, 4);
   host_->Present(s, c, true);
   EXPECT_EQ(host_->FramesDrawn(), before + 1);
-  // Without a key taken, frames are paced: a second change at once waits.
+  const uint64_t drawn_at = host_->NowMs();
+  // Without a key taken, frames are paced: a second change at once waits
+  // (checked only when the machine was quick enough for "at once").
   s.FillBox(0, 0, 100, 100, 5);
   host_->Present(s, c, true);
-  EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  if (host_->NowMs() - drawn_at < 10) EXPECT_EQ(host_->FramesDrawn(), before + 1);
 }
 
 // The dummy driver cannot block on events, so the host waits in short
