@@ -140,7 +140,9 @@ TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
   // (checked only when the machine was quick enough for "at once").
   s.FillBox(0, 0, 100, 100, 5);
   host_->Present(s, c, true);
-  if (host_->NowMs() - drawn_at < 10) EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  if (host_->NowMs() - drawn_at < 10) {
+    EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  }
 }
 
 // The dummy driver cannot block on events, so the host waits in short
