@@ -46,7 +46,8 @@ bool Tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
         return false;
       }
     } else {
-      while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) t.text += s[i++];
+      // A comment may follow a word without a blank ("Enter# done").
+      while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != '#') t.text += s[i++];
     }
     out.push_back(std::move(t));
   }

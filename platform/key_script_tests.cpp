@@ -55,7 +55,7 @@ TEST(KeyScriptTest, KeyTokens) {
 }
 
 TEST(KeyScriptTest, CommentsAndLinesAreSkippedAndLineNumbersKept) {
-  const ScriptParse p = ParseKeyScript("# start\nEnter  # answer the banner\n\n  \"#x\" Esc\n");
+  const ScriptParse p = ParseKeyScript("# start\nEnter  # answer the banner\n\n  \"#x\" Esc# no blank\r\n");
   ASSERT_TRUE(p.ok()) << p.error;
   ASSERT_EQ(p.events.size(), 4u);
   EXPECT_EQ(p.events[0].line, 2);
