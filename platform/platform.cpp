@@ -128,7 +128,12 @@ void Platform::Tone(Note note) {
 
 void Platform::Beep() { host.Tone(800, 250); }
 
-double Platform::Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double Platform::Rnd() {
+  // 53 random bits over 2^53: always below 1, which a distribution of
+  // doubles does not promise on every library.
+  const uint64_t high = rng_() >> 5, low = rng_() >> 6;
+  return double(high * 67108864 + low) / 9007199254740992.0;
+}
 
 uint64_t Platform::Millis() { return host.NowMs(); }
 
