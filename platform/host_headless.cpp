@@ -30,8 +30,21 @@ bool HeadlessHost::Waiting() const { return now_ms_ < wait_until_; }
 void HeadlessHost::PushAhead(InputState& input) {
   while (!Waiting() && next_ < events_.size() && events_[next_].ahead) {
     const ScriptEvent& ev = events_[next_++];
-    input.keys.Push(ev.key);
-    input.shift = ev.shift;
+    PushKey(input, ev);
+  }
+}
+
+// The key goes into the buffer; its Shift state is remembered with it and
+// becomes the Shift state when the program takes the key (SyncShift), so
+// keys typed ahead each keep their own.
+void HeadlessHost::PushKey(InputState& input, const ScriptEvent& ev) {
+  if (input.keys.Push(ev.key)) key_shifts_.push_back(ev.shift);
+}
+
+void HeadlessHost::SyncShift(InputState& input) {
+  while (key_shifts_.size() > input.keys.Size()) {
+    input.shift = key_shifts_.front();
+    key_shifts_.pop_front();
   }
 }
 
@@ -42,8 +55,7 @@ void HeadlessHost::Deliver(InputState& input) {
   const ScriptEvent& ev = events_[next_++];
   switch (ev.kind) {
     case ScriptEvent::Key:
-      input.keys.Push(ev.key);
-      input.shift = ev.shift;
+      PushKey(input, ev);
       break;
     case ScriptEvent::Mouse:
       // As a mouse driver reports it: always on the screen, three buttons.
@@ -62,6 +74,7 @@ void HeadlessHost::Deliver(InputState& input) {
 }
 
 void HeadlessHost::Pump(InputState& input, ReadKind kind) {
+  SyncShift(input);
   PushAhead(input);
   if (kind == ReadKind::Busy || !input.keys.Empty()) return;
   if (kind == ReadKind::Idle) {

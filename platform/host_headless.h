@@ -4,6 +4,7 @@
 // so a script reads like what a person types when the screen waits.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,12 @@ class HeadlessHost : public Host {
  private:
   void Deliver(InputState& input);
   void PushAhead(InputState& input);
+  void PushKey(InputState& input, const ScriptEvent& ev);
+  void SyncShift(InputState& input);
 
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
+  std::deque<bool> key_shifts_;  // Shift of each key the host put in the buffer
   uint64_t now_ms_ = 0;
   uint64_t wait_until_ = 0;
   uint64_t start_seconds_ = 0;

@@ -179,6 +179,14 @@ TEST_F(HeadlessTest, ShiftIsHeldForItsKeyOnly) {
   EXPECT_FALSE(p.ShiftHeld());
   EXPECT_EQ(p.WaitKey(), "C");
   EXPECT_TRUE(p.ShiftHeld());
+  // Keys typed ahead each keep their own Shift state.
+  Platform& q = Start("ahead Shift+R ahead \"k\" ahead Shift+Space");
+  EXPECT_EQ(q.InKey(), "R");
+  EXPECT_TRUE(q.ShiftHeld());
+  EXPECT_EQ(q.InKey(), "k");
+  EXPECT_FALSE(q.ShiftHeld());
+  EXPECT_EQ(q.InKey(), " ");
+  EXPECT_TRUE(q.ShiftHeld());
 }
 
 TEST_F(HeadlessTest, MouseEventsArriveOnePerIdleRead) {
