@@ -37,6 +37,7 @@ struct BadInput {
   // Checks of the files afterwards: (file, expected bytes); an empty
   // expectation means the file must not exist.
   FileList expect_files = {};
+  std::vector<std::string> unreadable = {};  // files the host refuses to read after the first key
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
@@ -56,6 +57,10 @@ TEST_P(BadInputTest, ClearMessageAndNothingLost) {
   }
   RunResult run = RunTool(c.tool, dir, c.before + " " + c.after, c.argument, [&](FaultHost& host) {
     host.look_at = KeyCount(c.before) + 1;
+    if (!c.unreadable.empty()) {
+      host.arm_after = 1;
+      host.fault.unreadable = c.unreadable;
+    }
   });
   EXPECT_EQ(run.exit_code, c.exit_code) << run.console;
   EXPECT_TRUE(run.script_done);
@@ -112,6 +117,8 @@ const BadInput kIconCases[] = {
      std::string(IconFaultMessage(IconFault::kDataLength)), "", 0, {{"KEPT.ICN", PaintedSheet()}}},
     {"IcnWithWrongWidth", Tool::Icon, "", {{"BAD.ICN", WithByte(kGoodSheet, 7, 0x20)}}, kIconLoad, kIconKeep,
      std::string(IconFaultMessage(IconFault::kWidth)), "", 0, {{"KEPT.ICN", PaintedSheet()}}},
+    {"UnreadableSheet", Tool::Icon, "", {{"BAD.ICN", kGoodSheet}}, kIconLoad, kIconKeep,
+     std::string(IconFaultMessage(IconFault::kUnreadable)), "", 0, {{"KEPT.ICN", PaintedSheet()}}, {"BAD.ICN"}},
     // Typed names that would leave the game directory are refused.
     {"SaveAsNameWithSlash", Tool::Icon, "", {}, "Space Alt+V \"a/b\" Enter", "Space Esc Enter Tab Enter",
      std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"A", ""}, {"B.ICN", ""}}},
@@ -174,6 +181,8 @@ const BadInput kMapCases[] = {
     {"MapShorterThan3800Bytes", Tool::Map, "GAME", MapGame({{"SHORT.MAP", std::string(3799, ' ')}}),
      kMapOpenFirst, "Space Alt+V \"kept\" Enter " + kMapLeave, "SHORT.MAP: " + std::string("파일이 깨졌네요"_j), "",
      0, {{"SHORT.MAP", std::string(3799, ' ')}}},
+    {"UnreadableMap", Tool::Map, "GAME", MapGame({{"LOCKED.MAP", MapWithTiles({5})}, {"LOCKED.POS", ""}}),
+     kMapOpenFirst, "Space " + kMapLeave, "LOCKED.MAP: ", "", 0, {}, {"LOCKED.MAP"}},
     {"MapTilesOutOfRange", Tool::Map, "GAME", MapGame({{"ODD.MAP", MapWithTiles({0, 23, -1, 32767, 5, -32768})}}),
      kMapOpenFirst, "Alt+V \"again\" Enter " + kMapLeave, "", "", 0,
      {{"AGAIN.MAP", MapWithTiles({0, 0, 0, 0, 5, 0})}}},
@@ -237,6 +246,8 @@ const BadInput kConverterCases[] = {
      "Esc" + kConvQuit, "", "", 0},
     {"NewConfigNameWithSlash", Tool::Conv, "", {}, Item(2) + "\"a/b\" Enter", "Space" + kConvQuit,
      std::string("파일명 지정이 잘못 되었습니다."_j), "", 0},
+    {"UnreadableMessageText", Tool::Conv, "", {{"M.TXT", CrLf({"hello"})}, {"M.MSG", "old"}},
+     Item(4) + "Enter Enter", "Space" + kConvQuit, "Error Code: 70", "", 0, {{"M.MSG", "old"}}, {"M.TXT"}},
     {"StageLineOf10000Bytes", Tool::Conv, "",
      {{"S.POS", kLongPos}, {"S.MAP", std::string(3800, ' ')}, {"S.TXT", kLongTxt}},
      Item(3) + "Enter Enter", "Esc" + kConvQuit, "", "", 0, StageOutputs(kLongPos, kLongTxt)},
