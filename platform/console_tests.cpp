@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/png_write.h"
+#include "platform/screen.h"
 
 namespace vex {
 namespace {
@@ -103,6 +107,32 @@ TEST(TextConsoleTest, EverythingPrintedGoesToStandardOutputToo) {
   c.Print("Bye ", false);
   c.PrintPicture("###", {42}, false);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot find han.fnt\nBye  42");
+}
+
+TEST(TextConsoleTest, TheWindowShowsTextAndCursorInTheirCells) {
+  TextConsole c;
+  c.SetEcho(false);
+  c.Clear();
+  c.SetColour(13);
+  c.Locate(3, 5);
+  c.Print("W", false);  // the cursor is now at row 3, column 6
+  std::vector<uint8_t> px(size_t(kScreenWidth) * kScreenHeight, 99);
+  RenderConsole(c, nullptr, px.data());
+  DrawConsoleCursor(c, px.data());
+  const int top = 40;  // 25 rows of 16 pixels in the middle of 480
+  int ink = 0, cursor = 0, other = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int v = px[size_t(y) * kScreenWidth + size_t(x)];
+      const bool in_w = x >= 32 && x < 40 && y >= top + 32 && y < top + 48;
+      const bool in_cursor = x >= 40 && x < 48 && y >= top + 46 && y < top + 48;
+      if (v == 13 && in_w) ++ink;
+      else if (v == 7 && in_cursor) ++cursor;
+      else if (v != 0) ++other;
+    }
+  EXPECT_GT(ink, 8);
+  EXPECT_EQ(cursor, 16);
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace

@@ -267,6 +267,7 @@ void SdlHost::Draw(bool force) {
       IndexesToPixels(indexes_.data(), pending_.palette, pixels_.data());
     } else {
       RenderConsole(pending_console_, nullptr, indexes_.data());
+      DrawConsoleCursor(pending_console_, indexes_.data());
       IndexesToPixels(indexes_.data(), StandardPalette(), pixels_.data());
     }
   }

@@ -80,6 +80,14 @@ void RenderConsole(const TextConsole& console, const uint8_t* font, uint8_t* ind
     }
 }
 
+void DrawConsoleCursor(const TextConsole& console, uint8_t* indexes) {
+  const int top = (kScreenHeight - TextConsole::kRows * 16) / 2;
+  const int row = std::clamp(console.Row(), 1, TextConsole::kRows) - 1;
+  const int col = std::clamp(console.Col(), 1, TextConsole::kCols) - 1;
+  for (int v = 14; v < 16; ++v)
+    std::fill_n(indexes + size_t(top + row * 16 + v) * kScreenWidth + size_t(col * 8), 8, uint8_t(7));
+}
+
 std::string WriteConsolePng(const std::string& path, const TextConsole& console, const uint8_t* font) {
   std::vector<uint8_t> indexes(size_t(kScreenWidth) * kScreenHeight);
   RenderConsole(console, font, indexes.data());

@@ -17,5 +17,7 @@ std::string WriteConsolePng(const std::string& path, const TextConsole& console,
 
 // The text screen as colour indexes (640 x 480), shared with the window host.
 void RenderConsole(const TextConsole& console, const uint8_t* font8x16, uint8_t* indexes);
+// The text cursor, an underline in the cursor's cell, for the window only.
+void DrawConsoleCursor(const TextConsole& console, uint8_t* indexes);
 
 }  // namespace vex
