@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the toolset with optimisation (build-bench/, Release) and runs every
+# benchmark and whole-program measurement, then prints each figure beside its
+# reference as a ratio, with the goal. See docs/performance.md.
+#
+# Usage: tools/bench.sh [--quick]
+#   --quick  fewer repetitions, 2 s instead of 10 s per idle measurement and
+#            3 instead of 10 start-ups (for checking the script, not figures).
+# The raw results stay in build-bench/bench-results/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+dir="$root/build-bench"
+"$root/tools/install-deps.sh" > /dev/null
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEX_BENCH=ON > /dev/null
+cmake --build "$dir" > /dev/null
+out="$dir/bench-results"
+rm -rf "$out"
+mkdir -p "$out"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+reps=5; idle=10; starts=10
+[ $quick = 1 ] && { reps=2; idle=2; starts=3; }
+
+for b in "$dir"/bench/*_bench; do
+  name="$(basename "$b")"
+  [ "$name" = whole_program_bench ] && continue
+  echo "running $name" >&2
+  "$b" --benchmark_repetitions=$reps --benchmark_format=json --benchmark_out="$out/$name.json" \
+       --benchmark_out_format=json > /dev/null 2> "$out/$name.err"
+done
+for p in vex-icon vex-map vex-conv; do
+  echo "running start-up and session of $p" >&2
+  "$dir/bench/whole_program_bench" startup $p $starts 2>> "$out/whole.err" | grep '^RESULT' > "$out/startup-$p.txt"
+  "$dir/bench/whole_program_bench" session $p $idle 2>> "$out/whole.err" | grep '^RESULT' > "$out/session-$p.txt"
+done
+
+python3 - "$out" <<'EOF'
+import glob, json, os, re, statistics, sys
+
+out = sys.argv[1]
+runs = {}  # benchmark name -> list of (real ns, counters) per repetition
+for path in glob.glob(os.path.join(out, "*.json")):
+    with open(path) as f:
+        data = json.load(f)
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+        runs.setdefault(b["run_name"], []).append((b["real_time"] * scale, b))
+
+def best(name):
+    # Best of the repetitions: the machine is shared, and noise only adds.
+    r = runs.get(name)
+    return min(t for t, _ in r) if r else None
+
+def ms(ns):
+    return "%.3f ms" % (ns / 1e6) if ns is not None else "missing"
+
+rows = []
+def ratio_row(what, name, ref, goal):
+    a, b = best(name), best(ref)
+    if a is None or b is None:
+        rows.append((what, ms(a), ms(b), "missing", goal and "<= %.1fx" % goal or "-", "?"))
+        return
+    r = a / b
+    verdict = "" if goal is None else "ok" if r <= goal else "MISSED"
+    rows.append((what, ms(a), ms(b), "%.2fx" % r, goal and "<= %.1fx" % goal or "-", verdict))
+
+ratio_row("HanPrint opaque Korean, full screen / memset", "BM_HanPrintOpaqueKorean", "BM_MemsetScreen", 4)
+ratio_row("HanPrint transparent mixed, 30 lines / memset", "BM_HanPrintTransparentMixed", "BM_MemsetScreen", None)
+ratio_row("Planes to window pixels / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", 3)
+ratio_row("ScreenSwap save+restore / stdio", "BM_ScreenSwapSaveRestore", "BM_StdioSaveRestore", 1.5)
+ratio_row("CompileStageLines 30,000 lines / in-memory copy", "BM_CompileStage/10", "BM_PlainReadWrite/10", 3)
+ratio_row("CompileStage file to file / stdio", "BM_CompileStageFile/10", "BM_PlainStageIo/10", 3)
+ratio_row("CompileMessages 30,000 lines / stdio", "BM_CompileMessagesFile/30000", "BM_PlainMessagesIo/30000", 3)
+ratio_row("CompileQuiz 30,000 lines / stdio", "BM_CompileQuizFile/30000", "BM_PlainQuizIo/30000", 3)
+ratio_row("growth CompileStageLines 6k -> 3k labels", "BM_CompileStage/6", "BM_CompileStage/3", 2.2)
+ratio_row("growth CompileStage file 10k -> 5k labels", "BM_CompileStageFile/10", "BM_CompileStageFile/5", 2.2)
+ratio_row("growth CompileMessages file 30k -> 15k", "BM_CompileMessagesFile/30000", "BM_CompileMessagesFile/15000", 2.2)
+ratio_row("growth CompileQuiz file 30k -> 15k", "BM_CompileQuizFile/30000", "BM_CompileQuizFile/15000", 2.2)
+ratio_row("growth message lines 30k -> 15k", "BM_CompileMessageLines/30000", "BM_CompileMessageLines/15000", 2.2)
+ratio_row("growth quiz lines 30k -> 15k", "BM_CompileQuizLines/30000", "BM_CompileQuizLines/15000", 2.2)
+
+w = max(len(r[0]) for r in rows)
+print("\n%-*s  %12s  %12s  %8s  %8s" % (w, "measured / reference", "measured", "reference", "ratio", "goal"))
+for r in rows:
+    print("%-*s  %12s  %12s  %8s  %8s  %s" % ((w,) + r))
+
+# Absolute figures.
+def rate(name, counter):
+    r = runs.get(name)
+    return max(b[counter] for _, b in r) if r else None
+print()
+frame = best("BM_PlanesToWindowPixels")
+print("frame presentation: %s per frame (goal well under 1 ms)" % ms(frame))
+keys = rate("BM_AutomatonKeys", "keys_per_s")
+if keys:
+    print("automaton: %.2f million keys/s (goal >= 10; %s)" % (keys / 1e6, "ok" if keys >= 1e7 else "MISSED"))
+han = best("BM_HanPrintOpaqueKorean")
+if han:
+    print("HanPrint opaque Korean: %.1f million characters/s (1200 syllables a screen)" % (1200 / han * 1e3))
+for t, label in ((0, "opaque"), (1, "transparent")):
+    for d, size in ((0, "normal"), (1, "doubled")):
+        name = "BM_HanPrintMixed/transparent:%d/doubled:%d" % (t, d)
+        c = rate(name, "chars_per_s")
+        if c:
+            print("HanPrint mixed %-11s %-7s: %6.1f million characters/s, %s a screen beside memset %s" %
+                  (label, size, c / 1e6, ms(best(name)), ms(best("BM_MemsetScreen"))))
+
+def results(pattern):
+    lines = []
+    for path in sorted(glob.glob(os.path.join(out, pattern))):
+        with open(path) as f:
+            lines += [l.strip() for l in f if l.startswith("RESULT")]
+    return lines
+
+print("\nstart-up, process start to the main screen waiting for a key (median of runs; goal < 50 ms):")
+for p in ("vex-icon", "vex-map", "vex-conv"):
+    vals = [dict(kv.split("=") for kv in l.split()[2:]) for l in results("startup-%s.txt" % p)]
+    if not vals:
+        print("  %-8s missing" % p)
+        continue
+    med = lambda k: statistics.median(float(v[k]) for v in vals)
+    ready = med("ready_ms")
+    print("  %-8s first frame %6.1f ms, ready %6.1f ms (%s); pauses apart: text screen %5.0f ms, fade %4.0f ms" %
+          (p, med("first_frame_ms"), ready, "ok" if ready < 50 else "MISSED", med("text_screen_pause_ms"),
+           med("graphics_pause_ms")))
+
+print("\ninput to screen, key pushed to the redrawn frame presented (goal < 16 ms):")
+for p in ("vex-icon", "vex-map", "vex-conv"):
+    lat = [l.split() for l in results("session-%s.txt" % p) if l.split()[1] == "latency"]
+    got = [(t[3], float(t[4].split("=")[1])) for t in lat if t[4] != "none"]
+    none = [t[3] for t in lat if t[4] == "none"]
+    if not got:
+        print("  %-8s missing" % p)
+        continue
+    worst = max(got, key=lambda g: g[1])
+    print("  %-8s %2d keys: median %5.1f ms, worst %5.1f ms (%s) (%s)%s" %
+          (p, len(got), statistics.median(g[1] for g in got), worst[1], worst[0],
+           "ok" if worst[1] < 16 else "MISSED", "; no visible change: " + " ".join(none) if none else ""))
+    print("           " + " ".join("%s=%.1f" % g for g in got))
+
+print("\nidle CPU over real time while waiting for a key (goal < 2% of one core):")
+for p in ("vex-icon", "vex-map", "vex-conv"):
+    for l in results("session-%s.txt" % p):
+        m = re.match(r'RESULT idle (\S+) "([^"]*)" cpu_percent=(\S+) frames=(\d+) seconds=(\S+)', l)
+        if m:
+            cpu = float(m.group(3))
+            print("  %-8s %-32s %6.2f%%  (%s frames in %s s) %s" %
+                  (p, m.group(2), cpu, m.group(4), m.group(5), "ok" if cpu < 2 else "MISSED"))
+EOF
