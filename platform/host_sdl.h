@@ -90,5 +90,8 @@ uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3);
 void PlanesToIndexBuffer(const Screen& screen, uint8_t* out);
 // Colour indexes to 32-bit pixels through the palette (scaled 0-63 to 0-255).
 void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t* out);
+// The planes straight to 32-bit pixels through the palette (the same result
+// as the two steps above, in one pass).
+void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out);
 
 }  // namespace vex

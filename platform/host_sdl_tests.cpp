@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vex {
 namespace {
@@ -158,6 +160,22 @@ TEST_F(SdlHostTest, AKeyArrivingDuringABlockingWaitEndsIt) {
   host_->Pump(input_, ReadKind::Blocking);
   typist.join();
   EXPECT_EQ(input_.keys.Pop(), "a");
+}
+
+// The one-pass conversion the window draws with must agree pixel for pixel
+// with the two steps, for every colour in every pixel position.
+TEST(PlanesToPixels, MatchesIndexesThroughThePalette) {
+  Screen s;
+  std::mt19937 rng(7);
+  for (auto& plane : s.planes)
+    for (auto& b : plane) b = uint8_t(rng());
+  for (int i = 0; i < 16; ++i) s.palette[size_t(i)] = {uint8_t(i * 4), uint8_t(63 - i * 3), uint8_t((i * 7) % 64)};
+  std::vector<uint8_t> indexes(size_t(kScreenWidth) * kScreenHeight);
+  std::vector<uint32_t> two_steps(indexes.size()), one_pass(indexes.size());
+  PlanesToIndexBuffer(s, indexes.data());
+  IndexesToPixels(indexes.data(), s.palette, two_steps.data());
+  PlanesToPixels(s, s.palette, one_pass.data());
+  EXPECT_EQ(one_pass, two_steps);
 }
 
 }  // namespace
