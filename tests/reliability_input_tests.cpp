@@ -4,6 +4,7 @@
 // and goes on or ends cleanly.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -224,7 +225,10 @@ const std::string kConvQuit = " Esc Enter";
 
 // What the data compiler writes for these inputs, as the program must too.
 FileList StageOutputs(const std::string& pos, const std::string& txt) {
-  const fs::path dir = fs::path(VEX_BINARY_DIR) / "reliability_input" / "stage_reference";
+  // Built while the test table is made, in every test process: one folder
+  // per process, or parallel runs would delete each other's files.
+  const fs::path dir = fs::path(VEX_BINARY_DIR) / "reliability_input" /
+                       ("stage_reference_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "S.POS", std::ios::binary) << pos;
@@ -232,6 +236,7 @@ FileList StageOutputs(const std::string& pos, const std::string& txt) {
   Dos dos(dir);
   StageRun run = CompileStageLines(DecodePos(dos.ReadLines("S.POS").value), dos.ReadLines("S.TXT").value,
                                    [](std::string_view) { return false; }, {});
+  fs::remove_all(dir);
   return {{"S.INX", Bytes(EncodeInx(run.index))}, {"S.VEX", Bytes(EncodeVex(run.script))}};
 }
 const std::string kLongPos = CrLf({" 1 , 1 ", "a"});
