@@ -70,7 +70,8 @@ def ratio_row(what, name, ref, goal):
 
 ratio_row("HanPrint opaque Korean, full screen / memset", "BM_HanPrintOpaqueKorean", "BM_MemsetScreen", 4)
 ratio_row("HanPrint transparent mixed, 30 lines / memset", "BM_HanPrintTransparentMixed", "BM_MemsetScreen", None)
-ratio_row("Planes to window pixels / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", 3)
+ratio_row("Planes to pixels, one pass (as drawn) / memcpy", "BM_PlanesToPixelsOnePass", "BM_CopyOfTheWindowPixels", 3)
+ratio_row("Planes to indexes to pixels, two passes / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", None)
 ratio_row("ScreenSwap save+restore / stdio", "BM_ScreenSwapSaveRestore", "BM_StdioSaveRestore", 1.5)
 ratio_row("CompileStageLines 30,000 lines / in-memory copy", "BM_CompileStage/10", "BM_PlainReadWrite/10", 3)
 ratio_row("CompileStage file to file / stdio", "BM_CompileStageFile/10", "BM_PlainStageIo/10", 3)
@@ -93,7 +94,7 @@ def rate(name, counter):
     r = runs.get(name)
     return max(b[counter] for _, b in r) if r else None
 print()
-frame = best("BM_PlanesToWindowPixels")
+frame = best("BM_PlanesToPixelsOnePass")
 print("frame presentation: %s per frame (goal well under 1 ms)" % ms(frame))
 keys = rate("BM_AutomatonKeys", "keys_per_s")
 if keys:
