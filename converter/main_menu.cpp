@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "hangul/lib_startup.h"
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
@@ -99,9 +100,7 @@ bool ConfirmExit(ConvState& s) {
 bool StartUp(ConvState& s) {
   s.han.input = HanInputState{};
   s.p().SetGraphicsMode();
-  StartupPause(s.han);
-  int e = LoadHanFont(s.p().dos, "han.fnt", s.han.fonts);
-  if (!e) e = LoadEngFont(s.p().dos, "eng.fnt", s.han.fonts);
+  int e = StartLibrary(s.han).error;
   if (e) {
     // Without fonts no dialog can be drawn: the message goes to the text screen.
     s.p().SetTextMode();

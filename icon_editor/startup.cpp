@@ -1,5 +1,6 @@
 // Start-up on the text screen, the graphics screen, and leaving again.
 
+#include "hangul/lib_startup.h"
 #include "hangul/fonts.h"
 #include "hangul/mouse.h"
 #include "icon_editor/icon_editor.h"
@@ -59,14 +60,7 @@ int RunIconEditor(Platform& p) {
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 
   HanLib han(p, Program::IconEditor);
-  han.input.blink_period = 100;
-  han.input.cursor_colour = 15;
-  han.input.mode_indicator_column = 3;
-  han.input.mode_indicator_y = 647;
-  han.input.korean_mode = false;
-  StartupPause(han);
-  if (LoadHanFont(p.dos, "han.fnt", han.fonts) != dos_error::kNone) return Fail(p, "han.fnt not found!!!");
-  if (LoadEngFont(p.dos, "eng.fnt", han.fonts) != dos_error::kNone) return Fail(p, "eng.fnt not found!!!");
+  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, start.failed_font + " not found!!!");
 
   IconEditor ed(han);
   // Checked before the screen changes, so the message stays readable.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hangul/lib_startup.h"
 #include "hangul/fonts.h"
 #include "hangul/mouse.h"
 #include "map_editor/core/map_file.h"
@@ -89,14 +90,7 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   if (!p.dos.Exists(name + ".cfg")) return Fail(p, name + ".CFG not found!!!");
 
   HanLib han(p, Program::MapEditor);
-  han.input.blink_period = 100;
-  han.input.cursor_colour = 15;
-  han.input.mode_indicator_column = 3;
-  han.input.mode_indicator_y = 647;
-  han.input.korean_mode = false;
-  StartupPause(han);
-  if (LoadHanFont(p.dos, "han.fnt", han.fonts) != dos_error::kNone) return Fail(p, "han.fnt not found!!!");
-  if (LoadEngFont(p.dos, "eng.fnt", han.fonts) != dos_error::kNone) return Fail(p, "eng.fnt not found!!!");
+  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, start.failed_font + " not found!!!");
   music.Option(-1);
 
   MapEditor ed(han, music);

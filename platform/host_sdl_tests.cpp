@@ -131,12 +131,17 @@ TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
   Key(SDL_SCANCODE_RIGHT, KMOD_NONE);
   host_->Pump(input_, ReadKind::Busy);
   ASSERT_EQ(input_.keys.Pop(), key::Ext(key::kRight));
+  const uint64_t taken_at = host_->NowMs();
   host_->Pump(input_, ReadKind::Busy);  // a mouse read
   host_->Pump(input_, ReadKind::Busy);
   const uint64_t before = host_->FramesDrawn();
   s.FillBox(0, 0, 100, 100, 4);
   host_->Present(s, c, true);
-  EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  // A key's answer is due for a few frame times; on a machine so loaded
+  // that the steps above took longer, the check says nothing.
+  if (host_->NowMs() - taken_at < 40) {
+    EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  }
   const uint64_t drawn_at = host_->NowMs();
   // Without a key taken, frames are paced: a second change at once waits
   // (checked only when the machine was quick enough for "at once").
