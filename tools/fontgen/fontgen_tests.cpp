@@ -39,13 +39,13 @@ TEST(FontGenerator, RegeneratingReproducesTheCommittedFiles) {
         << g.variants[n].name;
 
   // The fit stays as faithful as it was when the files were made. (The
-  // fixed shapes before compound vowels with a final cost about 18,500
+  // fixed shapes before compound vowels with a final cost about 8,000
   // pixels over the bare optimum of 32,444, and keep 원 월 꿩 readable.)
   std::vector<bool> all(kSyllables, true);
   Fidelity f = Summarise(g.differences, all);
   Fidelity ks = Summarise(g.differences, KsX1001Syllables());
   EXPECT_EQ(ks.syllables, 2350);
-  EXPECT_LE(f.wrong_pixels, 51000);
+  EXPECT_LE(f.wrong_pixels, 40500);
   EXPECT_GE(f.ExactShare(), 0.70);
   EXPECT_GE(ks.ExactShare(), 0.82);
 }

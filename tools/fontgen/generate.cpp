@@ -10,14 +10,23 @@ namespace fontgen {
 Generated Generate(const HexFont& font) {
   Generated g;
   g.targets = SyllableTargets(font);
-  // The best pixel count garbles the initials before ㅝ ㅞ ㅟ with a final
-  // (원, 월, 꿩 lose their consonant's shape): Unifont sets them a row
-  // higher than before ㅘ ㅙ ㅚ ㅢ, but both share one set. Take each such
-  // initial whole, as it stands over ㅝ ㅞ ㅟ, and give ㅘ ㅙ ㅚ ㅢ their own
-  // strokes only; the rest is fitted around these shapes.
-  Locks locks = InitialsOver(g.targets, {kVowelWo, kVowelWe, kVowelWi});
-  Locks vowels = PureVowels(g.targets, {kVowelWa, kVowelWae, kVowelOe, kVowelUi});
-  locks.insert(vowels.begin(), vowels.end());
+  // The best pixel count garbles compound vowels with a final: initial
+  // sets 5-7 serve ㅘ ㅙ ㅚ ㅢ and ㅝ ㅞ ㅟ alike, Unifont sets the consonant a
+  // row higher over ㅝ ㅞ ㅟ, and the fit hides that difference by drawing
+  // consonant strokes into the vowel glyphs, so 원 월 꿩 쉰 lose their
+  // consonant's shape. Hence, before the fit:
+  // - every one of these vowels, in both medial sets used with a final,
+  //   gets its own strokes only, so no vowel glyph carries a consonant;
+  // - ㅁ ㅇ ㅎ of set 7 get their placement over ㅝ ㅞ ㅟ. Left to the fit
+  //   they sit a row low, as over ㅘ, and their closed bottom stroke runs
+  //   into the vowel's bar (원 and 뭘 become a blot). The other consonants
+  //   stay readable either way; fixing all of them as well costs about
+  //   11,000 wrong pixels more.
+  Locks locks = PureVowels(g.targets, {kVowelWa, kVowelWae, kVowelOe, kVowelUi});
+  Locks wo = PureVowels(g.targets, {kVowelWo, kVowelWe, kVowelWi});
+  Locks initials = InitialsOver(g.targets, {kVowelWo, kVowelWe, kVowelWi}, {kLeadMieum, kLeadIeung, kLeadHieuh});
+  locks.insert(wo.begin(), wo.end());
+  locks.insert(initials.begin(), initials.end());
   g.han_font = FitHanFont(g.targets, locks);
   g.variants = HanVariants(g.han_font);
   g.eng_font = BuildEngGlyphs(font);

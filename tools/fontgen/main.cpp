@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   }
   if (!symbols.empty() && !WriteFile(symbols, fontgen::SymbolsSource(g.symbols)))
     return Fail("cannot write " + symbols);
+  std::error_code ignored;  // a failure shows when the pictures are written
+  if (!preview.empty()) std::filesystem::create_directories(preview, ignored);
   if (!preview.empty() && !fontgen::WritePreviews(g, preview)) return Fail("cannot write the previews in " + preview);
   return 0;
 }

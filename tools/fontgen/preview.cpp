@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <string_view>
 
 namespace fontgen {
 
@@ -81,6 +82,28 @@ bool WriteWorst(const Generated& g, const std::filesystem::path& path, int kShow
   return c.WritePng(path);
 }
 
+// Syllables with a compound vowel and a final, where the fit is weakest,
+// enlarged: Unifont's above, ours below.
+bool WriteNamed(const Generated& g, const std::filesystem::path& path) {
+  const std::string_view names =
+      "원월뭘꿩쉰왕괜궤뒤웬뭐권훨왼읜괴횐흰륄쥘뒨뛴퓐";
+  constexpr int kScale = 5, kCell = 16 * kScale + 5, kPerRow = 12;
+  constexpr int kLength = 3;  // UTF-8 bytes of a syllable
+  const int count = int(names.size()) / kLength;
+  Canvas c(kPerRow * kCell, (count + kPerRow - 1) / kPerRow * (2 * kCell + 10));
+  for (int n = 0; n < count; ++n) {
+    const auto* u = reinterpret_cast<const unsigned char*>(names.data() + n * kLength);
+    int s = (((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F)) - 0xAC00;
+    Glyph ours = ComposeFrom(g.han_font, s);
+    int x = (n % kPerRow) * kCell, y = (n / kPerRow) * (2 * kCell + 10);
+    c.Fill(x, y, 16 * kScale, 16 * kScale, kGrid);
+    c.Fill(x, y + kCell, 16 * kScale, 16 * kScale, kGrid);
+    c.Glyph(x, y, g.targets[size_t(s)].data(), 2, kScale, kInk);
+    c.Glyph(x, y + kCell, ours.data(), 2, kScale, kInk);
+  }
+  return c.WritePng(path);
+}
+
 bool WriteSyllables(const Generated& g, const std::filesystem::path& path) {
   std::vector<bool> ks = KsX1001Syllables();
   constexpr int kScale = 2, kPerRow = 50, kCell = 16 * kScale + 2;
@@ -116,7 +139,8 @@ bool WriteSymbols(const Generated& g, const std::filesystem::path& path) {
 }  // namespace
 
 bool WritePreviews(const Generated& g, const std::filesystem::path& dir) {
-  return WriteWorst(g, dir / "worst.png", 50, 5, 4) && WriteWorst(g, dir / "worst-large.png", 12, 3, 8) && WriteSyllables(g, dir / "syllables.png") &&
+  return WriteWorst(g, dir / "worst.png", 50, 5, 4) && WriteWorst(g, dir / "worst-large.png", 12, 3, 8) &&
+         WriteNamed(g, dir / "named.png") && WriteSyllables(g, dir / "syllables.png") &&
          WriteSymbols(g, dir / "symbols.png");
 }
 

@@ -22,7 +22,8 @@ struct Canvas {
   bool WritePng(const std::filesystem::path& path) const;
 };
 
-// Writes worst.png, syllables.png and symbols.png into dir.
+// Writes worst.png, worst-large.png, named.png, syllables.png and
+// symbols.png into dir.
 bool WritePreviews(const Generated& g, const std::filesystem::path& dir);
 
 }  // namespace fontgen

@@ -25,7 +25,8 @@ constexpr int kVowelShare = 80;
 
 }  // namespace
 
-Locks InitialsOver(const std::vector<Glyph>& targets, const std::vector<int>& vowels) {
+Locks InitialsOver(const std::vector<Glyph>& targets, const std::vector<int>& vowels,
+                   const std::vector<int>& leads) {
   std::vector<Glyph> common(19, Full());
   for (int lead = 0; lead < 19; ++lead)
     for (int v : vowels)
@@ -33,7 +34,7 @@ Locks InitialsOver(const std::vector<Glyph>& targets, const std::vector<int>& vo
   Glyph shared = Full();
   for (const Glyph& g : common) And(shared, g);
   Locks locks;
-  for (int lead = 0; lead < 19; ++lead) {
+  for (int lead : leads) {
     Glyph g;
     for (size_t k = 0; k < g.size(); ++k) g[k] = uint8_t(common[size_t(lead)][k] & ~shared[k]);
     locks[int(vex::InitialOffset(7, lead + 1) / 32)] = g;
