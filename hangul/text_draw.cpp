@@ -63,14 +63,11 @@ void PlaceSyllable(LineBits& line, int c, const uint8_t* han_font, uint16_t code
   const uint8_t* a = han_font + o.initial;
   const uint8_t* b = han_font + o.medial;
   const uint8_t* f = o.has_final ? han_font + o.final : kNoFinal;
-  for (int r = 0; r < 16; ++r) {  // a glyph row is two bytes: OR them as one word
-    uint16_t wa, wb, wf;
-    std::memcpy(&wa, a + 2 * r, 2);
-    std::memcpy(&wb, b + 2 * r, 2);
-    std::memcpy(&wf, f + 2 * r, 2);
-    uint16_t w = uint16_t(wa | wb | wf);
-    std::memcpy(&line.rows[r][c], &w, 2);
-  }
+  // The three 32-byte glyphs are OR-ed as whole blocks (a few vector
+  // operations), then their 16 rows of two bytes go to the line.
+  uint8_t glyph[kGlyphBytes];
+  for (size_t k = 0; k < kGlyphBytes; ++k) glyph[k] = uint8_t(a[k] | b[k] | f[k]);
+  for (int r = 0; r < 16; ++r) std::memcpy(&line.rows[r][c], glyph + 2 * r, 2);
   if (c < line.first) line.first = c;
   if (c + 2 > line.end) line.end = c + 2;
 }
