@@ -28,12 +28,16 @@ for b in "$dir"/bench/*_bench; do
   [ "$name" = whole_program_bench ] && continue
   echo "running $name" >&2
   "$b" --benchmark_repetitions=$reps --benchmark_format=json --benchmark_out="$out/$name.json" \
-       --benchmark_out_format=json > /dev/null 2> "$out/$name.err"
+       --benchmark_out_format=json > /dev/null 2> "$out/$name.err" || echo "$name failed, see $out/$name.err" >&2
 done
 for p in vex-icon vex-map vex-conv; do
   echo "running start-up and session of $p" >&2
-  "$dir/bench/whole_program_bench" startup $p $starts 2>> "$out/whole.err" | grep '^RESULT' > "$out/startup-$p.txt"
-  "$dir/bench/whole_program_bench" session $p $idle 2>> "$out/whole.err" | grep '^RESULT' > "$out/session-$p.txt"
+  # A program that fails here leaves its figures missing in the report
+  # (and its message in whole.err) instead of ending the whole run.
+  { "$dir/bench/whole_program_bench" startup $p $starts 2>> "$out/whole.err" || true; } |
+    { grep '^RESULT' || true; } > "$out/startup-$p.txt"
+  { "$dir/bench/whole_program_bench" session $p $idle 2>> "$out/whole.err" || true; } |
+    { grep '^RESULT' || true; } > "$out/session-$p.txt"
 done
 
 python3 - "$out" <<'EOF'
