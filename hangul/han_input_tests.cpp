@@ -2,6 +2,7 @@
 // Shift state, and the test checks the text, the exit key, the tones and
 // what the field looks like on the screen afterwards.
 
+#include "hangul/hex_text.h"
 #include "hangul/han_input.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,6 @@
 
 namespace vex {
 namespace {
-
-std::string Hex(std::string_view s) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out.push_back(' ');
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 15]);
-  }
-  return out;
-}
 
 struct ScriptedKey {
   std::string key;

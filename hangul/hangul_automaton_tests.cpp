@@ -1,6 +1,7 @@
 // Keystrokes on the two-set layout, fed to the composition automaton and the
 // editor's text rules, checked against the Johab text they must produce.
 
+#include "hangul/hex_text.h"
 #include "hangul/hangul_automaton.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,6 @@
 
 namespace vex {
 namespace {
-
-std::string Hex(std::string_view s) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out.push_back(' ');
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 15]);
-  }
-  return out;
-}
 
 // Plays the editor around the automaton: every result goes into the field
 // text, and the pending text is taken on the following polls, as the editor

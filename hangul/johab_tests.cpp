@@ -1,3 +1,4 @@
+#include "hangul/hex_text.h"
 #include "hangul/johab.h"
 
 #include <gtest/gtest.h>
@@ -6,17 +7,6 @@
 
 namespace vex {
 namespace {
-
-std::string Hex(std::string_view s) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out.push_back(' ');
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 15]);
-  }
-  return out;
-}
 
 // UTF-8 of one code point of the Basic Multilingual Plane.
 std::string Utf8(char32_t c) {
