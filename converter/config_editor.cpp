@@ -85,7 +85,7 @@ bool Missing(ConvState& s, const std::string& name, std::string_view extension,
 // Validates a name typed for field 4-10 and normalises it in place.
 bool CheckRegisteredFile(ConvState& s, int field, std::string& name) {
   if (name.empty()) return false;
-  name = UpperAscii(CutBaseName(name));
+  name = UpperAscii(TypedBaseName(name));
   if (name.empty()) return false;
   if (field == 8) {
     bool bad = false;
@@ -278,7 +278,7 @@ Flow EditConfig(ConvState& s, const std::string& base) {
 Flow CreateConfig(ConvState& s) {
   std::string answer = AskBox(s.han, 15, 5, 1, "새로 만들 Config 파일명은?"_j);
   if (answer == kEscText || answer.empty()) return Flow::ToMenu;
-  std::string name = CutBaseName(answer);
+  std::string name = TypedBaseName(answer);
   if (name.empty() || !IsPlainFileName(name + ".cfg")) {
     ReportFileError(s, dos_error::kBadFileName);
     return Flow::ToMenu;

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "hangul/dialogs.h"
 
 #include <optional>
@@ -56,12 +57,6 @@ void SixPixelFrame(Screen& s, int x1, int y1, int x2, int y2, int colour, int gr
   Outline(s, x1 + 5, y1 + 5, x2 - 5, y2 - 5, kDark, light);
 }
 
-std::string TrimBlanks(const std::string& text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
 
 std::string TextInput(HanLib& han, int foreground, int background, std::string_view prompt) {
   FrameBox(han, 21, 12, 38, 4, background, 2);
@@ -70,7 +65,7 @@ std::string TextInput(HanLib& han, int foreground, int background, std::string_v
   std::string text;
   HanInput(han, 23, 14, 30, 0, 15, background, exit_key, text);
   if (exit_key == key::kEsc) return std::string(1, char(key::kEsc));
-  return TrimBlanks(text);
+  return Trim(text);
 }
 
 std::string WideTextInput(HanLib& han, int foreground, int background, std::string_view prompt) {
@@ -80,7 +75,7 @@ std::string WideTextInput(HanLib& han, int foreground, int background, std::stri
   std::string text;
   HanInput(han, 13, 14, 54, 0, 15, background, exit_key, text);
   if (exit_key == key::kEsc) return std::string(1, char(key::kEsc));
-  return TrimBlanks(text);
+  return Trim(text);
 }
 
 void YesNoButtons(HanLib& han, int background, bool yes) {

@@ -2,6 +2,7 @@
 // composing rules are in hangul_automaton, the editor's text rules in
 // han_field; this file polls the keyboard, draws and paces.
 
+#include "platform/text.h"
 #include "hangul/han_input.h"
 
 #include <algorithm>
@@ -80,8 +81,7 @@ void Perform(HanLib& han, const PollOutcome& out, int mode, int foreground, int 
 }
 
 void TrimTrailingBlanks(std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.resize(end == std::string::npos ? 0 : end + 1);
+  text = RightTrim(text);
 }
 
 // Steps 5 of the editor: blink the cursor while polling until a result.

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "hangul/screen_swap.h"
 
 #include <algorithm>
@@ -60,13 +61,9 @@ void FadeStep(HanLib& han, const PaletteCopy& copy, int percent) {
 
 int Clamp63(int v) { return std::clamp(v, 0, 63); }
 
-std::string TrimRight(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 std::string Shifted(std::string_view text, int by) {
-  std::string out = TrimRight(text);
+  std::string out = RightTrim(text);
   for (char& c : out) c = char(uint8_t(static_cast<unsigned char>(c) + by));
   return out;
 }

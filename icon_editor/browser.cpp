@@ -1,5 +1,6 @@
 // The icon file browser (F3): pages of 16 thumbnails; Enter loads one.
 
+#include "platform/text.h"
 #include "hangul/dialogs.h"
 #include "hangul/johab.h"
 #include "hangul/screen_swap.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr int kPerPage = 16;
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
 
 struct Browser {
   IconEditor& ed;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text.h"
 #include "hangul/dialogs.h"
 #include "hangul/johab.h"
 #include "hangul/lists.h"
@@ -16,12 +17,6 @@ namespace vex {
 namespace {
 
 const std::string kEscText(1, char(key::kEsc));
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
-}
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void SaveCommand(IconEditor& ed, bool ask_name) {
   ed.han.input.korean_mode = false;
   const std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 화일명은(.ICN)?"_j);
   if (answer.empty() || answer == kEscText) return;
-  const std::string base = AnswerBaseName(answer);
+  const std::string base = TypedBaseName(answer);
   if (base.empty()) return;
   // A name the file system cannot take is told before any question.
   if (!Dos::IsValid83(base + ".ICN")) {

@@ -12,6 +12,7 @@
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
 #include "platform/console.h"
+#include "platform/text.h"
 
 namespace vex {
 
@@ -131,7 +132,7 @@ void SavePaletteFile(PaletteEdit& pe) {
   pe.ed.han.input.korean_mode = false;
   const std::string answer = AskBox(pe.ed.han, 14, 1, 1, "저장할 파일명은(.PAL)?"_j);
   if (answer.empty() || answer == std::string(1, char(key::kEsc))) return;
-  const std::string base = AnswerBaseName(answer);
+  const std::string base = TypedBaseName(answer);
   if (base.empty()) return;
   const int error = Dos::IsValid83(base + ".pal") ? WritePaletteFile(pe.ed.p.dos, base + ".pal", pe.copy)
                                                   : dos_error::kBadFileName;

@@ -124,10 +124,10 @@ void SaveMapKey(MapEditor& ed, bool ask_name) {
   ed.han.input.korean_mode = false;
   std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 파일명은(.MAP)?"_j);
   if (answer.empty() || answer == "\x1b") return;
-  std::string base = BaseName(answer);
+  std::string base = TypedBaseName(answer);
   if (base.empty()) return;
   if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, 12, 4, 2, "덮어 씌울까요?"_j) != "y") return;
-  if (WriteMapFiles(ed, UpperCase(base))) ed.view.map_modified = false;
+  if (WriteMapFiles(ed, UpperAscii(base))) ed.view.map_modified = false;
 }
 
 bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background) {

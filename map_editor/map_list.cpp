@@ -102,7 +102,7 @@ void MapList(MapEditor& ed) {
     if (k == key::Byte(key::kEnter)) {
       if (!AskToSaveBeforeReplacing(ed, 4, 4)) continue;
       const std::string& entry = list.entries[size_t(list.top + list.cursor - 1)];
-      std::string name = BaseName(RightTrim(entry.substr(0, 12)));
+      std::string name = TypedBaseName(RightTrim(entry.substr(0, 12)));
       ScreenSwap(h, 1);
       if (ReadMapFiles(ed, name)) {
         ed.view.map_modified = false;

@@ -26,7 +26,7 @@ std::string SecondWord(const std::string& argument) {
   size_t start = rest.find_first_not_of(' ');
   if (start == std::string::npos) return {};
   rest = rest.substr(start);
-  return BaseName(UpperCase(rest.substr(0, rest.find(' '))));
+  return TypedBaseName(UpperAscii(rest.substr(0, rest.find(' '))));
 }
 
 std::string ConfigName(Platform& p, const std::string& argument) {
@@ -35,7 +35,7 @@ std::string ConfigName(Platform& p, const std::string& argument) {
     p.console.Print("");
     typed = p.LineInput("Input the cfg-file >> ");
   }
-  return BaseName(UpperCase(typed));
+  return TypedBaseName(UpperAscii(typed));
 }
 
 void PrintLine(Platform& p, int colour, std::string_view text, bool line_end = true) {

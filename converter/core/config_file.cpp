@@ -56,25 +56,6 @@ std::string ConfigName(std::string_view base) { return std::string(base) + ".CFG
 
 }  // namespace
 
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
-std::string CutBaseName(std::string_view typed) {
-  std::string_view name = typed.substr(0, typed.find('.'));
-  return std::string(name.substr(0, 8));
-}
-
 std::string_view CreditLine(int h) { return kCredits[size_t(h - 2)]; }
 
 std::vector<uint8_t> NewConfigBytes(std::vector<uint8_t> existing) {

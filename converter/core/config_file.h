@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace vex {
 
@@ -54,11 +55,6 @@ void WriteConfigFields(std::vector<uint8_t>& bytes, const GameConfig& config);
 // as the bytes of one new-format file.
 std::vector<uint8_t> ConvertOldConfig(const std::vector<uint8_t>& ini,
                                       const std::vector<uint8_t>& old_cfg);
-
-// A typed name as a base name: cut before its first "." and to 8 bytes.
-std::string CutBaseName(std::string_view typed);
-std::string UpperAscii(std::string_view text);
-std::string LowerAscii(std::string_view text);
 
 // File level. CreateConfigFile writes BASE.cfg (over an existing file).
 int CreateConfigFile(Dos& dos, std::string_view base);

@@ -252,10 +252,10 @@ TEST(OldConfig, AFailedConversionLeavesBothOldFiles) {
 }
 
 TEST(BaseName, TypedNamesAreCutAtTheDotAndToEightBytes) {
-  EXPECT_EQ(CutBaseName("stage1.txt"), "stage1");
-  EXPECT_EQ(CutBaseName("averylongname"), "averylon");
-  EXPECT_EQ(CutBaseName(".cfg"), "");
-  EXPECT_EQ(UpperAscii(CutBaseName("game1.x")), "GAME1");
+  EXPECT_EQ(TypedBaseName("stage1.txt"), "stage1");
+  EXPECT_EQ(TypedBaseName("averylongname"), "averylon");
+  EXPECT_EQ(TypedBaseName(".cfg"), "");
+  EXPECT_EQ(UpperAscii(TypedBaseName("game1.x")), "GAME1");
 }
 
 }  // namespace

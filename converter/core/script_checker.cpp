@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "converter/core/script_checker.h"
 
 #include <array>
@@ -18,12 +19,6 @@ size_t PositionOf(std::string_view line, char c, size_t from = 1) {
   return at == std::string_view::npos ? 0 : at + 1;
 }
 
-std::string Trim(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 

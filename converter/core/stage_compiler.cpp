@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "converter/core/stage_compiler.h"
 
 #include <unordered_map>
@@ -7,10 +8,6 @@
 namespace vex {
 namespace {
 
-std::string RTrimSpaces(std::string_view s) {
-  size_t e = s.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
 
 std::string IndexText(std::string_view text) { return std::string(text.substr(0, kInxTextBytes)); }
 
@@ -20,7 +17,7 @@ bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
 // record it names without a scan of the whole index.
 class LabelTable {
  public:
-  void Add(const std::string& text, size_t record) { by_text_[RTrimSpaces(text)].push_back(record); }
+  void Add(const std::string& text, size_t record) { by_text_[RightTrim(text)].push_back(record); }
   const std::vector<size_t>* Find(const std::string& name) const {
     auto it = by_text_.find(name);
     return it == by_text_.end() ? nullptr : &it->second;
@@ -63,7 +60,7 @@ class StageCompiler {
   bool ScriptLine(const std::string& raw) {
     StageCounters& n = out_.counters;
     ++n.total;
-    std::string line = RTrimSpaces(raw);
+    std::string line = RightTrim(raw);
     if (hooks_.line_read) hooks_.line_read(line);
     if (IsCommentLine(line)) return true;
     LineCheck check = CheckScriptLine(line, exists_);
@@ -183,7 +180,7 @@ Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base) {
   if (!in.map_missing) {
     auto map = dos.ReadAll(b + ".MAP");
     if (!map.ok()) return {{}, map.error};
-    in.title = RTrimSpaces(MapTitle(map.value));
+    in.title = RightTrim(MapTitle(map.value));
   }
   return {in};
 }

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "converter/core/text_compilers.h"
 
 #include "hangul/johab.h"
@@ -8,10 +9,6 @@ namespace {
 
 constexpr std::string_view kDocumentEnd = ":문서끝"_j;
 
-std::string RTrimSpaces(std::string_view s) {
-  size_t e = s.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
 
 void PutI32At(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
   if (bytes.size() < offset + 4) bytes.resize(offset + 4, 0);
@@ -65,7 +62,7 @@ TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks&
   out.bytes.push_back(0x1A);
   int questions = 0;
   for (const std::string& raw : lines)
-    if (IsQuestionLine(RTrimSpaces(raw)) && questions < kCounterLimit) ++questions;
+    if (IsQuestionLine(RightTrim(raw)) && questions < kCounterLimit) ++questions;
   out.bytes.resize(kQuizHeaderBytes, 0);
   PutI16(out.bytes.data() + 27, questions);
   size_t next_entry = kQuizHeaderBytes;
@@ -76,7 +73,7 @@ TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks&
       break;
     }
     ++out.counters.total;
-    std::string line = RTrimSpaces(raw).substr(0, kScriptLineBytes);
+    std::string line = RightTrim(raw).substr(0, kScriptLineBytes);
     if (hooks.line_read) hooks.line_read(line);
     if (IsCommentLine(line)) continue;
     if (IsQuestionLine(line) && out.counters.questions < questions) {

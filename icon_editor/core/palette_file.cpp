@@ -53,9 +53,5 @@ int WritePaletteFile(Dos& dos, std::string_view file_name, const Palette16& pale
   return dos.WriteAll(file_name, EncodePaletteFile(palette));
 }
 
-std::string AnswerBaseName(std::string_view answer) {
-  std::string_view base = answer.substr(0, answer.find('.'));
-  return std::string(base.substr(0, 8));
-}
 
 }  // namespace vex

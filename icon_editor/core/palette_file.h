@@ -32,8 +32,5 @@ PaletteRead ReadPaletteFile(Dos& dos, std::string_view file_name);
 // atomically. Returns 0 or a DOS error code.
 int WritePaletteFile(Dos& dos, std::string_view file_name, const Palette16& palette);
 
-// The base name an author's answer stands for: the part before its first
-// ".", at most 8 characters. Used for both .pal and .ICN names.
-std::string AnswerBaseName(std::string_view answer);
 
 }  // namespace vex

@@ -1,4 +1,5 @@
 #include "icon_editor/core/palette_file.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -63,7 +64,7 @@ TEST(AnswerNames, CutBeforeTheFirstDotAndToEightCharacters) {
       {"abcdefghij", "abcdefgh"}, {"abcdefghijkl.x", "abcdefgh"}, {".pal", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(AnswerBaseName(c.answer), c.base) << c.answer;
+  for (const auto& c : cases) EXPECT_EQ(TypedBaseName(c.answer), c.base) << c.answer;
 }
 
 TEST(PaletteFileIo, SaveOverALongerFileLeavesNinetySixBytes) {

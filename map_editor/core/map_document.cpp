@@ -56,24 +56,6 @@ int AttributeColour(std::string_view text) {
   return 14;
 }
 
-std::string RightTrim(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return std::string(text.substr(0, n));
-}
-
-std::string BaseName(std::string_view typed) {
-  std::string_view s = typed.substr(0, typed.find('.'));
-  return std::string(s.substr(0, 8));
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (auto& ch : out)
-    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-  return out;
-}
-
 double NumericValue(std::string_view text) {
   size_t k = 0;
   while (k < text.size() && text[k] == ' ') ++k;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace vex {
 
 inline constexpr int kMapRows = 50;
@@ -58,11 +60,6 @@ TileCounts NewMapCounts();
 // Colour of a cell text, by its attribute word (first 6 bytes).
 int AttributeColour(std::string_view text);
 
-// Right-trims blanks (spaces only, as the files pad with spaces).
-std::string RightTrim(std::string_view text);
-// A typed file name: cut before the first ".", at most 8 characters.
-std::string BaseName(std::string_view typed);
-std::string UpperCase(std::string_view text);
 // The decimal number at the start of a text (after blanks), 0 when none.
 double NumericValue(std::string_view text);
 // Nearest integer, halves to even (2.5 gives 2, 3.5 gives 4).

@@ -40,8 +40,8 @@ TEST(MapDocument, TypedNames) {
     std::string typed, base;
   } cases[] = {{"abc.map", "abc"}, {"mygame.cfg", "mygame"}, {"abcdefghijklm", "abcdefgh"},
                {"a.b.c", "a"},     {".map", ""},             {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(BaseName(c.typed), c.base) << c.typed;
-  EXPECT_EQ(UpperCase("abc1z"), "ABC1Z");
+  for (const auto& c : cases) EXPECT_EQ(TypedBaseName(c.typed), c.base) << c.typed;
+  EXPECT_EQ(UpperAscii("abc1z"), "ABC1Z");
 }
 
 TEST(MapDocument, NumericAnswers) {

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "map_editor/core/work_file.h"
 
 #include <cmath>
@@ -67,9 +68,7 @@ std::vector<std::string> WorkText::ToLines() const {
 }
 
 std::string WorkText::Trimmed(std::string_view record) {
-  size_t n = record.size();
-  while (n > 0 && record[n - 1] == ' ') --n;
-  return std::string(record.substr(0, n));
+  return RightTrim(record);
 }
 
 }  // namespace vex
