@@ -21,6 +21,7 @@
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/work_file.h"
 #include "platform/files.h"
+#include "platform/png_read.h"
 
 namespace vex {
 namespace {
@@ -52,37 +53,7 @@ IconSheet TileSheet(int sheet) {
   return s;
 }
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // palette indices
-  int At(int x, int y) const { return pixels[size_t(y * width + x)]; }
-};
-
-Png ReadPng(const fs::path& file) {
-  Png out;
-  FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return out;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Png{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_set_packing(png);  // one byte per pixel, whatever the bit depth
-  png_read_update_info(png, info);
-  out.width = int(png_get_image_width(png, info));
-  out.height = int(png_get_image_height(png, info));
-  out.pixels.resize(size_t(out.width * out.height));
-  std::vector<png_bytep> rows(size_t(out.height));
-  for (int y = 0; y < out.height; ++y) rows[size_t(y)] = out.pixels.data() + size_t(y * out.width);
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return out;
-}
+using Png = PngImage;
 
 // Pixel positions of the edit screen.
 int CellX(int column) { return 16 * column + 16; }
