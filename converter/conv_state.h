@@ -37,9 +37,6 @@ std::string_view StatusText(int mode, int code);
 void ShowStatus(ConvState& s, int mode, int code);
 // Clears the content area to colour 0.
 void ClearContent(ConvState& s, int colour = 0);
-// Console-style print at a 1-based (row, column) of the graphics screen,
-// in `colour` on colour 0.
-void PrintAt(ConvState& s, int row, int column, int colour, std::string_view text);
 void PrintNumberAt(ConvState& s, int row, int column, int value);
 // A converter log line (LogLine keeps the colour in/out).
 void Log(ConvState& s, int colour, int background, int height, std::string_view text);

@@ -141,15 +141,15 @@ namespace {
 
 void LogCopy(ConvState& s, const CopyEvent& e) {
   ScrollText(s.han, 21, 5, 55, 20, 0, 1, 1);
-  PrintAt(s, 26, 23, 15, Padded(e.file, 13));
-  PrintAt(s, 26, 36, 7, "=> ");
+  ConsolePrint(s.han, 26, 23, 15, Padded(e.file, 13));
+  ConsolePrint(s.han, 26, 36, 7, "=> ");
   switch (e.outcome) {
-    case CopyOutcome::NotFound: PrintAt(s, 26, 39, 12, "Not Found"); break;
-    case CopyOutcome::Refused: PrintAt(s, 26, 39, 12, "Refused (not a plain file name)"); break;
-    case CopyOutcome::Failed: PrintAt(s, 26, 39, 12, "Copy failed"); break;
+    case CopyOutcome::NotFound: ConsolePrint(s.han, 26, 39, 12, "Not Found"); break;
+    case CopyOutcome::Refused: ConsolePrint(s.han, 26, 39, 12, "Refused (not a plain file name)"); break;
+    case CopyOutcome::Failed: ConsolePrint(s.han, 26, 39, 12, "Copy failed"); break;
     case CopyOutcome::Copied:
-      PrintAt(s, 26, 39, 11, e.directory);
-      PrintAt(s, 26, 39 + int(e.directory.size()), 15, std::string("\\") + Padded(e.file, 12));
+      ConsolePrint(s.han, 26, 39, 11, e.directory);
+      ConsolePrint(s.han, 26, 39 + int(e.directory.size()), 15, std::string("\\") + Padded(e.file, 12));
       break;
   }
 }

@@ -14,12 +14,8 @@ using namespace key;
 
 void ClearContent(ConvState& s, int colour) { s.p().screen.FillBox(168, 80, 615, 415, colour); }
 
-void PrintAt(ConvState& s, int row, int column, int colour, std::string_view text) {
-  HanPrint(s.han, 0, 0, column - 1, row - 1, 0, colour, 0, text);
-}
-
 void PrintNumberAt(ConvState& s, int row, int column, int value) {
-  PrintAt(s, row, column, 15, FormatPicture("#####", {long(value)}));
+  ConsolePrint(s.han, row, column, 15, FormatPicture("#####", {long(value)}));
 }
 
 void Log(ConvState& s, int colour, int background, int height, std::string_view text) {

@@ -170,4 +170,8 @@ void HanPrint(HanLib& han, int double_width, int double_height, int column, int 
              background, text);
 }
 
+void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view text) {
+  HanPrint(han, 0, 0, column - 1, row - 1, 0, colour, 0, text);
+}
+
 }  // namespace vex

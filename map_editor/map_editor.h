@@ -85,9 +85,6 @@ void ClearMapArea(MapEditor& ed);
 bool ValidBlock(const ImageBlock& block);
 // Put that skips blocks that are not valid (a tile set that failed to load).
 void PutBlock(Screen& screen, int x, int y, const ImageBlock& block, PutMode mode);
-// Console-style print on the graphics screen: 1-based console row and
-// column, the print colour on colour 0.
-void ConsolePrint(MapEditor& ed, int row, int column, int colour, std::string_view text);
 
 // Tile sets and map files (map_commands.cpp).
 // false (with a message) when the sheet cannot be read; the old tiles stay.

@@ -31,10 +31,6 @@ void PutBlock(Screen& screen, int x, int y, const ImageBlock& block, PutMode mod
 
 std::string Num(long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
-void ConsolePrint(MapEditor& ed, int row, int column, int colour, std::string_view text) {
-  HanPrint(ed.han, 0, 0, column - 1, row - 1, 0, colour, 0, text);
-}
-
 void DrawScreenLayout(MapEditor& ed) {
   HanLib& h = ed.han;
   FrameBox(h, 0, 0, 80, 4, 9, 3);
@@ -111,10 +107,10 @@ void ShowFileName(MapEditor& ed) {
 }
 
 void ShowCursorPosition(MapEditor& ed) {
-  ConsolePrint(ed, 27, 36, 15, FormatPicture("## : ##", {ed.view.cursor_column, ed.view.MapRow()}));
+  ConsolePrint(ed.han, 27, 36, 15, FormatPicture("## : ##", {ed.view.cursor_column, ed.view.MapRow()}));
 }
 
-void ClearCellText(MapEditor& ed) { ConsolePrint(ed, 27, 10, 15, std::string(22, ' ')); }
+void ClearCellText(MapEditor& ed) { ConsolePrint(ed.han, 27, 10, 15, std::string(22, ' ')); }
 
 void ShowCellText(MapEditor& ed) {
   ClearCellText(ed);
@@ -125,12 +121,12 @@ void ShowCellText(MapEditor& ed) {
 
 void ShowCurrentTile(MapEditor& ed) {
   int t = ed.view.current_tile;
-  ConsolePrint(ed, 25, 70, 15, FormatPicture("##:####", {t, ed.view.counts[size_t(t)]}));
+  ConsolePrint(ed.han, 25, 70, 15, FormatPicture("##:####", {t, ed.view.counts[size_t(t)]}));
 }
 
-void ShowMusicNumber(MapEditor& ed) { ConsolePrint(ed, 27, 60, 13, FormatPicture("##", {ed.doc.music})); }
+void ShowMusicNumber(MapEditor& ed) { ConsolePrint(ed.han, 27, 60, 13, FormatPicture("##", {ed.doc.music})); }
 
-void ShowTileSetNumber(MapEditor& ed) { ConsolePrint(ed, 27, 74, 13, FormatPicture("##", {ed.doc.tile_set})); }
+void ShowTileSetNumber(MapEditor& ed) { ConsolePrint(ed.han, 27, 74, 13, FormatPicture("##", {ed.doc.tile_set})); }
 
 void ClearMapArea(MapEditor& ed) { FrameBox(ed.han, 3, 4, 74, 20, ed.doc.background, 1); }
 
