@@ -18,6 +18,11 @@ std::optional<int> NumberPrompt(MapEditor& ed, std::string_view prompt, int lo, 
   return int(RoundHalfEven(value));
 }
 
+int MusicCountOrSay(MapEditor& ed) {
+  if (ed.config.music_count == 0) AskBox(ed.han, 14, 1, 3, "등록된 음악 파일이 없네요."_j);
+  return ed.config.music_count;
+}
+
 void TitlePrompt(MapEditor& ed) {
   ed.han.input.korean_mode = true;
   std::string answer = AskBox(ed.han, 11, 1, 1, "맵 이름을 넣어주세요.(30자까지)"_j);
@@ -28,11 +33,8 @@ void TitlePrompt(MapEditor& ed) {
 }
 
 void MusicPrompt(MapEditor& ed) {
-  const int count = ed.config.music_count;
-  if (count == 0) {
-    AskBox(ed.han, 14, 1, 3, "등록된 음악 파일이 없네요."_j);
-    return;
-  }
+  const int count = MusicCountOrSay(ed);
+  if (count == 0) return;
   auto n = NumberPrompt(ed, std::string("Music 파일 번호는 (0~"_j) + Num(count) + ")?", 0, count);
   if (!n) return;
   ed.doc.music = *n;

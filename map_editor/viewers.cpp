@@ -55,11 +55,8 @@ void IconSheetViewer(MapEditor& ed) {
 }
 
 void MusicPreview(MapEditor& ed) {
-  const int count = ed.config.music_count;
-  if (count == 0) {
-    AskBox(ed.han, 14, 1, 3, "등록된 음악 파일이 없네요."_j);
-    return;
-  }
+  const int count = MusicCountOrSay(ed);
+  if (count == 0) return;
   auto n = NumberPrompt(ed, std::string("들어볼 음악파일 번호는 (1~"_j) + Num(count) + ")?", 1, count);
   if (!n) return;
   ed.music.LoadAndPlay(ed.p.dos, ed.config.musics[size_t(*n - 1)] + ".amf");
