@@ -100,6 +100,10 @@ struct Holder {
 
 }  // namespace johab_detail
 
+// The Johab code of a Hangul syllable or compatibility jamo; 0 for ASCII,
+// 0xFFFF for a character without one.
+constexpr uint16_t JohabCodeOf(char32_t c) { return johab_detail::JohabOf(c); }
+
 // "한글"_j: the Johab bytes of a UTF-8 literal, as a constant string_view.
 template <johab_detail::Utf8Literal S>
 constexpr std::string_view operator""_j() {

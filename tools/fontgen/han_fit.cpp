@@ -3,13 +3,11 @@
 #include <bit>
 
 #include "hangul/glyphs.h"
+#include "hangul/johab.h"
 
 namespace fontgen {
 namespace {
 
-constexpr uint8_t kMedialCodes[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                      18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-constexpr int FinalCode(int t) { return t == 0 ? 1 : (t <= 16 ? t + 1 : t + 2); }
 
 // A component is named by its byte offset in the font, divided by 32.
 int ComponentsOf(int index, int out[3]) {
@@ -212,7 +210,7 @@ Syllable SyllableAt(int index) {
   s.lead = index / (21 * 28);
   s.vowel = (index / 28) % 21;
   s.tail = index % 28;
-  s.johab = uint16_t(0x8000 | (s.lead + 2) << 10 | kMedialCodes[s.vowel] << 5 | FinalCode(s.tail));
+  s.johab = vex::JohabCodeOf(char32_t(0xAC00 + index));
   return s;
 }
 
