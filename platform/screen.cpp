@@ -111,6 +111,18 @@ bool ReadSigned(std::string_view text, size_t& i, long& value) {
   return true;
 }
 
+// Orders the corners and cuts the rectangle to the screen; false when
+// nothing of it is on the screen.
+bool ClipRectangle(int& x1, int& y1, int& x2, int& y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  return x1 <= x2 && y1 <= y2;
+}
+
 }  // namespace
 
 Screen::Screen() = default;
@@ -168,13 +180,7 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, kScreenWidth - 1);
-  y2 = std::min(y2, kScreenHeight - 1);
-  if (x1 > x2 || y1 > y2) return;
+  if (!ClipRectangle(x1, y1, x2, y2)) return;
   for (int y = y1; y <= y2; ++y) Span(*this, x1, x2, y, colour & 15);
 }
 
@@ -224,16 +230,10 @@ bool Screen::Draw(std::string_view turtle) {
 }
 
 ImageBlock Screen::Capture(int x1, int y1, int x2, int y2) const {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
   // Only the screen can be captured: a rectangle reaching past an edge is
   // cut there, and one wholly off the screen gives an empty block.
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, kScreenWidth - 1);
-  y2 = std::min(y2, kScreenHeight - 1);
-  const int w = x2 >= x1 ? x2 - x1 + 1 : 0, h = y2 >= y1 ? y2 - y1 + 1 : 0;
-  if (w == 0 || h == 0) return ImageBlock(4, 0);
+  if (!ClipRectangle(x1, y1, x2, y2)) return ImageBlock(4, 0);
+  const int w = x2 - x1 + 1, h = y2 - y1 + 1;
   ImageBlock block(ImageBlockSize(w, h), 0);
   block[0] = uint8_t(w & 0xFF);
   block[1] = uint8_t(w >> 8);
