@@ -597,6 +597,14 @@ int ByteFile::Close() {
   return e;
 }
 
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;  // a Johab name would reach the host as raw bytes
+  return Dos::IsValid83(name);
+}
+
 // ---- record layout helpers ----
 
 int16_t GetI16(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }

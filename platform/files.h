@@ -165,6 +165,11 @@ class ByteFile {
   bool dirty_ = false;
 };
 
+// The one rule for every name typed by the author or read from a game file
+// (config lists, script operands, Save As): a valid 8.3 name in the game
+// folder itself, ASCII only, with no directory part.
+bool IsPlainFileName(std::string_view name);
+
 // Little helpers for record layouts.
 int16_t GetI16(const uint8_t* p);
 int32_t GetI32(const uint8_t* p);

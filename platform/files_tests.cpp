@@ -437,4 +437,12 @@ TEST_F(FilesTest, DataFilesAreFoundInTheGameDirectoryFirst) {
 }
 
 }  // namespace
+TEST(IsPlainFileName, OnlyPlainAsciiEightThreeNames) {
+  EXPECT_TRUE(IsPlainFileName("INTRO.MSG"));
+  EXPECT_TRUE(IsPlainFileName("vex-play.exe"));
+  for (const char* bad : {"", ".MSG", "..\\A.MSG", "A/B.MSG", "sub\\x.icn", "C:A.MSG", "TOOLONGNAME.MSG",
+                          "A B.MSG", "한.MSG"})
+    EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+}
+
 }  // namespace vex

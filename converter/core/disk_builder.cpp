@@ -143,12 +143,6 @@ bool IsPlayerFile(std::string_view name) {
   return false;
 }
 
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  return Dos::IsValid83(name);
-}
-
 DiskBuild BuildGameDisk(Dos& dos, std::string_view base,
                         const std::function<void(const CopyEvent&)>& copied) {
   return Builder(dos, UpperAscii(base), copied).Run();

@@ -36,9 +36,6 @@ struct DiskBuild {
   int file_error = 0;                // a DOS error that ended the run
 };
 
-// A name that may be copied: a valid 8.3 name without any path part.
-bool IsPlainFileName(std::string_view name);
-
 // Builds the game directory for BASE.CFG. `copied` is told of every file in
 // turn (the log of the screen).
 DiskBuild BuildGameDisk(Dos& dos, std::string_view base,

@@ -133,12 +133,5 @@ TEST(BuildGameDisk, MissingConfigIsAFileError) {
   EXPECT_EQ(BuildGameDisk(g.dos, "NONE", g.log).file_error, dos_error::kFileNotFound);
 }
 
-TEST(IsPlainFileName, OnlyPlainEightThreeNames) {
-  EXPECT_TRUE(IsPlainFileName("INTRO.MSG"));
-  EXPECT_TRUE(IsPlainFileName("vex-play.exe"));
-  for (const char* bad : {"", ".MSG", "..\\A.MSG", "A/B.MSG", "C:A.MSG", "TOOLONGNAME.MSG", "A B.MSG"})
-    EXPECT_FALSE(IsPlainFileName(bad)) << bad;
-}
-
 }  // namespace
 }  // namespace vex
