@@ -33,6 +33,13 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
+// The toolset's own codes, beyond the DOS range, for what a DOS machine
+// never met: each is told apart from 75 so that the message can say what
+// was in the way.
+inline constexpr int kIsDirectory = 90;   // a folder where a file was wanted
+inline constexpr int kSpecialFile = 91;   // a FIFO, device or socket
+inline constexpr int kTooLarge = 92;      // larger than the file kind may be
+inline constexpr int kLinkRefused = 93;   // a symbolic link that may lead outside the game folder
 }  // namespace dos_error
 
 // A value or a DOS error code.
