@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hangul/hangul_automaton.h"
-#include "platform/keyboard.h"
+#include "hangul/text/hangul_automaton.h"
+#include "platform/screen/keyboard.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "converter/core/stage_compiler.h"
 #include "converter/core/text_compilers.h"
-#include "hangul/johab.h"
-#include "platform/files.h"
+#include "hangul/text/johab.h"
+#include "platform/base/files.h"
 
 namespace vex {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host_sdl.h"
-#include "platform/screen.h"
+#include "platform/hosts/host_sdl.h"
+#include "platform/screen/screen.h"
 
 namespace vex {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "converter/core/stage_compiler.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace {
 

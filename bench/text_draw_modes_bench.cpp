@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
 namespace {

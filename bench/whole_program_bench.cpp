@@ -45,8 +45,8 @@
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/music_player.h"
-#include "platform/host_sdl.h"
-#include "platform/platform.h"
+#include "platform/hosts/host_sdl.h"
+#include "platform/screen/platform.h"
 
 namespace fs = std::filesystem;
 

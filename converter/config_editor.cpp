@@ -7,10 +7,10 @@
 #include "converter/core/config_file.h"
 #include "converter/core/disk_builder.h"
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "hangul/text_draw.h"
-#include "platform/keyboard.h"
+#include "platform/screen/keyboard.h"
 
 namespace vex {
 namespace {

@@ -7,7 +7,7 @@
 #include "converter/core/text_compilers.h"
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
 namespace vex {

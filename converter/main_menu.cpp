@@ -6,7 +6,7 @@
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "hangul/mouse.h"
 

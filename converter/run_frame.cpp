@@ -4,10 +4,10 @@
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/screen/console.h"
+#include "platform/screen/keyboard.h"
 
 namespace vex {
 using namespace key;

@@ -3,7 +3,7 @@
 #include "converter/conv_state.h"
 #include "converter/core/script_checker.h"
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "hangul/fonts.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 using namespace vex;
 

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/host.h"
+#include "platform/base/files.h"
+#include "platform/screen/host.h"
 
 namespace vex::fuzz {
 namespace fs = std::filesystem;

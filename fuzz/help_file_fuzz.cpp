@@ -4,8 +4,8 @@
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
 #include "hangul/help_view.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/platform.h"
 
 using namespace vex;
 

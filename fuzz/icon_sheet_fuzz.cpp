@@ -3,7 +3,7 @@
 #include "fuzz/fuzz_support.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/map_editor.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 using namespace vex;
 

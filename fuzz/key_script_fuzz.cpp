@@ -1,6 +1,6 @@
 // Key scripts of the headless host from any text.
 #include "fuzz/fuzz_support.h"
-#include "platform/key_script.h"
+#include "platform/hosts/key_script.h"
 
 using namespace vex;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/key_bars.h"
 #include "hangul/kit_test_support.h"
 #include "hangul/screen_swap.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hangul/glyphs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

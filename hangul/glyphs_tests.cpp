@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hangul/fonts.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

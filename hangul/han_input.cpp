@@ -2,14 +2,14 @@
 // composing rules are in hangul_automaton, the editor's text rules in
 // han_field; this file polls the keyboard, draws and paces.
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "hangul/han_input.h"
 
 #include <algorithm>
 
-#include "hangul/han_field.h"
-#include "hangul/hangul_automaton.h"
-#include "hangul/johab.h"
+#include "hangul/text/han_field.h"
+#include "hangul/text/hangul_automaton.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
 namespace vex {

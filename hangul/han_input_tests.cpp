@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "hangul/han_lib.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/platform.h"
 
 namespace vex {
 namespace {

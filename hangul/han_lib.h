@@ -4,8 +4,8 @@
 // programs' copies of the kit differ.
 
 #include "hangul/fonts.h"
-#include "hangul/han_input_state.h"
-#include "platform/platform.h"
+#include "hangul/text/han_input_state.h"
+#include "platform/screen/platform.h"
 
 namespace vex {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/kit_test_support.h"
 #include "hangul/text_draw.h"
 #include "tools/hlpgen/help_text.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

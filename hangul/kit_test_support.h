@@ -16,7 +16,7 @@
 
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
-#include "platform/png_write.h"
+#include "platform/screen/png_write.h"
 
 namespace vex::kit_test {
 namespace fs = std::filesystem;

@@ -1,4 +1,3 @@
-#include "platform/text.h"
 #include "hangul/screen_swap.h"
 
 #include <algorithm>
@@ -61,13 +60,6 @@ void FadeStep(HanLib& han, const PaletteCopy& copy, int percent) {
 
 int Clamp63(int v) { return std::clamp(v, 0, 63); }
 
-
-std::string Shifted(std::string_view text, int by) {
-  std::string out = RightTrim(text);
-  for (char& c : out) c = char(uint8_t(static_cast<unsigned char>(c) + by));
-  return out;
-}
-
 }  // namespace
 
 int ScreenSwap(HanLib& han, int operation) {
@@ -106,9 +98,5 @@ void SetDac(HanLib& han, int entry, int green, int blue, int red) {
   if (entry < 0 || entry > 15) return;
   han.p.screen.SetPalette(entry, Rgb6{uint8_t(Clamp63(red)), uint8_t(Clamp63(green)), uint8_t(Clamp63(blue))});
 }
-
-std::string DecodeText(std::string_view stored) { return Shifted(stored, 256 - kConfigTextShift); }
-
-std::string EncodeText(std::string_view text) { return Shifted(text, kConfigTextShift); }
 
 }  // namespace vex

@@ -1,6 +1,5 @@
 #pragma once
-// Saving the whole screen to swap files, palette fades and access, and the
-// shift of texts stored in the game's configuration files.
+// Saving the whole screen to swap files, palette fades and palette access.
 
 #include <array>
 #include <string>
@@ -19,13 +18,5 @@ void PaletteFade(HanLib& han, int operation, PaletteCopy& copy);
 
 void GetDac(HanLib& han, int entry, int& green, int& blue, int& red);
 void SetDac(HanLib& han, int entry, int green, int blue, int red);
-
-// Every stored configuration text byte is the real byte plus this shift,
-// modulo 256 (see docs/formats.md).
-inline constexpr int kConfigTextShift = 3;
-// Right-trims, then shifts every byte back.
-std::string DecodeText(std::string_view stored);
-// Right-trims, then shifts every byte.
-std::string EncodeText(std::string_view text);
 
 }  // namespace vex

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "hangul/fake_clock_host.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {
@@ -156,36 +156,6 @@ TEST_F(SwapTest, DacArgumentOrderIsGreenBlueRed) {
   SetDac(*han_, 16, 1, 1, 1);
   SetDac(*han_, -1, 1, 1, 1);
   EXPECT_EQ(screen().palette, before);
-}
-
-TEST(ConfigText, ShiftTable) {
-  struct Case { std::string plain, stored; };
-  const Case cases[] = {
-      {"", ""},
-      {"A 1", "D#4"},
-      {std::string("\xFE\xFF\x00z", 4), std::string("\x01\x02\x03}", 4)},  // modulo 256
-      {std::string("가"_j), "\x8B\x64"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(EncodeText(c.plain), c.stored) << c.plain;
-    EXPECT_EQ(DecodeText(c.stored), c.plain) << c.plain;
-  }
-}
-
-TEST(ConfigText, TrimsTrailingBlanks) {
-  EXPECT_EQ(DecodeText(""), "");
-  EXPECT_EQ(DecodeText("        "), "");
-  EXPECT_EQ(DecodeText("DE      "), "AB");  // a padded 8-byte slot
-  EXPECT_EQ(DecodeText(" DE"), std::string("\x1D" "AB"));  // leading blanks stay
-  EXPECT_EQ(EncodeText("AB   "), "DE");
-  EXPECT_EQ(EncodeText("   "), "");
-}
-
-TEST(ConfigText, EveryByteRoundTrips) {
-  std::string all;
-  for (int c = 0; c < 256; ++c) all.push_back(char(c));
-  all.push_back('x');  // so no byte that stores as a blank ends the text
-  EXPECT_EQ(DecodeText(EncodeText(all)), all);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace vex {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "hangul/johab.h"
-#include "platform/host_headless.h"
+#include "hangul/text/johab.h"
+#include "platform/hosts/host_headless.h"
 
 namespace vex {
 namespace {

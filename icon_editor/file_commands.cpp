@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "icon_editor/core/palette_file.h"
 #include "icon_editor/icon_editor.h"

@@ -1,5 +1,5 @@
 #include "icon_editor/icon_editor.h"
-#include "platform/run_program.h"
+#include "platform/hosts/run_program.h"
 
 int main(int argc, char** argv) {
   return vex::RunProgram(argc, argv, "vex-icon",

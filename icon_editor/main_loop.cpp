@@ -5,12 +5,12 @@
 
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/mouse.h"
 #include "hangul/screen_swap.h"
 #include "hangul/text_draw.h"
 #include "icon_editor/main_loop.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace vex {
 

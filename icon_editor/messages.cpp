@@ -1,7 +1,7 @@
 // Messages for failed file operations.
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
 

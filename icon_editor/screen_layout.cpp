@@ -4,10 +4,10 @@
 #include <array>
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "icon_editor/icon_editor.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace vex {
 

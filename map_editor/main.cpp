@@ -2,7 +2,7 @@
 
 #include "map_editor/map_editor.h"
 #include "map_editor/music_player.h"
-#include "platform/run_program.h"
+#include "platform/hosts/run_program.h"
 
 int main(int argc, char** argv) {
   return vex::RunProgram(argc, argv, "vex-map", [](vex::Platform& p, const std::string& argument) {

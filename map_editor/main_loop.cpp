@@ -5,7 +5,7 @@
 
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/screen_swap.h"
 #include "map_editor/core/tile_placing.h"
 #include "map_editor/map_editor.h"

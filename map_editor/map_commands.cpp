@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "map_editor/map_editor.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex {
 

@@ -10,8 +10,8 @@
 #include "hangul/screen_swap.h"
 #include "map_editor/core/map_document.h"
 #include "map_editor/core/map_file.h"
-#include "platform/music.h"
-#include "platform/screen.h"
+#include "platform/screen/music.h"
+#include "platform/screen/screen.h"
 
 namespace vex {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "hangul/screen_swap.h"
 #include "hangul/text_draw.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/map_prompts.h"

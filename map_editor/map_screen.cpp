@@ -4,10 +4,10 @@
 #include <string>
 
 #include "hangul/dialogs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace vex {
 namespace {

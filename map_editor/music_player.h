@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/music.h"
-#include "platform/platform.h"
+#include "platform/screen/music.h"
+#include "platform/screen/platform.h"
 
 namespace vex {
 

@@ -3,9 +3,9 @@
 #include "converter/core/config_file.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/map_editor.h"
-#include "platform/host.h"
-#include "platform/host_sdl.h"
-#include "platform/platform.h"
+#include "platform/screen/host.h"
+#include "platform/hosts/host_sdl.h"
+#include "platform/screen/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
 #include "converter/core/text_compilers.h"
-#include "hangul/johab.h"
-#include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
+#include "hangul/text/config_text.h"
 
 namespace vex {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/core/palette_file.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace vex {
 namespace {

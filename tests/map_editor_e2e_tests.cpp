@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "converter/core/config_file.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/work_file.h"
-#include "platform/files.h"
-#include "platform/png_read.h"
+#include "platform/base/files.h"
+#include "platform/screen/png_read.h"
 
 namespace vex {
 namespace {

@@ -14,7 +14,7 @@
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
 #include "hangul/screen_swap.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/messages.h"
 #include "map_editor/core/map_file.h"

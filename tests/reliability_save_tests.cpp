@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "converter/core/config_file.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/core/palette_file.h"
 #include "icon_editor/messages.h"

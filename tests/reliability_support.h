@@ -25,9 +25,9 @@
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/music_player.h"
-#include "platform/host_headless.h"
-#include "platform/key_script.h"
-#include "platform/platform.h"
+#include "platform/hosts/host_headless.h"
+#include "platform/hosts/key_script.h"
+#include "platform/screen/platform.h"
 
 namespace vex::reliability {
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/map_storage.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "tests/reliability_support.h"
 
 namespace vex::reliability {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "hangul/johab.h"
-#include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
+#include "hangul/text/config_text.h"
 
 namespace vex {
 namespace {

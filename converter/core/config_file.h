@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
 
 namespace vex {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "converter/core/test_game_dir.h"
-#include "hangul/johab.h"
-#include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
+#include "hangul/text/config_text.h"
 
 namespace vex {
 namespace {

@@ -6,8 +6,8 @@
 #include "converter/core/config_file.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/stage_compiler.h"
-#include "hangul/johab.h"
-#include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
+#include "hangul/text/config_text.h"
 
 namespace vex {
 namespace {

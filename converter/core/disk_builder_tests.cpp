@@ -5,7 +5,7 @@
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
 #include "converter/core/test_game_dir.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "converter/core/script_checker.h"
 
 #include <array>
 #include <cmath>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "converter/core/config_file.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

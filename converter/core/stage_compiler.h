@@ -13,7 +13,7 @@
 
 #include "converter/core/script_checker.h"
 #include "map_editor/core/map_file.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex {
 

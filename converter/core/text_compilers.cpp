@@ -1,8 +1,8 @@
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "converter/core/text_compilers.h"
 
-#include "hangul/johab.h"
-#include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
+#include "hangul/text/config_text.h"
 
 namespace vex {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "converter/core/stage_compiler.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/screen.h"
+#include "platform/base/files.h"
+#include "platform/base/palette16.h"
 
 namespace vex {
 

@@ -1,5 +1,5 @@
 #include "icon_editor/core/palette_file.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

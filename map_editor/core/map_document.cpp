@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "map_editor/core/map_document.h"
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/work_file.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex {
 

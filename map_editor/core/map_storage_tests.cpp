@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

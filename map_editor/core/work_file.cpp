@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "map_editor/core/work_file.h"
 
 #include <cmath>

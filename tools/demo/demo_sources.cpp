@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex::demo {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
-#include "platform/png_write.h"
+#include "platform/screen/png_write.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "hangul/glyphs.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace fontgen {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex::hlpgen {
 

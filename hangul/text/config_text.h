@@ -1,0 +1,17 @@
+#pragma once
+// The shift of texts stored in the game's configuration files (NAME.CFG,
+// NAME.VEX, NAME.MSG, NAME.DAT): every stored byte is the real byte plus a
+// constant, modulo 256 (see docs/formats.md).
+
+#include <string>
+#include <string_view>
+
+namespace vex {
+
+inline constexpr int kConfigTextShift = 3;
+// Right-trims, then shifts every byte back.
+std::string DecodeText(std::string_view stored);
+// Right-trims, then shifts every byte.
+std::string EncodeText(std::string_view text);
+
+}  // namespace vex

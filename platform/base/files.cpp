@@ -1,0 +1,638 @@
+#include "platform/base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace vex {
+namespace fs = std::filesystem;
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string UpperName(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+// Characters DOS accepts in a file name besides letters and digits. Bytes of
+// 80 hex and above are allowed as DOS allowed them (Korean names).
+bool Valid83Char(char ch) {
+  auto c = static_cast<unsigned char>(ch);
+  if (c >= 0x80) return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::strchr("!#$%&'()-@^_`{}~", ch) != nullptr && ch != '\0';
+}
+
+int ErrnoToDos(int e) {
+  switch (e) {
+    case 0: return dos_error::kNone;
+    case ENOENT: return dos_error::kFileNotFound;
+    case ENOTDIR: return dos_error::kPathNotFound;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return dos_error::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return dos_error::kPermissionDenied;
+    case ENAMETOOLONG: return dos_error::kBadFileName;
+    case EMFILE:
+    case ENFILE: return dos_error::kTooManyFiles;
+    case EEXIST: return dos_error::kFileExists;
+    case EIO: return dos_error::kDeviceIo;
+    default: return dos_error::kPathFileAccess;
+  }
+}
+
+int ErrorOf(const std::error_code& ec) { return ErrnoToDos(ec.value()); }
+
+// Splits "DIR\NAME" or "DIR/NAME" into its parts; only one level is allowed.
+struct SplitName {
+  bool ok = false;
+  std::string_view dir, file;
+};
+
+SplitName Split(std::string_view name) {
+  SplitName out;
+  size_t sep = name.find_first_of("\\/");
+  if (sep == std::string_view::npos) {
+    out.file = name;
+  } else {
+    out.dir = name.substr(0, sep);
+    out.file = name.substr(sep + 1);
+    if (out.file.find_first_of("\\/") != std::string_view::npos) return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+// The entry of `dir` whose name equals `name` regardless of case: the exact
+// name first, then its upper-case form, then any other spelling.
+std::optional<std::string> FindEntry(const fs::path& dir, std::string_view name) {
+  struct stat st;
+  std::string exact(name);
+  if (::lstat((dir / exact).c_str(), &st) == 0) return exact;
+  std::string upper = UpperName(name);
+  if (upper != exact && ::lstat((dir / upper).c_str(), &st) == 0) return upper;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (SameName(entry, name)) return entry;
+  }
+  return std::nullopt;
+}
+
+bool IsRegular(const fs::path& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int ReadHostFile(const fs::path& path, std::vector<uint8_t>& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoToDos(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return dos_error::kPathFileAccess;
+  }
+  out.resize(size_t(st.st_size));
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = ErrnoToDos(errno);
+      ::close(fd);
+      return e;
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  out.resize(done);
+  ::close(fd);
+  return dos_error::kNone;
+}
+
+bool WriteFully(int fd, const uint8_t* data, size_t length, int& error) {
+  size_t done = 0;
+  while (done < length) {
+    ssize_t n = ::write(fd, data + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrnoToDos(errno);
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+// Writes beside the target and renames into place, so the old file stays
+// byte-identical when anything goes wrong.
+int AtomicWrite(const fs::path& target, const uint8_t* data, size_t length) {
+  static std::atomic<unsigned> counter{0};
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return dos_error::kPathFileAccess;
+    if (::access(target.c_str(), W_OK) != 0) return ErrnoToDos(errno);
+  }
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  // A leading dot keeps the temporary file out of 8.3 directory searches.
+  fs::path temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                         std::to_string(counter++) + ".tmp");
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno);
+  int error = dos_error::kNone;
+  bool ok = WriteFully(fd, data, length, error);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoToDos(errno);
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = ErrnoToDos(errno);
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok ? dos_error::kNone : error;
+}
+
+void AppendCrLfLines(std::vector<uint8_t>& out, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) {
+    out.insert(out.end(), line.begin(), line.end());
+    out.push_back('\r');
+    out.push_back('\n');
+  }
+}
+
+// Both "*" and "*.*" list the "." and ".." entries of a subdirectory.
+bool ListsDotEntries(std::string_view pattern) { return pattern == "*" || pattern == "*.*"; }
+
+// One 8.3 field of a wildcard pattern expanded to its full width: '*'
+// fills the rest with '?'; the name is padded with blanks.
+std::string ExpandField(std::string_view field, size_t width, bool pattern) {
+  std::string out(width, ' ');
+  for (size_t i = 0; i < field.size() && i < width; ++i) {
+    if (pattern && field[i] == '*') {
+      std::fill(out.begin() + long(i), out.end(), '?');
+      break;
+    }
+    out[i] = Upper(field[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+Dos::Dos(fs::path game_dir) {
+  std::error_code ec;
+  dir_ = fs::absolute(game_dir, ec);
+  if (ec) dir_ = game_dir;
+}
+
+void Dos::AddDataDir(fs::path dir) { data_dirs_.push_back(std::move(dir)); }
+
+std::optional<fs::path> Dos::FindDataFile(std::string_view name) const {
+  if (!IsValid83(name)) return std::nullopt;
+  if (auto own = FindEntry(dir_, name); own && IsRegular(dir_ / *own)) return dir_ / *own;
+  for (const auto& d : data_dirs_)
+    if (auto e = FindEntry(d, name); e && IsRegular(d / *e)) return d / *e;
+  return std::nullopt;
+}
+
+bool Dos::IsValid83(std::string_view name) {
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::string_view::npos && ext.empty()) return false;
+  for (char c : base)
+    if (!Valid83Char(c)) return false;
+  for (char c : ext)
+    if (!Valid83Char(c)) return false;
+  return true;
+}
+
+std::optional<fs::path> Dos::Resolve(std::string_view name) const {
+  SplitName parts = Split(name);
+  if (!parts.ok || !IsValid83(parts.file)) return std::nullopt;
+  fs::path dir = dir_;
+  if (!parts.dir.empty() || name.find_first_of("\\/") != std::string_view::npos) {
+    if (!IsValid83(parts.dir)) return std::nullopt;
+    auto sub = FindEntry(dir_, parts.dir);
+    dir /= sub ? *sub : UpperName(parts.dir);
+  }
+  auto entry = FindEntry(dir, parts.file);
+  return dir / (entry ? *entry : UpperName(parts.file));
+}
+
+int Dos::CheckWriteFault() {
+  ++faults.writes_seen;
+  if (faults.fail_write_at > 0 && --faults.fail_write_at == 0) return faults.write_error;
+  return dos_error::kNone;
+}
+
+bool Dos::Exists(std::string_view name) {
+  auto path = Resolve(name);
+  if (!path) return false;
+  struct stat st;
+  if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (st.st_size == 0) {
+    ::unlink(path->c_str());
+    return false;
+  }
+  return true;
+}
+
+Result<int64_t> Dos::Length(std::string_view name) {
+  auto path = Resolve(name);
+  if (!path) return {0, dos_error::kBadFileName};
+  struct stat st;
+  if (::stat(path->c_str(), &st) != 0) return {0, ErrnoToDos(errno)};
+  if (!S_ISREG(st.st_mode)) return {0, dos_error::kPathFileAccess};
+  return {int64_t(st.st_size)};
+}
+
+static bool IsUnreadable(const FileFaults& faults, std::string_view name) {
+  for (const auto& n : faults.unreadable) {
+    if (SameName(n, name)) return true;
+    // "DIR\NAME" and "DIR/NAME" are the same file.
+    if (n.size() == name.size()) {
+      bool same = true;
+      for (size_t i = 0; i < n.size() && same; ++i) {
+        bool sep_a = n[i] == '\\' || n[i] == '/', sep_b = name[i] == '\\' || name[i] == '/';
+        same = (sep_a && sep_b) || Upper(n[i]) == Upper(name[i]);
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+Result<std::vector<uint8_t>> Dos::ReadAll(std::string_view name) {
+  Result<std::vector<uint8_t>> out;
+  auto path = Resolve(name);
+  if (!path) {
+    out.error = dos_error::kBadFileName;
+    return out;
+  }
+  if (IsUnreadable(faults, name)) {
+    out.error = dos_error::kPermissionDenied;
+    return out;
+  }
+  out.error = ReadHostFile(*path, out.value);
+  if (out.error == dos_error::kFileNotFound && !fs::is_directory(path->parent_path()))
+    out.error = dos_error::kPathNotFound;
+  if (!out.ok()) out.value.clear();
+  return out;
+}
+
+int Dos::WriteAll(std::string_view name, const std::vector<uint8_t>& bytes) {
+  auto path = Resolve(name);
+  if (!path) return dos_error::kBadFileName;
+  if (int e = CheckWriteFault()) return e;
+  return AtomicWrite(*path, bytes.data(), bytes.size());
+}
+
+int Dos::WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  if (int e = CheckWriteFault()) return e;
+  fs::path target = path.is_absolute() ? path : dir_ / path;
+  return AtomicWrite(target, bytes.data(), bytes.size());
+}
+
+Result<std::vector<std::string>> Dos::ReadLines(std::string_view name) {
+  Result<std::vector<std::string>> out;
+  auto bytes = ReadAll(name);
+  if (!bytes.ok()) {
+    out.error = bytes.error;
+    return out;
+  }
+  const auto& b = bytes.value;
+  size_t end = b.size();
+  // An end-of-file mark left by DOS editors is not part of the text.
+  if (end > 0 && b[end - 1] == 0x1A) --end;
+  // Each line is made from its bytes at once; growing it byte by byte was
+  // most of the cost of reading a long script.
+  const char* text = reinterpret_cast<const char*>(b.data());
+  size_t start = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (b[i] != '\r' && b[i] != '\n') continue;
+    out.value.emplace_back(text + start, i - start);
+    if (b[i] == '\r' && i + 1 < end && b[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < end) out.value.emplace_back(text + start, end - start);
+  return out;
+}
+
+int Dos::WriteLines(std::string_view name, const std::vector<std::string>& lines) {
+  std::vector<uint8_t> bytes;
+  AppendCrLfLines(bytes, lines);
+  return WriteAll(name, bytes);
+}
+
+int Dos::AppendLines(std::string_view name, const std::vector<std::string>& lines) {
+  auto path = Resolve(name);
+  if (!path) return dos_error::kBadFileName;
+  std::vector<uint8_t> bytes;
+  if (IsRegular(*path)) {
+    auto old = ReadAll(name);
+    if (!old.ok()) return old.error;
+    bytes = std::move(old.value);
+  }
+  AppendCrLfLines(bytes, lines);
+  return WriteAll(name, bytes);
+}
+
+Result<std::vector<uint8_t>> Dos::LoadImage(std::string_view name, size_t max_bytes) {
+  Result<std::vector<uint8_t>> out;
+  auto bytes = ReadAll(name);
+  if (!bytes.ok()) {
+    out.error = bytes.error;
+    return out;
+  }
+  const auto& b = bytes.value;
+  if (b.size() < 7) {
+    out.error = b.empty() ? dos_error::kFileNotFound : dos_error::kInputPastEnd;
+    return out;
+  }
+  if (b[0] != 0xFD) {
+    out.error = dos_error::kBadFileMode;
+    return out;
+  }
+  size_t length = size_t(b[5]) | (size_t(b[6]) << 8);
+  if (b.size() - 7 < length) {
+    out.error = dos_error::kInputPastEnd;
+    return out;
+  }
+  size_t take = std::min(length, max_bytes);
+  out.value.assign(b.begin() + 7, b.begin() + 7 + long(take));
+  return out;
+}
+
+int Dos::SaveImage(std::string_view name, const uint8_t* data, size_t length) {
+  if (length > 0xFFFF) return dos_error::kBadFileMode;
+  std::vector<uint8_t> bytes(7 + length);
+  bytes[0] = 0xFD;
+  PutI16(&bytes[5], int(length));
+  if (length) std::memcpy(bytes.data() + 7, data, length);
+  return WriteAll(name, bytes);
+}
+
+int Dos::Delete(std::string_view pattern) {
+  SplitName parts = Split(pattern);
+  bool has_dir = pattern.find_first_of("\\/") != std::string_view::npos;
+  if (!parts.ok || (has_dir && !IsValid83(parts.dir))) return dos_error::kBadFileName;
+  auto found = Find(pattern, 0);
+  if (found.empty()) return dos_error::kFileNotFound;
+  fs::path dir = dir_;
+  if (pattern.find_first_of("\\/") != std::string_view::npos) {
+    auto sub = FindEntry(dir_, parts.dir);
+    if (!sub) return dos_error::kPathNotFound;
+    dir /= *sub;
+  }
+  for (const auto& e : found)
+    if (::unlink((dir / e.name).c_str()) != 0) return ErrnoToDos(errno);
+  return dos_error::kNone;
+}
+
+int Dos::Rename(std::string_view from, std::string_view to) {
+  auto src = Resolve(from), dst = Resolve(to);
+  if (!src || !dst) return dos_error::kBadFileName;
+  struct stat st;
+  if (::lstat(src->c_str(), &st) != 0) return ErrnoToDos(errno);
+  // The same file under another spelling is a change of case, not a clash.
+  if (*src != *dst && ::lstat(dst->c_str(), &st) == 0) return dos_error::kFileExists;
+  if (*src == *dst) return dos_error::kNone;
+  if (::rename(src->c_str(), dst->c_str()) != 0) return ErrnoToDos(errno);
+  return dos_error::kNone;
+}
+
+int Dos::MakeDir(std::string_view name) {
+  auto path = Resolve(name);
+  if (!path) return dos_error::kBadFileName;
+  if (::mkdir(path->c_str(), 0777) != 0) {
+    // DOS reports an existing directory (or file) as a path/file access error.
+    if (errno == EEXIST) return dos_error::kPathFileAccess;
+    return errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno);
+  }
+  return dos_error::kNone;
+}
+
+int Dos::Copy(std::string_view from, const fs::path& to) {
+  auto src = Resolve(from);
+  if (!src) return dos_error::kBadFileName;
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(dir_, ec);
+  if (ec) return ErrorOf(ec);
+  fs::path target = fs::weakly_canonical(to.is_absolute() ? to : dir_ / to, ec);
+  if (ec) return ErrorOf(ec);
+  // The copy must land inside the game directory, never beside or above it.
+  auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  if (r != root.end() || t == target.end()) return dos_error::kBadFileName;
+  if (fs::is_directory(target, ec)) {
+    std::string name = src->filename().string();
+    auto existing = FindEntry(target, name);
+    target /= existing ? *existing : name;
+  } else if (auto existing = FindEntry(target.parent_path(), target.filename().string())) {
+    target = target.parent_path() / *existing;  // the same file in another case
+  }
+  if (IsUnreadable(faults, from)) return dos_error::kPermissionDenied;
+  std::vector<uint8_t> bytes;
+  if (int e = ReadHostFile(*src, bytes)) return e;
+  return WriteAll(target, bytes);
+}
+
+bool Dos::Match83(std::string_view pattern, std::string_view name) {
+  size_t pdot = pattern.find('.');
+  size_t ndot = name.find('.');
+  std::string_view pbase = pattern.substr(0, pdot);
+  std::string_view pext = pdot == std::string_view::npos ? std::string_view{} : pattern.substr(pdot + 1);
+  std::string_view nbase = name.substr(0, ndot);
+  std::string_view next = ndot == std::string_view::npos ? std::string_view{} : name.substr(ndot + 1);
+  if (nbase.size() > 8 || next.size() > 3) return false;
+  std::string p = ExpandField(pbase, 8, true) + ExpandField(pext, 3, true);
+  std::string n = ExpandField(nbase, 8, false) + ExpandField(next, 3, false);
+  for (size_t i = 0; i < p.size(); ++i)
+    if (p[i] != '?' && p[i] != n[i]) return false;
+  return true;
+}
+
+std::vector<DirEntry> Dos::Find(std::string_view pattern, int attributes) const {
+  std::vector<DirEntry> out;
+  SplitName parts = Split(pattern);
+  if (!parts.ok) return out;
+  fs::path dir = dir_;
+  if (pattern.find_first_of("\\/") != std::string_view::npos) {
+    auto sub = FindEntry(dir_, parts.dir);
+    if (!sub || !IsValid83(parts.dir)) return out;
+    dir /= *sub;
+  }
+  bool want_dirs = (attributes & 16) != 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!IsValid83(name) || !Match83(parts.file, name)) continue;
+    struct stat st;
+    if (::stat(it->path().c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (want_dirs) out.push_back({name, 16, 0});
+    } else if (S_ISREG(st.st_mode)) {
+      out.push_back({name, 32, int64_t(st.st_size)});
+    }
+  }
+  // The host lists in no useful order; sorted names keep every listing the
+  // same from run to run.
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+    std::string ua = UpperName(a.name), ub = UpperName(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  // Every directory but the root of the file system has "." and "..".
+  if (want_dirs && ListsDotEntries(parts.file) && dir.has_relative_path()) {
+    out.insert(out.begin(), {DirEntry{".", 16, 0}, DirEntry{"..", 16, 0}});
+  }
+  return out;
+}
+
+// ---- record and byte files ----
+
+int RecordFile::Open(Dos& dos, std::string_view name, int record_length) {
+  dos_ = &dos;
+  name_ = std::string(name);
+  reclen_ = record_length < 1 ? 1 : record_length;
+  bytes_.clear();
+  dirty_ = false;
+  auto path = dos.Resolve(name);
+  if (!path) return dos_error::kBadFileName;
+  if (!IsRegular(*path)) {
+    if (fs::exists(*path)) return dos_error::kPathFileAccess;
+    return dos.WriteAll(name, bytes_);
+  }
+  auto read = dos.ReadAll(name);
+  if (!read.ok()) return read.error;
+  bytes_ = std::move(read.value);
+  return dos_error::kNone;
+}
+
+std::vector<uint8_t> RecordFile::Read(int n) const {
+  std::vector<uint8_t> out(size_t(reclen_), 0);
+  if (n < 1) return out;
+  size_t start = size_t(n - 1) * size_t(reclen_);
+  for (size_t i = 0; i < out.size() && start + i < bytes_.size(); ++i) out[i] = bytes_[start + i];
+  return out;
+}
+
+void RecordFile::Write(int n, const std::vector<uint8_t>& record) {
+  if (n < 1) return;
+  size_t start = size_t(n - 1) * size_t(reclen_);
+  if (bytes_.size() < start + size_t(reclen_)) bytes_.resize(start + size_t(reclen_), 0);
+  for (size_t i = 0; i < size_t(reclen_); ++i) bytes_[start + i] = i < record.size() ? record[i] : 0;
+  dirty_ = true;
+}
+
+int RecordFile::Records() const { return int((bytes_.size() + size_t(reclen_) - 1) / size_t(reclen_)); }
+
+int RecordFile::Close() {
+  if (!dos_ || !dirty_) return dos_error::kNone;
+  int e = dos_->WriteAll(name_, bytes_);
+  if (e == dos_error::kNone) dirty_ = false;
+  return e;
+}
+
+int ByteFile::Open(Dos& dos, std::string_view name) {
+  dos_ = &dos;
+  name_ = std::string(name);
+  bytes_.clear();
+  pos_ = 1;
+  dirty_ = false;
+  auto path = dos.Resolve(name);
+  if (!path) return dos_error::kBadFileName;
+  if (!IsRegular(*path)) {
+    if (fs::exists(*path)) return dos_error::kPathFileAccess;
+    return dos.WriteAll(name, std::vector<uint8_t>{});
+  }
+  auto read = dos.ReadAll(name);
+  if (!read.ok()) return read.error;
+  bytes_.assign(read.value.begin(), read.value.end());
+  return dos_error::kNone;
+}
+
+void ByteFile::Write(std::string_view bytes) {
+  size_t start = size_t(pos_ - 1);
+  if (bytes_.size() < start + bytes.size()) bytes_.resize(start + bytes.size(), '\0');
+  bytes_.replace(start, bytes.size(), bytes);
+  pos_ += int64_t(bytes.size());
+  dirty_ = true;
+}
+
+std::string ByteFile::Read(size_t count) {
+  size_t start = size_t(pos_ - 1);
+  if (start >= bytes_.size()) return {};
+  std::string out = bytes_.substr(start, count);
+  pos_ += int64_t(out.size());
+  return out;
+}
+
+int ByteFile::Close() {
+  if (!dos_ || !dirty_) return dos_error::kNone;
+  int e = dos_->WriteAll(name_, std::vector<uint8_t>(bytes_.begin(), bytes_.end()));
+  if (e == dos_error::kNone) dirty_ = false;
+  return e;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;  // a Johab name would reach the host as raw bytes
+  return Dos::IsValid83(name);
+}
+
+// ---- record layout helpers ----
+
+int16_t GetI16(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
+
+int32_t GetI32(const uint8_t* p) {
+  return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+}
+
+void PutI16(uint8_t* p, int v) {
+  auto u = uint16_t(v);
+  p[0] = uint8_t(u & 0xFF);
+  p[1] = uint8_t(u >> 8);
+}
+
+void PutI32(uint8_t* p, int32_t v) {
+  auto u = uint32_t(v);
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(u >> (8 * i));
+}
+
+void PutField(uint8_t* p, size_t width, std::string_view text) {
+  for (size_t i = 0; i < width; ++i) p[i] = i < text.size() ? uint8_t(text[i]) : uint8_t(' ');
+}
+
+std::string GetField(const uint8_t* p, size_t width) { return std::string(reinterpret_cast<const char*>(p), width); }
+
+std::string LineNumber(long value) {
+  std::string digits = std::to_string(value);
+  return (value < 0 ? digits : " " + digits) + " ";
+}
+
+}  // namespace vex

@@ -1,0 +1,471 @@
+#include "platform/hosts/host_sdl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "platform/screen/png_write.h"
+
+namespace vex {
+
+namespace {
+
+constexpr int kFrameMs = 15;  // at most one frame in this time, unless a key is waiting
+// Video drivers that cannot block on events (dummy, offscreen) make SDL's
+// own wait poll every millisecond; the host polls this often instead.
+constexpr int kNoWaitSliceMs = 5;
+
+// For each plane and byte value: bit p set in each of the 8 result bytes
+// whose pixel is set, leftmost pixel in the lowest byte.
+struct PlaneTable {
+  uint64_t t[4][256];
+  PlaneTable() {
+    for (int p = 0; p < 4; ++p)
+      for (int b = 0; b < 256; ++b) {
+        uint64_t v = 0;
+        for (int u = 0; u < 8; ++u)
+          if (b & (0x80 >> u)) v |= uint64_t(1u << p) << (8 * u);
+        t[p][b] = v;
+      }
+  }
+};
+const PlaneTable kPlaneTable;
+
+// For each plane and byte value: bit p of nibble u set when pixel u is set,
+// so the four planes OR-ed give the 8 colour indexes as 8 nibbles.
+struct NibbleTable {
+  uint32_t t[4][256];
+  NibbleTable() {
+    for (int p = 0; p < 4; ++p)
+      for (int b = 0; b < 256; ++b) {
+        uint32_t v = 0;
+        for (int u = 0; u < 8; ++u)
+          if (b & (0x80 >> u)) v |= (1u << p) << (4 * u);
+        t[p][b] = v;
+      }
+  }
+};
+const NibbleTable kNibbleTable;
+
+void PaletteToArgb(const Palette16& palette, uint32_t argb[16]) {
+  for (int i = 0; i < 16; ++i) {
+    const Rgb6& c = palette[size_t(i)];
+    argb[i] = 0xFF000000u | uint32_t((c.r * 255 + 31) / 63) << 16 | uint32_t((c.g * 255 + 31) / 63) << 8 |
+              uint32_t((c.b * 255 + 31) / 63);
+  }
+}
+
+}  // namespace
+
+// Keys by physical position, the way a PC keyboard with the US layout
+// reports them, whatever layout or input method the desktop uses.
+std::string PcKeyFor(const SDL_Keysym& k) {
+  const bool shift = (k.mod & KMOD_SHIFT) != 0;
+  const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+  const bool alt = (k.mod & KMOD_ALT) != 0;
+  const SDL_Scancode s = k.scancode;
+  if (alt && (s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER)) return {};  // full screen
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) {
+    char letter = char('a' + (s - SDL_SCANCODE_A));
+    if (alt) return key::Ext(key::AltScan(letter));
+    if (ctrl) return key::Byte(uint8_t(letter - 'a' + 1));
+    return key::Byte(uint8_t(shift ? letter - 32 : letter));
+  }
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_0) {
+    static const char plain[] = "1234567890", shifted[] = "!@#$%^&*()";
+    int i = s - SDL_SCANCODE_1;
+    return key::Byte(uint8_t(shift ? shifted[i] : plain[i]));
+  }
+  struct Sym { SDL_Scancode s; char plain, shifted; };
+  static const Sym kSymbols[] = {
+      {SDL_SCANCODE_MINUS, '-', '_'},      {SDL_SCANCODE_EQUALS, '=', '+'},
+      {SDL_SCANCODE_LEFTBRACKET, '[', '{'}, {SDL_SCANCODE_RIGHTBRACKET, ']', '}'},
+      {SDL_SCANCODE_BACKSLASH, '\\', '|'}, {SDL_SCANCODE_SEMICOLON, ';', ':'},
+      {SDL_SCANCODE_APOSTROPHE, '\'', '"'}, {SDL_SCANCODE_GRAVE, '`', '~'},
+      {SDL_SCANCODE_COMMA, ',', '<'},      {SDL_SCANCODE_PERIOD, '.', '>'},
+      {SDL_SCANCODE_SLASH, '/', '?'},      {SDL_SCANCODE_SPACE, ' ', ' '},
+      {SDL_SCANCODE_KP_PLUS, '+', '+'},    {SDL_SCANCODE_KP_MINUS, '-', '-'},
+      {SDL_SCANCODE_KP_MULTIPLY, '*', '*'}, {SDL_SCANCODE_KP_DIVIDE, '/', '/'},
+      {SDL_SCANCODE_KP_PERIOD, '.', '.'}};
+  if (!(k.mod & KMOD_NUM)) {
+    // The keypad without Num Lock is the second set of cursor keys.
+    static const std::pair<SDL_Scancode, uint8_t> kPad[] = {
+        {SDL_SCANCODE_KP_8, key::kUp},   {SDL_SCANCODE_KP_2, key::kDown}, {SDL_SCANCODE_KP_4, key::kLeft},
+        {SDL_SCANCODE_KP_6, key::kRight}, {SDL_SCANCODE_KP_7, key::kHome}, {SDL_SCANCODE_KP_1, key::kEnd},
+        {SDL_SCANCODE_KP_9, key::kPgUp}, {SDL_SCANCODE_KP_3, key::kPgDn}, {SDL_SCANCODE_KP_0, key::kIns},
+        {SDL_SCANCODE_KP_PERIOD, key::kDel}};
+    for (const auto& [pad, scan] : kPad)
+      if (pad == s) return key::Ext(ctrl && scan == key::kLeft ? key::kCtrlLeft : ctrl && scan == key::kRight ? key::kCtrlRight : scan);
+    if (s == SDL_SCANCODE_KP_5) return {};
+  }
+  for (const Sym& sym : kSymbols)
+    if (sym.s == s) return key::Byte(uint8_t(shift ? sym.shifted : sym.plain));
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_0) return key::Byte(uint8_t("1234567890"[s - SDL_SCANCODE_KP_1]));
+  switch (s) {
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return key::Byte(key::kEnter);
+    case SDL_SCANCODE_ESCAPE: return key::Byte(key::kEsc);
+    case SDL_SCANCODE_TAB: return key::Byte(key::kTab);
+    case SDL_SCANCODE_BACKSPACE: return key::Byte(key::kBackspace);
+    case SDL_SCANCODE_UP: return key::Ext(key::kUp);
+    case SDL_SCANCODE_DOWN: return key::Ext(key::kDown);
+    case SDL_SCANCODE_LEFT: return key::Ext(ctrl ? key::kCtrlLeft : key::kLeft);
+    case SDL_SCANCODE_RIGHT: return key::Ext(ctrl ? key::kCtrlRight : key::kRight);
+    case SDL_SCANCODE_HOME: return key::Ext(key::kHome);
+    case SDL_SCANCODE_END: return key::Ext(key::kEnd);
+    case SDL_SCANCODE_PAGEUP: return key::Ext(key::kPgUp);
+    case SDL_SCANCODE_PAGEDOWN: return key::Ext(key::kPgDn);
+    case SDL_SCANCODE_INSERT: return key::Ext(key::kIns);
+    case SDL_SCANCODE_DELETE: return key::Ext(key::kDel);
+    case SDL_SCANCODE_F11: return key::Ext(key::kF11);
+    case SDL_SCANCODE_F12: return key::Ext(key::kF12);
+    default: break;
+  }
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return key::Ext(uint8_t(key::kF1 + (s - SDL_SCANCODE_F1)));
+  return {};
+}
+
+namespace {
+
+// A small arrow pointer drawn over the frame (never into the screen planes).
+void DrawPointer(uint32_t* pixels, int x, int y) {
+  static const char* kArrow[] = {"X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X", "X..XXXX", "X.X", "XX", "X"};
+  for (int v = 0; v < 11; ++v)
+    for (int u = 0; kArrow[v][u]; ++u) {
+      int px = x + u, py = y + v;
+      if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight || kArrow[v][u] == ' ') continue;
+      pixels[size_t(py) * kScreenWidth + size_t(px)] = kArrow[v][u] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+}
+
+bool SameCells(const TextConsole& a, const TextConsole& b) {
+  const auto& ca = a.Cells();
+  const auto& cb = b.Cells();
+  for (size_t r = 0; r < ca.size(); ++r)
+    for (size_t c = 0; c < ca[r].size(); ++c)
+      if (ca[r][c].ch != cb[r][c].ch || ca[r][c].colour != cb[r][c].colour) return false;
+  return true;
+}
+
+}  // namespace
+
+uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
+  return kPlaneTable.t[0][p0] | kPlaneTable.t[1][p1] | kPlaneTable.t[2][p2] | kPlaneTable.t[3][p3];
+}
+
+void PlanesToIndexBuffer(const Screen& screen, uint8_t* out) {
+  const auto& pl = screen.planes;
+  for (size_t i = 0; i < size_t(kPlaneBytes); ++i) {
+    uint64_t v = PlanesToIndexes(pl[0][i], pl[1][i], pl[2][i], pl[3][i]);
+    std::memcpy(out + i * 8, &v, 8);  // little-endian: byte u is pixel u
+  }
+}
+
+void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t* out) {
+  uint32_t argb[16];
+  PaletteToArgb(palette, argb);
+  for (size_t i = 0; i < size_t(kScreenWidth) * kScreenHeight; ++i) out[i] = argb[indexes[i] & 15];
+}
+
+// One pass, two pixels per lookup: a table of the 256 pixel pairs for this
+// palette turns each byte of two colour indexes into 8 bytes of output.
+// This takes about 60 % of the time of the two passes above.
+void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out) {
+  uint32_t argb[16];
+  PaletteToArgb(palette, argb);
+  uint64_t pairs[256];
+  for (int k = 0; k < 256; ++k) pairs[k] = uint64_t(argb[k & 15]) | uint64_t(argb[k >> 4]) << 32;
+  const auto& pl = screen.planes;
+  const auto& t = kNibbleTable.t;
+  for (size_t i = 0; i < size_t(kPlaneBytes); ++i) {
+    const uint32_t v = t[0][pl[0][i]] | t[1][pl[1][i]] | t[2][pl[2][i]] | t[3][pl[3][i]];
+    const uint64_t four[4] = {pairs[v & 0xFF], pairs[(v >> 8) & 0xFF], pairs[(v >> 16) & 0xFF], pairs[v >> 24]};
+    std::memcpy(out + i * 8, four, sizeof four);  // little-endian: the low half is the left pixel
+  }
+}
+
+std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, std::string& error) {
+  // Ctrl+C and kill end the program as for any terminal program; the
+  // window's close button is what asks the program to quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (scale <= 0) {
+    SDL_DisplayMode mode;
+    scale = 2;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      int fit = std::min(mode.w / kScreenWidth, (mode.h - 80) / kScreenHeight);
+      scale = std::clamp(fit, 1, 2);
+    }
+  }
+  std::unique_ptr<SdlHost> host(new SdlHost());
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  host->events_can_wait_ = driver != "dummy" && driver != "offscreen";
+  host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!host->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+  if (!host->renderer_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(host->renderer_, kScreenWidth, kScreenHeight);
+  SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
+  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenWidth, kScreenHeight);
+  if (!host->texture_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  host->pixels_.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
+  host->indexes_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  SDL_StopTextInput();  // keys by position only; no input method
+  return host;
+}
+
+SdlHost::~SdlHost() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::Present(const Screen& screen, const TextConsole& console, bool graphics) {
+  source_screen_ = &screen;
+  source_console_ = &console;
+  source_graphics_ = graphics;
+  SeeKeys();
+  // Looking at the frame costs a comparison of the whole screen, so it is
+  // done at most once a frame time, unless the program just took a key or
+  // changed screens; Pump looks once more before it waits.
+  const bool due = !ever_drawn_ || graphics != pending_graphics_ || KeyConsumed() ||
+                   NowMs() - last_take_ms_ >= uint64_t(kFrameMs);
+  if (due) TakeFrame();
+  Draw(false);
+}
+
+void SdlHost::TakeFrame() {
+  if (!source_screen_) return;
+  const Screen& screen = *source_screen_;
+  const bool graphics = source_graphics_;
+  bool changed = !ever_drawn_ || graphics != pending_graphics_;
+  if (graphics) {
+    changed = changed || screen.planes != pending_.planes || screen.palette != pending_.palette;
+    if (changed) {
+      pending_.planes = screen.planes;
+      pending_.palette = screen.palette;
+    }
+  } else {
+    changed = changed || !SameCells(*source_console_, pending_console_);
+    if (changed) pending_console_ = *source_console_;
+  }
+  pending_graphics_ = graphics;
+  if (changed) dirty_ = true;
+  last_take_ms_ = NowMs();
+}
+
+// A key taken counts until its answer is on the window: reads in between
+// (the icon editor reads the mouse right after each key) must not end it,
+// or the answer waits for the next frame time. It ends with a drawn frame,
+// when the program waits again, or after a few frame times.
+void SdlHost::SeeKeys() {
+  if (!input_) return;
+  if (input_->keys.Size() < keys_seen_) {
+    answer_due_ = true;
+    answer_due_ms_ = NowMs();
+  } else if (answer_due_ && NowMs() - answer_due_ms_ >= uint64_t(4 * kFrameMs)) {
+    answer_due_ = false;
+  }
+  keys_seen_ = input_->keys.Size();
+}
+
+bool SdlHost::KeyConsumed() const { return answer_due_ || (input_ && input_->keys.Size() < keys_seen_); }
+
+void SdlHost::Draw(bool force) {
+  SeeKeys();
+  bool pointer_moved = mouse_.visible != shown_mouse_.visible ||
+                       (mouse_.visible && (mouse_.x != shown_mouse_.x || mouse_.y != shown_mouse_.y));
+  if (!dirty_ && !pointer_moved) return;
+  uint64_t now = NowMs();
+  // At most one frame per kFrameMs, except right after the program took a
+  // key: its answer to the key shows at once.
+  if (!force && ever_drawn_ && !KeyConsumed() && now - last_draw_ms_ < uint64_t(kFrameMs)) return;
+  const bool drew_answer = dirty_;
+  if (dirty_) {
+    if (pending_graphics_) {
+      PlanesToPixels(pending_, pending_.palette, pixels_.data());
+    } else {
+      RenderConsole(pending_console_, nullptr, indexes_.data());
+      DrawConsoleCursor(pending_console_, indexes_.data());
+      IndexesToPixels(indexes_.data(), StandardPalette(), pixels_.data());
+    }
+  }
+  const uint32_t* frame = pixels_.data();
+  const bool pointer = mouse_.visible && pending_graphics_;
+  if (pointer != system_cursor_hidden_) {
+    // One pointer only: the program's replaces the desktop's over the window.
+    SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
+    system_cursor_hidden_ = pointer;
+  }
+  if (pointer) {
+    // The pointer lives in the window only, never in the program's planes.
+    with_pointer_ = pixels_;
+    DrawPointer(with_pointer_.data(), mouse_.x, mouse_.y);
+    frame = with_pointer_.data();
+  }
+  SDL_UpdateTexture(texture_, nullptr, frame, kScreenWidth * 4);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  ++frames_drawn_;
+  dirty_ = false;
+  ever_drawn_ = true;
+  shown_mouse_ = mouse_;
+  last_draw_ms_ = now;
+  if (drew_answer) answer_due_ = false;
+}
+
+void SdlHost::ToggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  dirty_ = true;
+}
+
+void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
+  switch (e.type) {
+    case SDL_QUIT:
+      input.quit_requested = true;
+      input.keys.Push(key::Byte(key::kEsc));
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = e.key.keysym;
+      input.shift = (k.mod & KMOD_SHIFT) != 0;
+      if ((k.mod & KMOD_ALT) && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) {
+        if (!e.key.repeat) ToggleFullScreen();
+        break;
+      }
+      if (std::string pc = PcKeyFor(k); !pc.empty() && !input.keys.Push(pc)) QueueTone(2000, 30);  // buffer full
+      break;
+    }
+    case SDL_KEYUP:
+      input.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      break;
+    case SDL_MOUSEMOTION:
+      input.mouse.x = std::clamp(e.motion.x, 0, kScreenWidth - 1);
+      input.mouse.y = std::clamp(e.motion.y, 0, kScreenHeight - 1);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
+                : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
+      if (e.type == SDL_MOUSEBUTTONDOWN) input.mouse.buttons |= bit;
+      else input.mouse.buttons &= ~bit;
+      input.mouse.x = std::clamp(e.button.x, 0, kScreenWidth - 1);
+      input.mouse.y = std::clamp(e.button.y, 0, kScreenHeight - 1);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) dirty_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::Pump(InputState& input, ReadKind kind) {
+  input_ = &input;
+  SeeKeys();
+  // The screen as it is now, also during busy work that only reads keys:
+  // at once after the program took a key, else once a frame time.
+  if (KeyConsumed() || NowMs() - last_take_ms_ >= uint64_t(kFrameMs)) {
+    TakeFrame();
+    Draw(false);
+  }
+  SDL_Event e;
+  // Busy reads in quick succession (the mouse after the keyboard in one
+  // poll, a loop checking for a key) ask the system for events at most once
+  // a millisecond; idle and blocking reads always look.
+  const uint64_t now = NowMs();
+  if (kind != ReadKind::Busy || now != last_events_ms_) {
+    last_events_ms_ = now;
+    while (SDL_PollEvent(&e)) HandleEvent(e, input);
+  }
+  mouse_ = input.mouse;
+  if (kind != ReadKind::Blocking) {
+    Draw(false);
+    if (kind == ReadKind::Idle) answer_due_ = false;  // the answer is complete
+    keys_seen_ = input.keys.Size();
+    return;
+  }
+  answer_due_ = false;
+  // Wait on events, not in a spin: a program waiting for a key costs nothing.
+  if (input.keys.Empty()) TakeFrame();  // what the program waits on must be shown
+  while (input.keys.Empty()) {
+    Draw(true);
+    if (WaitForEvent(e)) {
+      HandleEvent(e, input);
+      while (SDL_PollEvent(&e)) HandleEvent(e, input);
+      mouse_ = input.mouse;
+    }
+  }
+  Draw(true);
+  keys_seen_ = input.keys.Size();
+}
+
+bool SdlHost::WaitForEvent(SDL_Event& e) {
+  if (events_can_wait_) return SDL_WaitEventTimeout(&e, 100) != 0;
+  if (SDL_PollEvent(&e)) return true;
+  SDL_Delay(kNoWaitSliceMs);
+  return SDL_PollEvent(&e) != 0;
+}
+
+uint64_t SdlHost::NowMs() { return SDL_GetTicks64(); }
+
+void SdlHost::SleepMs(int ms) {
+  Draw(false);
+  if (ms > 0) SDL_Delay(uint32_t(ms));
+}
+
+// Queues a square wave on the sound device (opened at the first tone) and
+// returns at once; no sound device means silence.
+void SdlHost::QueueTone(int hz, int ms) {
+  if (!audio_) {
+    if (audio_failed_) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audio_) {
+      audio_failed_ = true;
+      return;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+  const int rate = 22050, n = std::max(rate * ms / 1000, 0), half = std::max(rate / (2 * std::max(hz, 1)), 1);
+  std::vector<int16_t> wave(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) wave[size_t(i)] = (i / half) % 2 ? 3000 : -3000;
+  SDL_QueueAudio(audio_, wave.data(), uint32_t(wave.size() * sizeof(int16_t)));
+}
+
+void SdlHost::Tone(int hz, int ms) {
+  QueueTone(hz, ms);
+  SleepMs(ms);  // the program goes on when the tone has sounded
+}
+
+int SdlHost::ClockSeconds() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_sec;
+}
+
+}  // namespace vex

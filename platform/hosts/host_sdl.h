@@ -1,0 +1,97 @@
+#pragma once
+// The SDL2 window host: the 640 x 480 screen scaled by a whole factor,
+// keys by physical position (never the desktop's layout or input method),
+// the mouse in screen pixels, tones through the sound card. It waits on
+// events rather than spinning, so a program waiting for a key costs nothing.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen/host.h"
+
+namespace vex {
+
+class SdlHost : public Host {
+ public:
+  // scale 0 picks the largest factor that fits the desktop (2 when it fits).
+  static std::unique_ptr<SdlHost> Create(const std::string& title, int scale, std::string& error);
+  ~SdlHost() override;
+
+  void Present(const Screen& screen, const TextConsole& console, bool graphics) override;
+  void Pump(InputState& input, ReadKind kind) override;
+  uint64_t NowMs() override;
+  void SleepMs(int ms) override;
+  void Tone(int hz, int ms) override;
+  int ClockSeconds() override;
+  bool Headless() const override { return false; }
+  // Frames put on the window so far (for tests and measurements).
+  uint64_t FramesDrawn() const { return frames_drawn_; }
+  Uint32 WindowId() const { return SDL_GetWindowID(window_); }
+
+ private:
+  SdlHost() = default;
+  void HandleEvent(const SDL_Event& e, InputState& input);
+  void Draw(bool force);
+  void ToggleFullScreen();
+  void QueueTone(int hz, int ms);
+  // Copies the program's screen into pending_ when it changed.
+  void TakeFrame();
+  // The program has taken a key whose answer is not on the window yet.
+  bool KeyConsumed() const;
+  void SeeKeys();
+  // Waits a little for an event; true with one in `e`.
+  bool WaitForEvent(SDL_Event& e);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  std::vector<uint32_t> pixels_;
+  std::vector<uint8_t> indexes_;
+  // What the window shows now, to skip frames that did not change.
+  std::vector<uint32_t> with_pointer_;
+  // The last frame taken from the program (drawn, or waiting to be drawn).
+  Screen pending_;
+  TextConsole pending_console_;
+  bool pending_graphics_ = false;
+  bool dirty_ = true;
+  bool ever_drawn_ = false;
+  MouseState mouse_;
+  MouseState shown_mouse_;
+  uint64_t last_draw_ms_ = 0;
+  // The program's screen as handed to the last Present (it lives in Platform).
+  const Screen* source_screen_ = nullptr;
+  const TextConsole* source_console_ = nullptr;
+  bool source_graphics_ = false;
+  uint64_t last_take_ms_ = 0;
+  uint64_t last_events_ms_ = ~uint64_t(0);
+  const InputState* input_ = nullptr;  // the program's, seen at each Pump
+  size_t keys_seen_ = 0;
+  bool answer_due_ = false;
+  uint64_t answer_due_ms_ = 0;
+  uint64_t frames_drawn_ = 0;
+  bool events_can_wait_ = true;  // the video driver blocks in SDL_WaitEvent
+  bool audio_failed_ = false;
+  bool system_cursor_hidden_ = false;
+};
+
+// The key a PC keyboard sends for this physical key and modifier state
+// ("" for keys it has no code for, and for Alt+Enter, which the window takes).
+std::string PcKeyFor(const SDL_Keysym& key);
+
+// The 8 colour indexes of one plane byte group, one per byte of the result.
+uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3);
+// All 640 x 480 colour indexes of the planes.
+void PlanesToIndexBuffer(const Screen& screen, uint8_t* out);
+// Colour indexes to 32-bit pixels through the palette (scaled 0-63 to 0-255).
+void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t* out);
+// The planes straight to 32-bit pixels through the palette (the same result
+// as the two steps above, in one pass).
+void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out);
+
+}  // namespace vex

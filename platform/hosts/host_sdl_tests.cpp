@@ -1,0 +1,187 @@
+// The window host on SDL's dummy video driver: events in, PC keys, Shift,
+// mouse and the close button out.
+
+#include "platform/hosts/host_sdl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vex {
+namespace {
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    host_ = SdlHost::Create("test", 2, error);
+    if (!host_) GTEST_SKIP() << "no SDL dummy video: " << error;
+  }
+  void TearDown() override { host_.reset(); }
+
+  static void Key(SDL_Scancode s, Uint16 mod, bool down = true, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = s;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<SdlHost> host_;
+  InputState input_;
+};
+
+TEST_F(SdlHostTest, KeyPressesArriveAsPcKeysWithTheShiftState) {
+  Key(SDL_SCANCODE_H, KMOD_LSHIFT);
+  Key(SDL_SCANCODE_I, KMOD_NONE);
+  Key(SDL_SCANCODE_I, KMOD_NONE, true, true);  // held: the key repeats
+  Key(SDL_SCANCODE_F, KMOD_LALT);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.keys.Pop(), "H");
+  EXPECT_EQ(input_.keys.Pop(), "i");
+  EXPECT_EQ(input_.keys.Pop(), "i");
+  EXPECT_EQ(input_.keys.Pop(), key::Ext(33));
+  EXPECT_TRUE(input_.keys.Empty());
+  Key(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+  host_->Pump(input_, ReadKind::Idle);
+  EXPECT_TRUE(input_.shift);
+  EXPECT_TRUE(input_.keys.Empty()) << "Shift alone is no key";
+  Key(SDL_SCANCODE_LSHIFT, KMOD_NONE, false);
+  host_->Pump(input_, ReadKind::Idle);
+  EXPECT_FALSE(input_.shift);
+}
+
+TEST_F(SdlHostTest, AltEnterIsTheWindowsAndNoKey) {
+  Key(SDL_SCANCODE_RETURN, KMOD_LALT);
+  Key(SDL_SCANCODE_RETURN, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Blocking);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEnter));
+  EXPECT_TRUE(input_.keys.Empty());
+}
+
+TEST_F(SdlHostTest, TheTypeAheadBufferDropsKeysBeyondFifteen) {
+  for (int i = 0; i < 20; ++i) Key(SDL_Scancode(SDL_SCANCODE_A + i), KMOD_NONE);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.keys.Size(), 15u);
+  EXPECT_EQ(input_.keys.Pop(), "a");
+}
+
+TEST_F(SdlHostTest, TheCloseButtonAsksToQuitTheWayEscDoes) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  host_->Pump(input_, ReadKind::Blocking);
+  EXPECT_TRUE(input_.quit_requested);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEsc));
+}
+
+TEST_F(SdlHostTest, MouseButtonsAndPositionInScreenPixels) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.state = SDL_PRESSED;
+  e.button.windowID = host_->WindowId();  // the window's events come in its pixels
+  e.button.x = 200;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.mouse.buttons, 2);
+  // The window is twice the screen's size: pixels are halved.
+  EXPECT_EQ(input_.mouse.x, 100);
+  EXPECT_EQ(input_.mouse.y, 50);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  SDL_Delay(2);  // busy reads within one millisecond share one look at the events
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.mouse.buttons, 0);
+}
+
+TEST_F(SdlHostTest, PresentingAndWaitingWithAKeyReturnAtOnce) {
+  Screen s;
+  TextConsole c;
+  c.SetEcho(false);
+  c.Print("text screen");
+  host_->Present(s, c, false);
+  s.FillBox(0, 0, 100, 100, 4);
+  host_->Present(s, c, true);
+  Key(SDL_SCANCODE_ESCAPE, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Blocking);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEsc));
+  const uint64_t t = host_->NowMs();
+  host_->Tone(392, 50);  // silent on the dummy driver, but it takes its time
+  EXPECT_GE(host_->NowMs() - t, 50u);
+}
+
+// The icon editor reads the mouse between taking a key and drawing its
+// answer; the answer must still be drawn at once, not a frame time later.
+TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
+  Screen s;
+  TextConsole c;
+  host_->Present(s, c, true);
+  Key(SDL_SCANCODE_RIGHT, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Busy);
+  ASSERT_EQ(input_.keys.Pop(), key::Ext(key::kRight));
+  const uint64_t taken_at = host_->NowMs();
+  host_->Pump(input_, ReadKind::Busy);  // a mouse read
+  host_->Pump(input_, ReadKind::Busy);
+  const uint64_t before = host_->FramesDrawn();
+  s.FillBox(0, 0, 100, 100, 4);
+  host_->Present(s, c, true);
+  // A key's answer is due for a few frame times; on a machine so loaded
+  // that the steps above took longer, the check says nothing.
+  if (host_->NowMs() - taken_at < 40) {
+    EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  }
+  const uint64_t drawn_at = host_->NowMs();
+  // Without a key taken, frames are paced: a second change at once waits
+  // (checked only when the machine was quick enough for "at once").
+  s.FillBox(0, 0, 100, 100, 5);
+  host_->Present(s, c, true);
+  if (host_->NowMs() - drawn_at < 10) {
+    EXPECT_EQ(host_->FramesDrawn(), before + 1);
+  }
+}
+
+// The dummy driver cannot block on events, so the host waits in short
+// slices there; a key that comes during the wait must still end it.
+TEST_F(SdlHostTest, AKeyArrivingDuringABlockingWaitEndsIt) {
+  Screen s;
+  TextConsole c;
+  host_->Present(s, c, true);
+  std::thread typist([] {
+    SDL_Delay(30);
+    Key(SDL_SCANCODE_A, KMOD_NONE);
+  });
+  host_->Pump(input_, ReadKind::Blocking);
+  typist.join();
+  EXPECT_EQ(input_.keys.Pop(), "a");
+}
+
+// The one-pass conversion the window draws with must agree pixel for pixel
+// with the two steps, for every colour in every pixel position.
+TEST(PlanesToPixels, MatchesIndexesThroughThePalette) {
+  Screen s;
+  std::mt19937 rng(7);
+  for (auto& plane : s.planes)
+    for (auto& b : plane) b = uint8_t(rng());
+  for (int i = 0; i < 16; ++i) s.palette[size_t(i)] = {uint8_t(i * 4), uint8_t(63 - i * 3), uint8_t((i * 7) % 64)};
+  std::vector<uint8_t> indexes(size_t(kScreenWidth) * kScreenHeight);
+  std::vector<uint32_t> two_steps(indexes.size()), one_pass(indexes.size());
+  PlanesToIndexBuffer(s, indexes.data());
+  IndexesToPixels(indexes.data(), s.palette, two_steps.data());
+  PlanesToPixels(s, s.palette, one_pass.data());
+  EXPECT_EQ(one_pass, two_steps);
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,21 @@
+#pragma once
+// Common start of every program: picks the host from the command line
+// (--headless [--keys FILE] [--screenshot FILE.png] | [--scale N]), builds the
+// Platform with the game directory and the toolset's data folders, runs the
+// program body and turns a HostExit into the process exit code.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/screen/platform.h"
+
+namespace vex {
+
+// argument: the text after the program name (host options removed),
+// upper-cased with leading and trailing blanks removed.
+using ProgramBody = std::function<int(Platform& platform, const std::string& argument)>;
+
+int RunProgram(int argc, char** argv, std::string_view program_name, const ProgramBody& body);
+
+}  // namespace vex

@@ -1,0 +1,62 @@
+#pragma once
+// The one small seam between the programs and the machine they run on.
+// Two hosts implement it: an SDL2 window and a headless, scripted host with
+// a virtual clock (see docs/headless.md).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/screen/console.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/screen.h"
+
+namespace vex {
+
+struct MouseState {
+  int x = 0, y = 0;
+  int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  bool visible = false;
+};
+
+// What the host must deliver into: the type-ahead buffer, the Shift state
+// and the mouse.
+struct InputState {
+  KeyBuffer keys;
+  bool shift = false;
+  MouseState mouse;
+  bool quit_requested = false;  // window close button
+};
+
+// How the program is reading the keyboard when it asks the host for events.
+enum class ReadKind {
+  Busy,      // a read in busy work: scripted keys are never delivered here
+  Idle,      // a poll in an idle loop (the program pauses between polls)
+  Blocking,  // the program waits for a key
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Show the graphics screen (graphics true) or the text screen.
+  virtual void Present(const Screen& screen, const TextConsole& console, bool graphics) = 0;
+  // Move pending events into `input`. For Blocking reads the host may wait
+  // (sleeping, not spinning) until something arrives.
+  virtual void Pump(InputState& input, ReadKind kind) = 0;
+  // Milliseconds since the host started; virtual in the headless host.
+  virtual uint64_t NowMs() = 0;
+  virtual void SleepMs(int ms) = 0;
+  virtual void Tone(int hz, int ms) = 0;
+  // Wall-clock seconds (0-59), used for seeding and the start-up pause.
+  virtual int ClockSeconds() = 0;
+  virtual bool Headless() const = 0;
+};
+
+// Thrown by a host to end the program from inside any loop (a used-up key
+// script, a fatal host error). Caught by RunProgram, never by program code.
+struct HostExit {
+  int code;
+};
+
+}  // namespace vex
