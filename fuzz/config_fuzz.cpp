@@ -1,7 +1,7 @@
 // The game config NAME.CFG in its one-file form, from any bytes.
 #include "converter/core/config_file.h"
 #include "fuzz/fuzz_support.h"
-#include "map_editor/map_config.h"
+#include "converter/core/map_config.h"
 
 using namespace vex;
 

@@ -39,11 +39,6 @@ void SavingBox(MapEditor& ed) {
 
 }  // namespace
 
-const std::string& MapConfig::IconName(int set) const {
-  static const std::string kNone;
-  return set >= 1 && size_t(set) <= icons.size() ? icons[size_t(set - 1)] : kNone;
-}
-
 void FileErrorMessage(MapEditor& ed, std::string_view file, int error) {
   AskBox(ed.han, 15, 4, 4, std::string(file) + ": " + ErrorReason(error));
 }

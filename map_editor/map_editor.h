@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/core/map_config.h"
 #include "hangul/han_lib.h"
 #include "hangul/screen_swap.h"
 #include "map_editor/core/map_document.h"
@@ -14,16 +15,6 @@
 #include "platform/screen/screen.h"
 
 namespace vex {
-
-// The lists the editor takes from the game config.
-struct MapConfig {
-  std::string name;                 // base name of NAME.CFG
-  int icon_count = 0, music_count = 0;
-  std::string hero;                 // hero sheet: start-marker image and mask
-  std::vector<std::string> icons;   // [k - 1] is tile set k
-  std::vector<std::string> musics;  // [k - 1] is music file k
-  const std::string& IconName(int set) const;
-};
 
 struct EditorView {
   int cursor_column = 1;  // 1-36

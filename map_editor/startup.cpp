@@ -7,7 +7,7 @@
 #include "hangul/fonts.h"
 #include "hangul/mouse.h"
 #include "map_editor/core/map_file.h"
-#include "map_editor/map_config.h"
+#include "converter/core/map_config.h"
 #include "map_editor/map_editor.h"
 
 namespace vex {

@@ -1,8 +1,13 @@
-#include "map_editor/map_config.h"
+#include "converter/core/map_config.h"
 
 #include "converter/core/config_file.h"
 
 namespace vex {
+
+const std::string& MapConfig::IconName(int set) const {
+  static const std::string kNone;
+  return set >= 1 && size_t(set) <= icons.size() ? icons[size_t(set - 1)] : kNone;
+}
 
 Result<MapConfig> ReadMapConfig(Dos& dos, std::string_view name) {
   Result<MapConfig> out;
