@@ -56,6 +56,7 @@ void PrintGoodbye(Platform& p) {
 }  // namespace
 
 int RunIconEditor(Platform& p) {
+  p.dos.RecoverInterrupted();
   PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 

@@ -31,7 +31,7 @@ std::vector<std::string> MapEntries(MapEditor& ed) {
   std::vector<std::string> out;
   for (int k = counts[1] + 1; k <= counts[2] && size_t(k) < entries.size(); ++k) {
     std::string entry = LeftTrim(entries[size_t(k)]);
-    auto bytes = ed.p.dos.ReadAll(RightTrim(entry));
+    auto bytes = ed.p.dos.ReadPrefix(RightTrim(entry), kTitleBytes);
     std::string title = bytes.ok() ? MapTitle(bytes.value) : std::string();
     title.resize(kTitleBytes, ' ');
     out.push_back(entry + "|" + title);

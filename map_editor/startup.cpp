@@ -82,6 +82,7 @@ int Fail(Platform& p, const std::string& message) {
 }  // namespace
 
 int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
+  p.dos.RecoverInterrupted();
   p.console.SetColour(7);
   p.console.Print("VEX-Pro 1.5; Vexelbook Professional version 1.5");
   p.console.Print("VEX-Pro Map Editer 1.5 - tile maps, cell texts and stage scripts");

@@ -175,10 +175,11 @@ std::string ErrorFileLine(int line_number, std::string_view line) {
 Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base) {
   StageInputs in;
   std::string b(base);
-  in.pos_missing = !dos.Exists(b + ".POS");
+  // An empty NAME.POS is a map without cell texts, not a missing file.
+  in.pos_missing = !dos.IsFile(b + ".POS");
   in.map_missing = !dos.Exists(b + ".MAP");
   if (!in.map_missing) {
-    auto map = dos.ReadAll(b + ".MAP");
+    auto map = dos.ReadPrefix(b + ".MAP", kTitleBytes);
     if (!map.ok()) return {{}, map.error};
     in.title = RightTrim(MapTitle(map.value));
   }
@@ -195,14 +196,12 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
   result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
   const StageRun& run = result.run;
-  result.file_error = dos.WriteAll(b + ".INX", EncodeInx(run.index));
-  if (!result.file_error) result.file_error = dos.WriteAll(b + ".VEX", EncodeVex(run.script));
-  if (result.file_error) return result;
-  if (run.end == RunEnd::Done && run.counters.errors == 0) {
-    if (dos.Exists(b + ".ERR")) dos.Delete(b + ".ERR");
-  } else {
-    result.file_error = dos.WriteLines(b + ".ERR", run.error_lines);
-  }
+  // The index points into the script file by record number: the player must
+  // never find one without the other from the same run.
+  std::vector<SetFile> outputs = {{b + ".INX", EncodeInx(run.index)}, {b + ".VEX", EncodeVex(run.script)}};
+  if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
+  else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
+  result.file_error = dos.WriteSet(outputs);
   return result;
 }
 
