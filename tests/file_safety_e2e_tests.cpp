@@ -13,7 +13,7 @@
 
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/core/map_file.h"
 #include "tests/reliability_support.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <system_error>
 
-#include "platform/files_internal.h"
-#include "platform/process.h"
+#include "platform/base/files_internal.h"
+#include "platform/base/process.h"
 
 namespace vex {
 namespace fs = std::filesystem;

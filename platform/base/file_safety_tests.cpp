@@ -11,8 +11,8 @@
 #include <fstream>
 #include <set>
 
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/base/files.h"
+#include "platform/base/process.h"
 
 namespace vex {
 namespace {

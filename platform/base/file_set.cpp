@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/files.h"
-#include "platform/files_internal.h"
-#include "platform/process.h"
+#include "platform/base/files.h"
+#include "platform/base/files_internal.h"
+#include "platform/base/process.h"
 
 namespace vex {
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex::files_detail {
 
