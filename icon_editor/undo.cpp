@@ -100,6 +100,7 @@ bool OfferIconRecovery(IconEditor& ed, const std::string& base) {
   ApplyDocumentBytes(ed, *bytes);
   ed.history.Start(*bytes);
   ed.modified = true;
+  RedrawDocument(ed);
   // The recovered sheet is kept in this run's copy before the old one goes.
   KeepIconRecovery(ed);
   std::error_code ec;
