@@ -28,9 +28,7 @@ struct BrowserPlace {
 
 struct IconEditor {
   explicit IconEditor(HanLib& lib)
-      : han(lib), p(lib.p), recovery(lib.p.dos.GameDir(), std::string(kIconProgramName), kRecoveryPauseMs) {}
-  // The main loop polls, so a copy lags a mouse stroke by at most this.
-  static constexpr int kRecoveryPauseMs = 1000;
+      : han(lib), p(lib.p), recovery(lib.p.dos.GameDir(), std::string(kIconProgramName), 0) {}
   HanLib& han;
   Platform& p;
 
@@ -49,6 +47,7 @@ struct IconEditor {
   EditHistory history;
   IconSheet saved_sheet;  // as last loaded or saved: undoing back to it clears `modified`
   RecoveryKeeper recovery;
+  uint64_t stroke_copy_at = 0;  // while a mouse stroke goes on, its copy is written once a second
 
   SheetCells Cells();  // paints through to the screen
 };

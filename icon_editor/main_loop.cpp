@@ -154,7 +154,10 @@ void RunMainLoop(IconEditor& ed) {
       PointerPaint(ed);
       // A stroke is one step, from press to release.
       if (MouseButtons(ed.han) == 0) RecordIconStep(ed, "그리기"_j);
-      else KeepIconRecovery(ed);
+      else if (ed.p.Millis() - ed.stroke_copy_at >= 1000) {
+        KeepIconRecovery(ed);
+        ed.stroke_copy_at = ed.p.Millis();
+      }
       if (!k.empty()) break;
       ed.p.Sleep(kPollPauseMs);
     }
