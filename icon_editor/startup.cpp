@@ -5,6 +5,7 @@
 #include "hangul/mouse.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/main_loop.h"
+#include "icon_editor/undo.h"
 
 namespace vex {
 
@@ -77,8 +78,12 @@ int RunIconEditor(Platform& p) {
   // The pointer is shown from the start, so the author sees where a click
   // will paint before the first one.
   MouseShow(han, 1);
+  StartIconHistory(ed);
+  OfferIconRecovery(ed, ed.name);
 
   RunMainLoop(ed);
+  // Left on purpose, nothing unsaved is wanted any more.
+  ed.recovery.Discard();
 
   MouseShow(han, 0);
   PaletteFade(han, 1, ed.start_palette);

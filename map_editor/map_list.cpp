@@ -11,6 +11,7 @@
 #include "hangul/screen_swap.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/undo.h"
 
 namespace vex {
 namespace {
@@ -107,6 +108,7 @@ void MapList(MapEditor& ed) {
       if (ReadMapFiles(ed, name)) {
         ed.view.map_modified = false;
         ed.view.text_modified = false;
+        OfferMapRecovery(ed);
         ClearMapArea(ed);
         ScreenSetUp(ed);
       }

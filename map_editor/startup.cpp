@@ -9,6 +9,7 @@
 #include "map_editor/core/map_file.h"
 #include "converter/core/map_config.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/undo.h"
 
 namespace vex {
 namespace {
@@ -110,11 +111,15 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   DrawScreenLayout(ed);
   ed.doc.tile_set = 1;
   ResetMap(ed);
-  if (std::string map = SecondWord(argument); !map.empty() && ReadMapFiles(ed, map)) {
+  const std::string map = SecondWord(argument);
+  const bool opened = !map.empty() && ReadMapFiles(ed, map);
+  if (OfferMapRecovery(ed) || opened) {
     ClearMapArea(ed);
     ScreenSetUp(ed);
   }
   MainLoop(ed);
+  // Left on purpose: nothing unsaved is wanted any more.
+  ed.recovery.Discard();
   return 0;
 }
 
