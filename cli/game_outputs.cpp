@@ -21,10 +21,13 @@ class OutputList {
     if (!HasFile(dos_, upper + ".TXT")) return;
     list_.push_back({kind, upper, {upper + ext}, {upper + ".TXT"}});
   }
-  void AddStage(const std::string& base) {
+  // error_files: the folder's NAME.ERR files, listed once, since a name
+  // that is not there costs a look through the whole folder.
+  void AddStage(const std::string& base, const std::set<std::string>& error_files) {
     std::string upper = UpperAscii(base);
     if (upper.empty() || !IsPlainFileName(upper + ".TXT") || !seen_.insert(upper + ".INX").second) return;
-    stages_.push_back({OutputKind::Stage, upper, {upper + ".INX", upper + ".VEX"}, {upper + ".TXT", upper + ".POS"}});
+    stages_.push_back({OutputKind::Stage, upper, {upper + ".INX", upper + ".VEX"}, {upper + ".TXT", upper + ".POS"},
+                       error_files.count(upper + ".ERR") > 0});
   }
   std::vector<GameOutput> Take() {
     std::stable_sort(list_.begin(), list_.end(),
@@ -43,10 +46,13 @@ class OutputList {
 
 std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config) {
   OutputList list(dos);
+  std::set<std::string> error_files;
+  for (const DirEntry& e : dos.Find("*.ERR", 0))
+    if (e.size > 0) error_files.insert(UpperAscii(e.name));
   list.AddText(OutputKind::Message, config.start_message, ".MSG");
   list.AddText(OutputKind::Message, config.ending_message, ".MSG");
   for (const std::string& stage : config.lists[kStageMapList]) {
-    list.AddStage(stage);
+    list.AddStage(stage, error_files);
     std::string txt = UpperAscii(stage) + ".TXT";
     if (!HasFile(dos, txt)) continue;
     auto lines = dos.ReadLines(txt);
@@ -72,7 +78,7 @@ Freshness FreshnessOf(const Dos& dos, const GameOutput& output) {
     auto t = ModTime(dos, in);
     if (t && *t > *oldest) return Freshness::Older;
   }
-  if (output.kind == OutputKind::Stage && HasFile(dos, output.base + ".ERR")) return Freshness::LeftErrors;
+  if (output.left_errors) return Freshness::LeftErrors;
   return Freshness::UpToDate;
 }
 

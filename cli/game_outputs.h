@@ -19,6 +19,7 @@ struct GameOutput {
   std::string base;                  // upper-cased
   std::vector<std::string> outputs;  // NAME.MSG / NAME.DAT / NAME.INX, NAME.VEX
   std::vector<std::string> inputs;   // NAME.TXT (and NAME.POS for a stage)
+  bool left_errors = false;          // a stage whose NAME.ERR is there
 };
 
 // In the order they must be made: messages and quizzes first, because the
