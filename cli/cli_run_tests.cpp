@@ -53,6 +53,17 @@ TEST_F(Runs, BuildConvertsOnlyWhatIsStaleThenBuildsTheGameDirectory) {
   EXPECT_NE(r.out.find("VEX-PLAY.EXE: warning: not found"), std::string::npos) << r.out;
 }
 
+TEST_F(Runs, BuildShowsAStagesScriptErrorsAgainUntilTheyAreFixed) {
+  Append(dir_ / "STAGE2.TXT", "##없음\r\n"_j);
+  SettleTimes();  // outputs newer than the broken script, as after a compile
+  Write(dir_ / "STAGE2.ERR", " 48 Line          ##x\r\n");
+  for (int run = 0; run < 2; ++run) {
+    RunResult r = Vex("build");
+    EXPECT_EQ(r.exit, 1) << run;
+    EXPECT_NE(r.out.find("STAGE2.TXT:48: error 4:"), std::string::npos) << run << r.out;
+  }
+}
+
 TEST_F(Runs, BuildWithoutConvertingLeavesStaleOutputs) {
   fs::last_write_time(dir_ / "STAGE1.TXT", fs::file_time_type::clock::now());
   Write(dir_ / "STAGE1.VEX", std::string(54, ' '));
