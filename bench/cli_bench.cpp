@@ -13,7 +13,7 @@
 
 #include "cli/run_cli.h"
 #include "converter/core/config_file.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cli/johab_utf8.h"
 #include "cli/options.h"
 #include "cli/progress.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex::cli {
 

@@ -5,7 +5,7 @@
 #include "cli/game_folder.h"
 #include "cli/game_outputs.h"
 #include "converter/core/disk_builder.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/game_folder.h"
 #include "cli/show.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include "converter/core/text_compilers.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/core/map_file.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 #ifndef VEX_DATA_DIR
 #define VEX_DATA_DIR ""

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "converter/core/config_file.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex::cli {
 

@@ -5,7 +5,7 @@
 
 #include "cli/game_folder.h"
 #include "cli/script_scan.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "converter/core/config_file.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex::cli {
 

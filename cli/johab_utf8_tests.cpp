@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex::cli {
 namespace {

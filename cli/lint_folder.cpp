@@ -6,7 +6,7 @@
 #include "cli/game_folder.h"
 #include "cli/game_outputs.h"
 #include "cli/lint.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

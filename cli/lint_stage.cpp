@@ -8,9 +8,9 @@
 #include "cli/game_folder.h"
 #include "cli/lint.h"
 #include "cli/script_scan.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 #include "map_editor/core/map_file.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "cli/cli_test_support.h"
-#include "hangul/johab.h"
+#include "hangul/text/johab.h"
 
 namespace vex::cli::testing {
 namespace {

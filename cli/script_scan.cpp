@@ -3,8 +3,8 @@
 #include "cli/game_folder.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/stage_compiler.h"
-#include "hangul/johab.h"
-#include "platform/text.h"
+#include "hangul/text/johab.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/findings.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace vex::cli {
 

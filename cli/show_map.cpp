@@ -3,7 +3,7 @@
 
 #include "cli/show.h"
 #include "map_editor/core/map_file.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
 #include "converter/core/text_compilers.h"
-#include "hangul/screen_swap.h"
-#include "platform/text.h"
+#include "hangul/text/config_text.h"
+#include "platform/base/text.h"
 
 namespace vex::cli {
 namespace {
