@@ -2,26 +2,15 @@
 
 #include <unistd.h>
 
+#include "platform/base/data_dirs.h"
 #include "platform/base/text.h"
 
-#ifndef VEX_DATA_DIR
-#define VEX_DATA_DIR ""
-#endif
-#ifndef VEX_INSTALL_DATA_DIR
-#define VEX_INSTALL_DATA_DIR ""
-#endif
 
 namespace vex::cli {
 
 namespace fs = std::filesystem;
 
-void AddDataDirs(Dos& dos) {
-  if (*VEX_DATA_DIR) dos.AddDataDir(VEX_DATA_DIR);
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) dos.AddDataDir(exe.parent_path().parent_path() / "share" / "vex-tools");
-  if (*VEX_INSTALL_DATA_DIR) dos.AddDataDir(VEX_INSTALL_DATA_DIR);
-}
+void AddDataDirs(Dos& dos) { AddToolsetDataDirs(dos); }
 
 std::optional<std::string> BaseNameOf(std::string_view typed) {
   std::string base = UpperAscii(TypedBaseName(typed));

@@ -1,5 +1,7 @@
 #include "platform/hosts/run_program.h"
 
+#include "platform/base/data_dirs.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,12 +17,6 @@
 #include "platform/hosts/host_sdl.h"
 #include "platform/hosts/key_script.h"
 
-#ifndef VEX_DATA_DIR
-#define VEX_DATA_DIR ""
-#endif
-#ifndef VEX_INSTALL_DATA_DIR
-#define VEX_INSTALL_DATA_DIR ""
-#endif
 
 namespace vex {
 
@@ -82,17 +78,9 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
-std::filesystem::path ExeDir() {
-  std::error_code ec;
-  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : p.parent_path();
-}
-
 Dos MakeDos() {
   Dos dos;
-  if (*VEX_DATA_DIR) dos.AddDataDir(VEX_DATA_DIR);
-  if (auto exe = ExeDir(); !exe.empty()) dos.AddDataDir(exe.parent_path() / "share" / "vex-tools");
-  if (*VEX_INSTALL_DATA_DIR) dos.AddDataDir(VEX_INSTALL_DATA_DIR);
+  AddToolsetDataDirs(dos);
   return dos;
 }
 
