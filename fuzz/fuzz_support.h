@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,27 +84,5 @@ inline std::vector<std::string> Trim(std::vector<std::string> texts) {
   for (auto& t : texts) t = Trim(t);
   return texts;
 }
-
-// A headless host that hands out a fixed key list and then ends the
-// program with HostExit, so a viewer that does not close cannot hang.
-class KeyListHost : public Host {
- public:
-  static constexpr int kOutOfKeys = 98;
-  void Present(const Screen&, const TextConsole&, bool) override {}
-  void Pump(InputState& input, ReadKind kind) override {
-    if (kind == ReadKind::Busy || !input.keys.Empty()) return;
-    if (keys.empty()) throw HostExit{kOutOfKeys};
-    input.keys.Push(keys.front());
-    keys.pop_front();
-  }
-  uint64_t NowMs() override { return now_ms; }
-  void SleepMs(int ms) override { now_ms += uint64_t(ms > 0 ? ms : 0); }
-  void Tone(int, int) override {}
-  int ClockSeconds() override { return 0; }
-  bool Headless() const override { return true; }
-
-  std::deque<std::string> keys;
-  uint64_t now_ms = 0;
-};
 
 }  // namespace vex::fuzz

@@ -1,6 +1,7 @@
 // Help files from any bytes, shown by the help viewer of both editors and
 // paged through to the end and back.
 #include "fuzz/fuzz_support.h"
+#include "platform/hosts/test_host.h"
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
 #include "hangul/help_view.h"
@@ -24,12 +25,12 @@ const HanFonts& RealFonts() {
 }
 
 void View(const std::filesystem::path& dir, Program program) {
-  fuzz::KeyListHost host;
+  test::TestHost host;
   using namespace key;
-  for (int i = 0; i < 3; ++i) host.keys.push_back(Ext(kPgDn));
-  for (int i = 0; i < 16; ++i) host.keys.push_back(Ext(kDown));
-  for (uint8_t k : {kEnd, kUp, kUp, kPgUp, kHome, kUp, kPgDn}) host.keys.push_back(Ext(k));
-  host.keys.push_back(Byte(kEsc));
+  for (int i = 0; i < 3; ++i) host.script.push_back(Ext(kPgDn));
+  for (int i = 0; i < 16; ++i) host.script.push_back(Ext(kDown));
+  for (uint8_t k : {kEnd, kUp, kUp, kPgUp, kHome, kUp, kPgDn}) host.script.push_back(Ext(k));
+  host.script.push_back(Byte(kEsc));
   Platform platform(host, Dos(dir));
   HanLib han(platform, program);
   han.fonts = RealFonts();
@@ -38,7 +39,7 @@ void View(const std::filesystem::path& dir, Program program) {
     HelpView(han);
   } catch (const HostExit& exit) {
     // Esc must close the viewer before the keys run out.
-    FUZZ_CHECK(exit.code != fuzz::KeyListHost::kOutOfKeys);
+    FUZZ_CHECK(exit.code != test::TestHost::kOutOfKeys);
   }
   FUZZ_CHECK(han.swap_depth == 0);
 }

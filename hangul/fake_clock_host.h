@@ -12,30 +12,18 @@
 #include <vector>
 
 #include "hangul/han_lib.h"
+#include "platform/hosts/test_host.h"
 
 namespace vex::test {
 namespace fs = std::filesystem;
 
-// A host with a virtual clock that records what was presented.
-class RecordingHost : public Host {
- public:
-  void Present(const Screen& screen, const TextConsole&, bool) override { presented.push_back(screen.palette); }
-  void Pump(InputState&, ReadKind) override {}
-  uint64_t NowMs() override { return now_ms; }
-  void SleepMs(int ms) override { now_ms += uint64_t(ms > 0 ? ms : 0); }
-  void Tone(int, int) override {}
-  int ClockSeconds() override {
-    ++clock_readings;
-    return clock_stuck ? 7 : int((start_second * 1000 + now_ms) / 1000 % 60);
-  }
-  bool Headless() const override { return true; }
-
-  std::vector<Palette16> presented;
-  uint64_t now_ms = 0;
-  uint64_t start_second = 58;  // the minute turns over during the pause
-  bool clock_stuck = false;
-  int clock_readings = 0;
-};
+// The library's start-up pause is timed on the clock's seconds: a clock
+// that turns the minute over during the pause shows it is read right.
+inline TestHost StartingBeforeTheMinute() {
+  TestHost host;
+  host.start_second = 58;
+  return host;
+}
 
 class LibraryTest : public ::testing::Test {
  protected:
@@ -62,7 +50,7 @@ class LibraryTest : public ::testing::Test {
   Screen& screen() { return platform_->screen; }
 
   fs::path dir_;
-  RecordingHost host_;
+  TestHost host_ = StartingBeforeTheMinute();
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<HanLib> han_;
 };

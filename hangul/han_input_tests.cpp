@@ -17,50 +17,12 @@
 #include "hangul/han_lib.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
+#include "platform/hosts/test_host.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/platform.h"
 
 namespace vex {
 namespace {
-
-struct ScriptedKey {
-  std::string key;
-  bool shift = false;
-};
-
-// Hands one scripted key at a time to a program that waits for keys, with
-// its Shift state; a virtual clock. When the script is used up and the
-// program keeps waiting, it ends the run as a real headless host would.
-class ScriptHost : public Host {
- public:
-  void Present(const Screen&, const TextConsole&, bool) override {}
-  void Pump(InputState& input, ReadKind kind) override {
-    if (kind == ReadKind::Busy || !input.keys.Empty()) return;
-    if (script.empty()) {
-      if (++starved > 100000) throw HostExit{99};
-      return;
-    }
-    if (on_key) on_key(script.front().key);
-    input.keys.Push(script.front().key);
-    input.shift = script.front().shift;
-    script.pop_front();
-  }
-  uint64_t NowMs() override { return now_ms; }
-  void SleepMs(int ms) override {
-    now_ms += uint64_t(ms > 0 ? ms : 0);
-    if (on_sleep) on_sleep();
-  }
-  void Tone(int hz, int) override { tones.push_back(hz); }
-  int ClockSeconds() override { return int(now_ms / 1000 % 60); }
-  bool Headless() const override { return true; }
-
-  std::deque<ScriptedKey> script;
-  std::vector<int> tones;
-  std::function<void()> on_sleep;
-  std::function<void(const std::string&)> on_key;  // just before a key goes in
-  uint64_t now_ms = 0;
-  int starved = 0;
-};
 
 // Glyph data that is not blank, so that every character leaves its own
 // pattern and a misplaced one shows.
@@ -68,6 +30,14 @@ void FillFonts(HanFonts& fonts) {
   for (size_t k = 0; k < fonts.han.size(); ++k) fonts.han[k] = uint8_t(k * 37 + (k >> 5) * 11);
   for (size_t k = 0; k < fonts.eng.size(); ++k) fonts.eng[k] = uint8_t(k * 53 + (k >> 4) * 7);
   for (size_t k = 0x20 * 16; k < 0x21 * 16; ++k) fonts.eng[k] = 0;  // the space is blank
+}
+
+// The line editor polls between keys: once the script is used up it may
+// poll a while before the run ends.
+test::TestHost Starving() {
+  test::TestHost host;
+  host.starve_limit = 100000;
+  return host;
 }
 
 class HanInputTest : public ::testing::Test {
@@ -122,7 +92,7 @@ class HanInputTest : public ::testing::Test {
   }
 
   static constexpr int kFore = 14, kBack = 1;
-  ScriptHost host_;
+  test::TestHost host_ = Starving();
   Platform platform_;
   HanLib han_;
   Screen reference_;

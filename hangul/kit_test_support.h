@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,38 +15,17 @@
 
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
+#include "platform/hosts/test_host.h"
 #include "platform/screen/png_write.h"
 
 namespace vex::kit_test {
 namespace fs = std::filesystem;
 
-using Planes = std::array<std::array<uint8_t, kPlaneBytes>, 4>;
+using test::Planes;
 
 // Thrown (as a HostExit code) when the program waits for a key the script
 // does not have: a dialog that did not close when it should have.
-inline constexpr int kOutOfKeys = 99;
-
-class ScriptHost : public Host {
- public:
-  void Present(const Screen&, const TextConsole&, bool) override {}
-  void Pump(InputState& input, ReadKind kind) override {
-    if (kind == ReadKind::Busy || !input.keys.Empty()) return;
-    if (script.empty()) throw HostExit{kOutOfKeys};
-    seen.push_back(screen->planes);
-    input.keys.Push(script.front());
-    script.pop_front();
-  }
-  uint64_t NowMs() override { return now_ms; }
-  void SleepMs(int ms) override { now_ms += uint64_t(ms > 0 ? ms : 0); }
-  void Tone(int, int) override {}
-  int ClockSeconds() override { return int(now_ms / 1000 % 60); }
-  bool Headless() const override { return true; }
-
-  const Screen* screen = nullptr;
-  std::deque<std::string> script;
-  std::vector<Planes> seen;  // the screen before each scripted key
-  uint64_t now_ms = 0;
-};
+inline constexpr int kOutOfKeys = test::TestHost::kOutOfKeys;
 
 class KitTest : public ::testing::Test {
  protected:
@@ -93,7 +71,7 @@ class KitTest : public ::testing::Test {
   Platform& p() { return *platform_; }
 
   fs::path dir_;
-  ScriptHost host_;
+  test::TestHost host_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<HanLib> han_;
 };
