@@ -24,12 +24,15 @@ class Builder {
 
   DiskBuild Run() {
     auto cfg = dos_.ReadAll(base_ + ".CFG");
-    if (!cfg.ok()) return Fail(cfg.error);
+    if (!cfg.ok()) return Fail(cfg.error, base_ + ".CFG");
     GameConfig config = ReadConfigFields(cfg.value);
+    // 75 here is the one failure that is no error: the game folder is
+    // there already from an earlier build.
     int e = dos_.MakeDir(base_);
-    if (e && e != dos_error::kPathFileAccess) return Fail(e);
+    if (e && e != dos_error::kPathFileAccess) return Fail(e, base_);
     out_.directory = LowerAscii(base_);
-    if (int w = dos_.WriteLines(base_ + "\\" + base_ + ".bat", {std::string("@vex-play ") + base_})) return Fail(w);
+    std::string bat = InGameDir(base_ + ".bat");
+    if (int w = dos_.WriteLines(bat, {std::string("@vex-play ") + base_})) return Fail(w, bat);
 
     for (const std::string& f : FixedGameFiles()) Copy(f);
     Copy(base_ + ".CFG");
@@ -43,13 +46,14 @@ class Builder {
     for (const std::string& n : config.lists[kStageMapList])
       for (const char* ext : {".INX", ".VEX", ".MAP"}) Copy(n + ext);
     for (const std::string& n : config.lists[kStageMapList])
-      if (int s = CopyScriptFiles(n)) return Fail(s);
+      if (int s = CopyScriptFiles(n)) return Fail(s, n + ".VEX");
     return std::move(out_);
   }
 
  private:
-  DiskBuild Fail(int error) {
+  DiskBuild Fail(int error, std::string file) {
     out_.file_error = error;
+    out_.error_file = std::move(file);
     return std::move(out_);
   }
 

@@ -34,6 +34,7 @@ struct DiskBuild {
   std::vector<std::string> missing_player_files;
   std::vector<std::string> refused;  // names with path parts or bad characters
   int file_error = 0;                // a DOS error that ended the run
+  std::string error_file;            // the file it happened to
 };
 
 // Builds the game directory for BASE.CFG. `copied` is told of every file in

@@ -71,7 +71,7 @@ class StageCompiler {
     }
     if (check.cut && hooks_.warning) hooks_.warning(script_error::kLongLine, n.total);
     if (check.error) {
-      if (hooks_.line_error) hooks_.line_error(check.error, line);
+      if (hooks_.line_error) hooks_.line_error(check.error, line, check.missing_file);
       ++n.errors;
       out_.error_lines.push_back(ErrorFileLine(n.total, line));
     }
@@ -188,20 +188,24 @@ Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base) {
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
   StageFileRun result;
   std::string b(base);
+  auto fail = [&result](int error, std::string file) {
+    result.file_error = error;
+    result.error_file = std::move(file);
+    return result;
+  };
   auto pos = dos.ReadLines(b + ".POS");
-  if (!pos.ok()) return {{}, pos.error};
+  if (!pos.ok()) return fail(pos.error, b + ".POS");
   auto txt = dos.ReadLines(b + ".TXT");
-  if (!txt.ok()) return {{}, txt.error};
+  if (!txt.ok()) return fail(txt.error, b + ".TXT");
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
   result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
   const StageRun& run = result.run;
-  result.file_error = dos.WriteAll(b + ".INX", EncodeInx(run.index));
-  if (!result.file_error) result.file_error = dos.WriteAll(b + ".VEX", EncodeVex(run.script));
-  if (result.file_error) return result;
+  if (int e = dos.WriteAll(b + ".INX", EncodeInx(run.index))) return fail(e, b + ".INX");
+  if (int e = dos.WriteAll(b + ".VEX", EncodeVex(run.script))) return fail(e, b + ".VEX");
   if (run.end == RunEnd::Done && run.counters.errors == 0) {
     if (dos.Exists(b + ".ERR")) dos.Delete(b + ".ERR");
-  } else {
-    result.file_error = dos.WriteLines(b + ".ERR", run.error_lines);
+  } else if (int e = dos.WriteLines(b + ".ERR", run.error_lines)) {
+    return fail(e, b + ".ERR");
   }
   return result;
 }

@@ -80,7 +80,7 @@ TEST(CompileStage, ErrorsAreCountedListedAndStillStored) {
   std::vector<std::string> script = {"a", "'c", "b", "c", "d", "e", S("##없음"_j), "f"};
   std::vector<std::pair<int, std::string>> shown;
   StageHooks hooks;
-  hooks.line_error = [&](int code, std::string_view line) { shown.emplace_back(code, line); };
+  hooks.line_error = [&](int code, std::string_view line, std::string_view) { shown.emplace_back(code, line); };
   StageRun run = CompileStageLines({}, script, NoFiles(), hooks);
   ASSERT_EQ(run.error_lines.size(), 1u);
   EXPECT_EQ(run.error_lines[0], " 7 Line       " + S("##없음"_j));
