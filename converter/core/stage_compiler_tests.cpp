@@ -192,6 +192,20 @@ TEST(CompileStage, FilesWrittenAndErrFileOnlyWithErrors) {
   EXPECT_EQ(Get(g.path / "STAGE.ERR"), " 2 Line       " + S("##허상"_j) + "\r\n");
 }
 
+// A folder where an output goes: the run fails and names that output.
+TEST(CompileStage, AFolderInPlaceOfAnOutputIsNamed) {
+  for (const char* output : {"STAGE.INX", "STAGE.VEX", "STAGE.ERR"}) {
+    SCOPED_TRACE(output);
+    GameDir g;
+    Put(g.path / "STAGE.POS", CrLf({" 1 , 1 ", "a"}));
+    Put(g.path / "STAGE.TXT", CrLf({":a", S("##허상"_j)}));  // an error line: STAGE.ERR is written
+    std::filesystem::create_directory(g.path / output);
+    StageFileRun r = CompileStage(g.dos, "STAGE", {});
+    EXPECT_NE(r.file_error, 0);
+    EXPECT_EQ(r.error_file, output);
+  }
+}
+
 TEST(CompileStage, MissingInputsAreReported) {
   GameDir g;
   Put(g.path / "STAGE.TXT", CrLf({"a"}));
