@@ -349,6 +349,11 @@ const ScreenCase kScreenCases[] = {
      {{"STAGE1.POS", kStagePos}, {"STAGE1.MAP", kStageMap},
       {"STAGE1.TXT", Lines({":a", std::string("##문서 intro"_j)})}},
      {}, Item(3) + "Enter Enter", "Space Esc" + kLeave, "", {}, std::string("해당 파일이 없네요. INTRO.MSG"_j)},
+    // A line that stops the whole run keeps its code and says which line.
+    {"AnUnsplittableLineIsNamed",
+     {{"STAGE1.POS", kStagePos}, {"STAGE1.MAP", kStageMap},
+      {"STAGE1.TXT", Lines({":a", "hello", std::string("##메뉴 (예"_j)})}},
+     {}, Item(3) + "Enter Enter", "Space" + kLeave, std::string("Error Code: 5 - 3 번째 줄을 나눌 수 없어요."_j)},
     // Names typed into the config editor: one plain name of this folder.
     {"SheetNameWithAFolderIsRefused", {{"GAME1.CFG", kCfg}, {"SUB/X.ICN", "icons"}}, {"SUB"},
      Item(1) + "Enter Down Down Down Enter \"sub\\\\x\" Enter", "Space Esc Tab Enter Esc" + kLeave,
