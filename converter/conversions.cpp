@@ -161,7 +161,10 @@ void LogCopy(ConvState& s, const CopyEvent& e) {
   ConsolePrint(s.han, 26, 36, 7, "=> ");
   switch (e.outcome) {
     case CopyOutcome::NotFound: ConsolePrint(s.han, 26, 39, 12, "Not Found"); break;
-    case CopyOutcome::Refused: ConsolePrint(s.han, 26, 39, 12, "Refused (not a plain file name)"); break;
+    case CopyOutcome::Refused:
+      ConsolePrint(s.han, 26, 39, 12, e.error == dos_error::kLinkRefused ? "Refused (link to outside)"
+                                                                         : "Refused (not a plain file name)");
+      break;
     case CopyOutcome::Failed: ConsolePrint(s.han, 26, 39, 12, "Copy failed"); break;
     case CopyOutcome::Copied:
       ConsolePrint(s.han, 26, 39, 11, e.directory);

@@ -114,6 +114,7 @@ bool StartUp(ConvState& s) {
 }  // namespace
 
 int RunConverter(Platform& p) {
+  p.dos.RecoverInterrupted();
   ConvState s(p);
   if (!StartUp(s)) return 1;
   for (;;) {

@@ -11,6 +11,7 @@
 #include "icon_editor/core/palette_file.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
+#include "icon_editor/undo.h"
 
 namespace vex {
 
@@ -26,6 +27,7 @@ bool SaveSheet(IconEditor& ed, const std::string& base) {
     ShowMessage(ed, WriteErrorMessage(error));
     return false;
   }
+  IconSheetSaved(ed, base);
   AskBox(ed.han, 11, 1, 3, "저장되었습니다."_j);
   return true;
 }
@@ -37,6 +39,8 @@ bool LoadSheet(IconEditor& ed, const std::string& base) {
     return false;
   }
   ed.sheet = r.sheet;
+  StartIconHistory(ed);
+  OfferIconRecovery(ed, base);
   DrawSheetView(ed);
   ShowSheetName(ed, base + ".ICN");
   return true;
@@ -89,6 +93,9 @@ void NewSheetCommand(IconEditor& ed) {
   FrameBox(ed.han, 54, 6, 23, 3, 0, 0);
   ShowSheetName(ed, "NONAME.ICN");
   RedrawEditWindow(ed);
+  // The wiped sheet is one undo step, and the blank sheet counts as saved.
+  ed.saved_sheet = ed.sheet;
+  ed.recovery.Open("NONAME.ICN");
 }
 
 std::vector<std::string> ListFiles(IconEditor& ed, std::string_view pattern) {

@@ -12,10 +12,13 @@
 #include "icon_editor/core/cursor_block.h"
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/core/icon_ops.h"
+#include "platform/edit_history.h"
+#include "platform/recovery_copy.h"
 
 namespace vex {
 
 inline constexpr int kToolCount = 10;
+inline constexpr std::string_view kIconProgramName = "vex-icon";
 
 // The thumbnail browser's place, kept from one opening to the next.
 struct BrowserPlace {
@@ -24,7 +27,8 @@ struct BrowserPlace {
 };
 
 struct IconEditor {
-  explicit IconEditor(HanLib& lib) : han(lib), p(lib.p) {}
+  explicit IconEditor(HanLib& lib)
+      : han(lib), p(lib.p), recovery(lib.p.dos.GameDir(), std::string(kIconProgramName), 0) {}
   HanLib& han;
   Platform& p;
 
@@ -40,6 +44,10 @@ struct IconEditor {
   std::array<ImageBlock, kToolCount> tool_images;
   PaletteCopy start_palette{};
   BrowserPlace browser;
+  EditHistory history;
+  IconSheet saved_sheet;  // as last loaded or saved: undoing back to it clears `modified`
+  RecoveryKeeper recovery;
+  uint64_t stroke_copy_at = 0;  // while a mouse stroke goes on, its copy is written once a second
 
   SheetCells Cells();  // paints through to the screen
 };

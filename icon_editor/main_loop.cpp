@@ -10,6 +10,8 @@
 #include "hangul/screen_swap.h"
 #include "hangul/text_draw.h"
 #include "icon_editor/main_loop.h"
+#include "icon_editor/undo.h"
+#include "icon_editor/unexpected.h"
 #include "platform/console.h"
 
 namespace vex {
@@ -72,6 +74,8 @@ bool HandleCharacter(IconEditor& ed, char c) {
     case '=': ChangeColour(ed, true, 1); return true;
     case ' ': ApplyAtCursor(ed); return true;
     case key::kEsc: return !ConfirmQuit(ed);
+    case key::kCtrlZ: UndoIconStep(ed, false); return true;
+    case key::kCtrlY: UndoIconStep(ed, true); return true;
     default:
       if (c >= '1' && c <= '9') ChooseTool(ed, c - '0');
       if (c == '0') ChooseTool(ed, 10);
@@ -132,11 +136,11 @@ void PointerPaint(IconEditor& ed) {
 }
 
 bool HandleMainKey(IconEditor& ed, const std::string& k) {
-  if (key::IsExt(k)) {
-    HandleExtended(ed, key::ScanOf(k));
-    return true;
-  }
-  return k.size() == 1 ? HandleCharacter(ed, k[0]) : true;
+  bool going = true;
+  if (key::IsExt(k)) HandleExtended(ed, key::ScanOf(k));
+  else if (k.size() == 1) going = HandleCharacter(ed, k[0]);
+  if (going) RecordIconStep(ed, IconStepLabel(ed, k));
+  return going;
 }
 
 void RunMainLoop(IconEditor& ed) {
@@ -148,10 +152,18 @@ void RunMainLoop(IconEditor& ed) {
     for (;;) {
       k = ed.p.InKey();
       PointerPaint(ed);
+      // A stroke is one step, from press to release.
+      if (MouseButtons(ed.han) == 0) RecordIconStep(ed, "그리기"_j);
+      else if (ed.p.Millis() - ed.stroke_copy_at >= 1000) {
+        KeepIconRecovery(ed);
+        ed.stroke_copy_at = ed.p.Millis();
+      }
       if (!k.empty()) break;
       ed.p.Sleep(kPollPauseMs);
     }
-    if (!HandleMainKey(ed, k)) return;
+    bool going = true;
+    if (!GuardAgainstUnexpected(ed, [&] { going = HandleMainKey(ed, k); })) continue;
+    if (!going) return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "hangul/mouse.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/main_loop.h"
+#include "icon_editor/undo.h"
 
 namespace vex {
 
@@ -56,6 +57,7 @@ void PrintGoodbye(Platform& p) {
 }  // namespace
 
 int RunIconEditor(Platform& p) {
+  p.dos.RecoverInterrupted();
   PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 
@@ -76,8 +78,12 @@ int RunIconEditor(Platform& p) {
   // The pointer is shown from the start, so the author sees where a click
   // will paint before the first one.
   MouseShow(han, 1);
+  StartIconHistory(ed);
+  OfferIconRecovery(ed, ed.name);
 
   RunMainLoop(ed);
+  // Left on purpose, nothing unsaved is wanted any more.
+  ed.recovery.Discard();
 
   MouseShow(han, 0);
   PaletteFade(han, 1, ed.start_palette);

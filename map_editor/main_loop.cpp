@@ -9,6 +9,8 @@
 #include "hangul/screen_swap.h"
 #include "map_editor/core/tile_placing.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/undo.h"
+#include "map_editor/unexpected.h"
 
 namespace vex {
 namespace {
@@ -170,6 +172,8 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     case key::kEsc: return !ConfirmLeave(ed);
     case key::kEnter: TypeCellText(ed); break;
     case key::kTab: ToggleMarks(ed); break;
+    case key::kCtrlZ: UndoMapStep(ed, false); break;
+    case key::kCtrlY: UndoMapStep(ed, true); break;
     case 'T': case 't': TitlePrompt(ed); break;
     case 'M': case 'm': MusicPrompt(ed); break;
     case 'R': case 'r': BackgroundPrompt(ed); break;
@@ -184,7 +188,11 @@ void MainLoop(MapEditor& ed) {
     ShowCursorPosition(ed);
     ShowCellText(ed);
     ed.p.FlushKeys();
-    if (!HandleKey(ed, ed.p.WaitKey())) return;
+    const std::string key = ed.p.WaitKey();
+    bool going = true;
+    if (!GuardAgainstUnexpected(ed, [&] { going = HandleKey(ed, key); })) continue;
+    if (!going) return;
+    RecordMapStep(ed, key);
   }
 }
 

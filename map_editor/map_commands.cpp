@@ -8,6 +8,7 @@
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/undo.h"
 
 namespace vex {
 namespace {
@@ -77,6 +78,7 @@ bool WriteMapFiles(MapEditor& ed, const std::string& name) {
     return false;
   }
   ed.doc.file_name = name;
+  MapSaved(ed);
   ShowNameAndTitle(ed);
   return true;
 }
@@ -93,6 +95,7 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
   if (loaded.value.tile_set_lowered) AskBox(ed.han, 15, 4, 4, "아이콘 파일 번호가 초과 되었네요."_j);
   ed.doc = std::move(loaded.value.doc);
   ed.view.counts = loaded.value.counts;
+  StartMapHistory(ed);
   // A tile set that cannot be loaded is reported while the screen can
   // still be seen; the map loads with the tiles shown so far.
   bool reload = ed.doc.tile_set != remembered;
@@ -109,6 +112,7 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
 void ResetMap(MapEditor& ed) {
   ed.doc.Reset();
   ed.view.counts = NewMapCounts();
+  StartMapHistory(ed);
   DrawCell(ed, 1, 1, kStartTile);
   HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, std::string(50, ' '));
   ShowFileName(ed);

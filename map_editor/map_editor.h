@@ -10,7 +10,9 @@
 #include "hangul/screen_swap.h"
 #include "map_editor/core/map_document.h"
 #include "map_editor/core/map_file.h"
+#include "platform/edit_history.h"
 #include "platform/music.h"
+#include "platform/recovery_copy.h"
 #include "platform/screen.h"
 
 namespace vex {
@@ -43,8 +45,11 @@ struct EditorView {
   int MapRow() const { return top_row + cursor_row; }
 };
 
+inline constexpr std::string_view kMapProgramName = "vex-map";
+
 struct MapEditor {
-  MapEditor(HanLib& library, MusicKit& kit) : han(library), p(library.p), music(kit) {}
+  MapEditor(HanLib& library, MusicKit& kit)
+      : han(library), p(library.p), music(kit), recovery(library.p.dos.GameDir(), std::string(kMapProgramName), 0) {}
   HanLib& han;
   Platform& p;
   MusicKit& music;
@@ -57,6 +62,8 @@ struct MapEditor {
   ImageBlock marker, marker_mask;
   PaletteCopy palette{};
   int loaded_tile_set = 0;  // tile set whose images are held
+  EditHistory history;      // of the map (the script has its own in the mini editor)
+  RecoveryKeeper recovery;  // every key waits for the author, so a copy is written at once
 };
 
 // Start-up on the text screen, the edit screen and the main loop; the

@@ -11,6 +11,7 @@
 #include "hangul/screen_swap.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/undo.h"
 
 namespace vex {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> MapEntries(MapEditor& ed) {
   std::vector<std::string> out;
   for (int k = counts[1] + 1; k <= counts[2] && size_t(k) < entries.size(); ++k) {
     std::string entry = LeftTrim(entries[size_t(k)]);
-    auto bytes = ed.p.dos.ReadAll(RightTrim(entry));
+    auto bytes = ed.p.dos.ReadPrefix(RightTrim(entry), kTitleBytes);
     std::string title = bytes.ok() ? MapTitle(bytes.value) : std::string();
     title.resize(kTitleBytes, ' ');
     out.push_back(entry + "|" + title);
@@ -107,6 +108,7 @@ void MapList(MapEditor& ed) {
       if (ReadMapFiles(ed, name)) {
         ed.view.map_modified = false;
         ed.view.text_modified = false;
+        OfferMapRecovery(ed);
         ClearMapArea(ed);
         ScreenSetUp(ed);
       }

@@ -9,6 +9,7 @@
 #include "map_editor/core/map_file.h"
 #include "map_editor/map_config.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/undo.h"
 
 namespace vex {
 namespace {
@@ -82,6 +83,7 @@ int Fail(Platform& p, const std::string& message) {
 }  // namespace
 
 int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
+  p.dos.RecoverInterrupted();
   p.console.SetColour(7);
   p.console.Print("VEX-Pro 1.5; Vexelbook Professional version 1.5");
   p.console.Print("VEX-Pro Map Editer 1.5 - tile maps, cell texts and stage scripts");
@@ -109,11 +111,15 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   DrawScreenLayout(ed);
   ed.doc.tile_set = 1;
   ResetMap(ed);
-  if (std::string map = SecondWord(argument); !map.empty() && ReadMapFiles(ed, map)) {
+  const std::string map = SecondWord(argument);
+  const bool opened = !map.empty() && ReadMapFiles(ed, map);
+  if (OfferMapRecovery(ed) || opened) {
     ClearMapArea(ed);
     ScreenSetUp(ed);
   }
   MainLoop(ed);
+  // Left on purpose: nothing unsaved is wanted any more.
+  ed.recovery.Discard();
   return 0;
 }
 

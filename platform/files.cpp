@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +10,57 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <system_error>
+
+#include "platform/files_internal.h"
+#include "platform/process.h"
 
 namespace vex {
 namespace fs = std::filesystem;
 
+namespace files_detail {
+
+int ErrnoToDos(int e) {
+  switch (e) {
+    case 0: return dos_error::kNone;
+    case ENOENT: return dos_error::kFileNotFound;
+    case ENOTDIR: return dos_error::kPathNotFound;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return dos_error::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return dos_error::kPermissionDenied;
+    case ENAMETOOLONG: return dos_error::kBadFileName;
+    case EMFILE:
+    case ENFILE: return dos_error::kTooManyFiles;
+    case EEXIST: return dos_error::kFileExists;
+    case EISDIR: return dos_error::kIsDirectory;
+    case ENXIO:
+    case ENODEV: return dos_error::kSpecialFile;
+    case ELOOP: return dos_error::kLinkRefused;
+    // 75 means "the folder exists already" to the converter, so an error
+    // the host alone knows must never look like it.
+    default: return dos_error::kDeviceIo;
+  }
+}
+
+int KindError(mode_t mode) {
+  if (S_ISREG(mode)) return dos_error::kNone;
+  if (S_ISDIR(mode)) return dos_error::kIsDirectory;
+  if (S_ISLNK(mode)) return dos_error::kLinkRefused;
+  return dos_error::kSpecialFile;
+}
+
+}  // namespace files_detail
+
 namespace {
+using files_detail::ErrnoToDos;
+using files_detail::FindEntry;
+using files_detail::KindError;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -39,30 +86,6 @@ bool Valid83Char(char ch) {
   return std::strchr("!#$%&'()-@^_`{}~", ch) != nullptr && ch != '\0';
 }
 
-int ErrnoToDos(int e) {
-  switch (e) {
-    case 0: return dos_error::kNone;
-    case ENOENT: return dos_error::kFileNotFound;
-    case ENOTDIR: return dos_error::kPathNotFound;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG: return dos_error::kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return dos_error::kPermissionDenied;
-    case ENAMETOOLONG: return dos_error::kBadFileName;
-    case EMFILE:
-    case ENFILE: return dos_error::kTooManyFiles;
-    case EEXIST: return dos_error::kFileExists;
-    case EIO: return dos_error::kDeviceIo;
-    default: return dos_error::kPathFileAccess;
-  }
-}
-
-int ErrorOf(const std::error_code& ec) { return ErrnoToDos(ec.value()); }
-
 // Splits "DIR\NAME" or "DIR/NAME" into its parts; only one level is allowed.
 struct SplitName {
   bool ok = false;
@@ -83,9 +106,10 @@ SplitName Split(std::string_view name) {
   return out;
 }
 
-// The entry of `dir` whose name equals `name` regardless of case: the exact
-// name first, then its upper-case form, then any other spelling.
-std::optional<std::string> FindEntry(const fs::path& dir, std::string_view name) {
+}  // namespace
+
+// The exact name first, then its upper-case form, then any other spelling.
+std::optional<std::string> files_detail::FindEntry(const fs::path& dir, std::string_view name) {
   struct stat st;
   std::string exact(name);
   if (::lstat((dir / exact).c_str(), &st) == 0) return exact;
@@ -99,20 +123,28 @@ std::optional<std::string> FindEntry(const fs::path& dir, std::string_view name)
   return std::nullopt;
 }
 
+namespace {
+
 bool IsRegular(const fs::path& p) {
   struct stat st;
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int ReadHostFile(const fs::path& path, std::vector<uint8_t>& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads a regular file of at most max_bytes, or its first max_bytes when
+// `prefix`. Opened without blocking, so that a FIFO in the way is refused
+// instead of waited on, and measured before a byte is allocated.
+int ReadHostFile(const fs::path& path, std::vector<uint8_t>& out, size_t max_bytes = kReadLimitBytes,
+                 bool prefix = false) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ErrnoToDos(errno);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  int kind = ::fstat(fd, &st) != 0 ? ErrnoToDos(errno) : KindError(st.st_mode);
+  if (kind == dos_error::kNone && !prefix && uint64_t(st.st_size) > max_bytes) kind = dos_error::kTooLarge;
+  if (kind != dos_error::kNone) {
     ::close(fd);
-    return dos_error::kPathFileAccess;
+    return kind;
   }
-  out.resize(size_t(st.st_size));
+  out.resize(size_t(std::min<uint64_t>(uint64_t(st.st_size), max_bytes)));
   size_t done = 0;
   while (done < out.size()) {
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
@@ -147,31 +179,15 @@ bool WriteFully(int fd, const uint8_t* data, size_t length, int& error) {
 // Writes beside the target and renames into place, so the old file stays
 // byte-identical when anything goes wrong.
 int AtomicWrite(const fs::path& target, const uint8_t* data, size_t length) {
-  static std::atomic<unsigned> counter{0};
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return dos_error::kPathFileAccess;
-    if (::access(target.c_str(), W_OK) != 0) return ErrnoToDos(errno);
+  if (int e = files_detail::CheckWriteTarget(target)) return e;
+  auto temp = files_detail::WriteTemp(target, data, length, false);
+  if (!temp.ok()) return temp.error;
+  if (::rename(temp.value.c_str(), target.c_str()) != 0) {
+    int error = ErrnoToDos(errno);
+    ::unlink(temp.value.c_str());
+    return error;
   }
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  // A leading dot keeps the temporary file out of 8.3 directory searches.
-  fs::path temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                         std::to_string(counter++) + ".tmp");
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno);
-  int error = dos_error::kNone;
-  bool ok = WriteFully(fd, data, length, error);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoToDos(errno);
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = ErrnoToDos(errno);
-  }
-  if (!ok) ::unlink(temp.c_str());
-  return ok ? dos_error::kNone : error;
+  return dos_error::kNone;
 }
 
 void AppendCrLfLines(std::vector<uint8_t>& out, const std::vector<std::string>& lines) {
@@ -180,6 +196,20 @@ void AppendCrLfLines(std::vector<uint8_t>& out, const std::vector<std::string>& 
     out.push_back('\r');
     out.push_back('\n');
   }
+}
+
+bool HasDirectoryPart(std::string_view name) { return name.find_first_of("\\/") != std::string_view::npos; }
+
+// Is `path` the folder `root` or inside it, component by component?
+bool IsWithin(const fs::path& root, const fs::path& path) {
+  auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+  return r == root.end();
+}
+
+std::optional<fs::path> RealPath(const fs::path& p) {
+  char buffer[PATH_MAX];
+  if (::realpath(p.c_str(), buffer) == nullptr) return std::nullopt;
+  return fs::path(buffer);
 }
 
 // Both "*" and "*.*" list the "." and ".." entries of a subdirectory.
@@ -201,6 +231,64 @@ std::string ExpandField(std::string_view field, size_t width, bool pattern) {
 
 }  // namespace
 
+int files_detail::CheckWriteTarget(const fs::path& target) {
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0) return dos_error::kNone;  // a new file
+  if (S_ISLNK(st.st_mode)) return dos_error::kNone;  // the rename replaces the link itself
+  if (int kind = KindError(st.st_mode)) return kind;
+  if (::access(target.c_str(), W_OK) != 0) return ErrnoToDos(errno);
+  return dos_error::kNone;
+}
+
+unsigned files_detail::NextSerial() {
+  static std::atomic<unsigned> counter{0};
+  return counter++;
+}
+
+// A leading dot keeps the temporary file out of 8.3 directory searches.
+std::string files_detail::TempName(std::string_view target_name, int pid, unsigned serial) {
+  return "." + std::string(target_name) + "." + std::to_string(pid) + "." + std::to_string(serial) + ".tmp";
+}
+
+std::optional<int> files_detail::TempOwner(std::string_view name) {
+  if (!name.starts_with('.') || !name.ends_with(".tmp")) return std::nullopt;
+  std::string_view rest = name.substr(0, name.size() - 4);  // ".NAME.PID.N"
+  size_t serial_dot = rest.rfind('.');
+  if (serial_dot == std::string_view::npos || serial_dot == 0) return std::nullopt;
+  size_t pid_dot = rest.rfind('.', serial_dot - 1);
+  if (pid_dot == std::string_view::npos || pid_dot == 0) return std::nullopt;
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 9 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view pid = rest.substr(pid_dot + 1, serial_dot - pid_dot - 1);
+  if (!digits(pid) || !digits(rest.substr(serial_dot + 1))) return std::nullopt;
+  return std::stoi(std::string(pid));
+}
+
+Result<fs::path> files_detail::WriteTemp(const fs::path& target, const uint8_t* data, size_t length,
+                                         bool durable) {
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  fs::path temp = dir / TempName(target.filename().string(), CurrentProcessId(), NextSerial());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return {{}, errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno)};
+  int error = dos_error::kNone;
+  bool ok = WriteFully(fd, data, length, error);
+  if (ok && durable && ::fsync(fd) != 0) {
+    ok = false;
+    error = ErrnoToDos(errno);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoToDos(errno);
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return {{}, error};
+  }
+  return {temp};
+}
+
 Dos::Dos(fs::path game_dir) {
   std::error_code ec;
   dir_ = fs::absolute(game_dir, ec);
@@ -211,7 +299,8 @@ void Dos::AddDataDir(fs::path dir) { data_dirs_.push_back(std::move(dir)); }
 
 std::optional<fs::path> Dos::FindDataFile(std::string_view name) const {
   if (!IsValid83(name)) return std::nullopt;
-  if (auto own = FindEntry(dir_, name); own && IsRegular(dir_ / *own)) return dir_ / *own;
+  if (auto own = FindEntry(dir_, name); own && IsRegular(dir_ / *own) && !CheckLinkSource(dir_ / *own))
+    return dir_ / *own;
   for (const auto& d : data_dirs_)
     if (auto e = FindEntry(d, name); e && IsRegular(d / *e)) return d / *e;
   return std::nullopt;
@@ -253,12 +342,12 @@ bool Dos::Exists(std::string_view name) {
   auto path = Resolve(name);
   if (!path) return false;
   struct stat st;
-  if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (st.st_size == 0) {
-    ::unlink(path->c_str());
-    return false;
-  }
-  return true;
+  return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+bool Dos::IsFile(std::string_view name) const {
+  auto path = Resolve(name);
+  return path && IsRegular(*path);
 }
 
 Result<int64_t> Dos::Length(std::string_view name) {
@@ -266,11 +355,22 @@ Result<int64_t> Dos::Length(std::string_view name) {
   if (!path) return {0, dos_error::kBadFileName};
   struct stat st;
   if (::stat(path->c_str(), &st) != 0) return {0, ErrnoToDos(errno)};
-  if (!S_ISREG(st.st_mode)) return {0, dos_error::kPathFileAccess};
+  if (int kind = KindError(st.st_mode)) return {0, kind};
   return {int64_t(st.st_size)};
 }
 
-static bool IsUnreadable(const FileFaults& faults, std::string_view name) {
+int Dos::CheckLinkSource(const fs::path& path) const {
+  auto real = RealPath(path);
+  if (!real) return ErrnoToDos(errno);
+  // Links that stay inside the game folder are the author's own business.
+  if (auto root = RealPath(dir_); root && IsWithin(*root, *real)) return dos_error::kNone;
+  for (const auto& d : data_dirs_)
+    if (auto root = RealPath(d); root && IsWithin(*root, *real)) return dos_error::kNone;
+  return dos_error::kLinkRefused;
+}
+
+namespace {
+bool IsUnreadable(const FileFaults& faults, std::string_view name) {
   for (const auto& n : faults.unreadable) {
     if (SameName(n, name)) return true;
     // "DIR\NAME" and "DIR/NAME" are the same file.
@@ -285,10 +385,15 @@ static bool IsUnreadable(const FileFaults& faults, std::string_view name) {
   }
   return false;
 }
+}  // namespace
 
-Result<std::vector<uint8_t>> Dos::ReadAll(std::string_view name) {
+namespace {
+
+Result<std::vector<uint8_t>> ReadChecked(const Dos& dos, const FileFaults& faults, std::string_view name,
+                                         size_t max_bytes, bool prefix,
+                                         const std::function<int(const fs::path&)>& link_check) {
   Result<std::vector<uint8_t>> out;
-  auto path = Resolve(name);
+  auto path = dos.Resolve(name);
   if (!path) {
     out.error = dos_error::kBadFileName;
     return out;
@@ -297,14 +402,28 @@ Result<std::vector<uint8_t>> Dos::ReadAll(std::string_view name) {
     out.error = dos_error::kPermissionDenied;
     return out;
   }
-  out.error = ReadHostFile(*path, out.value);
+  out.error = link_check(*path);
+  if (out.error == dos_error::kNone) out.error = ReadHostFile(*path, out.value, max_bytes, prefix);
   if (out.error == dos_error::kFileNotFound && !fs::is_directory(path->parent_path()))
     out.error = dos_error::kPathNotFound;
   if (!out.ok()) out.value.clear();
   return out;
 }
 
+}  // namespace
+
+Result<std::vector<uint8_t>> Dos::ReadAll(std::string_view name, size_t max_bytes) {
+  return ReadChecked(*this, faults, name, max_bytes, false,
+                     [this](const fs::path& p) { return CheckLinkSource(p); });
+}
+
+Result<std::vector<uint8_t>> Dos::ReadPrefix(std::string_view name, size_t max_bytes) {
+  return ReadChecked(*this, faults, name, max_bytes, true,
+                     [this](const fs::path& p) { return CheckLinkSource(p); });
+}
+
 int Dos::WriteAll(std::string_view name, const std::vector<uint8_t>& bytes) {
+  if (HasDirectoryPart(name)) return dos_error::kBadFileName;
   auto path = Resolve(name);
   if (!path) return dos_error::kBadFileName;
   if (int e = CheckWriteFault()) return e;
@@ -312,9 +431,10 @@ int Dos::WriteAll(std::string_view name, const std::vector<uint8_t>& bytes) {
 }
 
 int Dos::WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  auto target = CopyTarget({}, path);
+  if (!target.ok()) return target.error;
   if (int e = CheckWriteFault()) return e;
-  fs::path target = path.is_absolute() ? path : dir_ / path;
-  return AtomicWrite(target, bytes.data(), bytes.size());
+  return AtomicWrite(target.value, bytes.data(), bytes.size());
 }
 
 Result<std::vector<std::string>> Dos::ReadLines(std::string_view name) {
@@ -363,7 +483,8 @@ int Dos::AppendLines(std::string_view name, const std::vector<std::string>& line
 
 Result<std::vector<uint8_t>> Dos::LoadImage(std::string_view name, size_t max_bytes) {
   Result<std::vector<uint8_t>> out;
-  auto bytes = ReadAll(name);
+  // The header's 16-bit length bounds what a memory image can hold.
+  auto bytes = ReadPrefix(name, 7 + 0xFFFF);
   if (!bytes.ok()) {
     out.error = bytes.error;
     return out;
@@ -436,28 +557,84 @@ int Dos::MakeDir(std::string_view name) {
   return dos_error::kNone;
 }
 
+Result<fs::path> Dos::Subfolder(std::string_view name) const {
+  if (HasDirectoryPart(name) || !IsValid83(name)) return {{}, dos_error::kBadFileName};
+  auto entry = FindEntry(dir_, name);
+  if (!entry) return {{}, dos_error::kPathNotFound};
+  struct stat st;
+  if (::lstat((dir_ / *entry).c_str(), &st) != 0) return {{}, ErrnoToDos(errno)};
+  if (S_ISLNK(st.st_mode)) return {{}, dos_error::kLinkRefused};
+  if (!S_ISDIR(st.st_mode)) return {{}, dos_error::kPathNotFound};
+  return {dir_ / *entry};
+}
+
+// Where a write or copy to `to` lands: inside the game directory, through
+// folders that are no links. A folder as the target takes the source's
+// name; an existing file in another case is written over.
+Result<fs::path> Dos::CopyTarget(const fs::path& source, const fs::path& to) const {
+  fs::path root = dir_.lexically_normal();
+  if (!root.has_filename()) root = root.parent_path();
+  fs::path target = (to.is_absolute() ? to : dir_ / to).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();
+  if (!IsWithin(root, target) || target == root) return {{}, dos_error::kBadFileName};
+  fs::path at = root;
+  auto rest = std::mismatch(root.begin(), root.end(), target.begin(), target.end()).second;
+  for (auto it = rest; it != target.end(); ++it) {
+    at /= *it;
+    struct stat st;
+    bool last = std::next(it) == target.end();
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (!last) return {{}, errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno)};
+      break;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      // A link to a file is replaced by the write; a link to a folder would
+      // lead the write wherever it points.
+      struct stat to_st;
+      bool to_folder = ::stat(at.c_str(), &to_st) == 0 && S_ISDIR(to_st.st_mode);
+      if (!last || to_folder) return {{}, dos_error::kLinkRefused};
+      return {target};
+    }
+    if (!last && !S_ISDIR(st.st_mode)) return {{}, dos_error::kPathNotFound};
+    if (last && S_ISDIR(st.st_mode) && !source.empty()) {
+      std::string name = source.filename().string();
+      auto existing = FindEntry(target, name);
+      return {target / (existing ? *existing : name)};
+    }
+  }
+  if (auto existing = FindEntry(target.parent_path(), target.filename().string()))
+    return {target.parent_path() / *existing};
+  return {target};
+}
+
+namespace {
+
+// The copy itself: one read, one atomic write, one fault count.
+int CopyBytes(const fs::path& source, const Result<fs::path>& target, const std::function<int()>& fault) {
+  if (!target.ok()) return target.error;
+  std::vector<uint8_t> bytes;
+  if (int e = ReadHostFile(source, bytes)) return e;
+  if (int e = fault()) return e;
+  return AtomicWrite(target.value, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
 int Dos::Copy(std::string_view from, const fs::path& to) {
+  if (HasDirectoryPart(from)) return dos_error::kBadFileName;
   auto src = Resolve(from);
   if (!src) return dos_error::kBadFileName;
-  std::error_code ec;
-  fs::path root = fs::weakly_canonical(dir_, ec);
-  if (ec) return ErrorOf(ec);
-  fs::path target = fs::weakly_canonical(to.is_absolute() ? to : dir_ / to, ec);
-  if (ec) return ErrorOf(ec);
-  // The copy must land inside the game directory, never beside or above it.
-  auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-  if (r != root.end() || t == target.end()) return dos_error::kBadFileName;
-  if (fs::is_directory(target, ec)) {
-    std::string name = src->filename().string();
-    auto existing = FindEntry(target, name);
-    target /= existing ? *existing : name;
-  } else if (auto existing = FindEntry(target.parent_path(), target.filename().string())) {
-    target = target.parent_path() / *existing;  // the same file in another case
-  }
   if (IsUnreadable(faults, from)) return dos_error::kPermissionDenied;
-  std::vector<uint8_t> bytes;
-  if (int e = ReadHostFile(*src, bytes)) return e;
-  return WriteAll(target, bytes);
+  if (int e = CheckLinkSource(*src)) return e;
+  return CopyBytes(*src, CopyTarget(*src, to), [this] { return CheckWriteFault(); });
+}
+
+int Dos::CopyDataFile(std::string_view name, const fs::path& to) {
+  if (!IsValid83(name)) return dos_error::kBadFileName;
+  for (const auto& d : data_dirs_)
+    if (auto e = FindEntry(d, name); e && IsRegular(d / *e))
+      return CopyBytes(d / *e, CopyTarget(UpperName(name), to), [this] { return CheckWriteFault(); });
+  return dos_error::kFileNotFound;
 }
 
 bool Dos::Match83(std::string_view pattern, std::string_view name) {
@@ -522,7 +699,8 @@ int RecordFile::Open(Dos& dos, std::string_view name, int record_length) {
   auto path = dos.Resolve(name);
   if (!path) return dos_error::kBadFileName;
   if (!IsRegular(*path)) {
-    if (fs::exists(*path)) return dos_error::kPathFileAccess;
+    struct stat st;
+    if (::stat(path->c_str(), &st) == 0) return KindError(st.st_mode);
     return dos.WriteAll(name, bytes_);
   }
   auto read = dos.ReadAll(name);
@@ -565,7 +743,8 @@ int ByteFile::Open(Dos& dos, std::string_view name) {
   auto path = dos.Resolve(name);
   if (!path) return dos_error::kBadFileName;
   if (!IsRegular(*path)) {
-    if (fs::exists(*path)) return dos_error::kPathFileAccess;
+    struct stat st;
+    if (::stat(path->c_str(), &st) == 0) return KindError(st.st_mode);
     return dos.WriteAll(name, std::vector<uint8_t>{});
   }
   auto read = dos.ReadAll(name);
@@ -595,6 +774,12 @@ int ByteFile::Close() {
   int e = dos_->WriteAll(name_, std::vector<uint8_t>(bytes_.begin(), bytes_.end()));
   if (e == dos_error::kNone) dirty_ = false;
   return e;
+}
+
+std::vector<uint8_t> CrLfBytes(const std::vector<std::string>& lines) {
+  std::vector<uint8_t> out;
+  AppendCrLfLines(out, lines);
+  return out;
 }
 
 bool IsPlainFileName(std::string_view name) {

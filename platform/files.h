@@ -7,6 +7,12 @@
 // error code instead of failing hard, and a rewritten file is written beside
 // the old one and moved into place, so a failed save never leaves a broken
 // file behind.
+//
+// The game directory is a trust boundary: a read never takes in a file that
+// a symbolic link brings from outside it (or the toolset's data folders), a
+// write never follows a link (a link in the way is replaced, a link to a
+// folder is refused), and only a host-path write or a read may name a file
+// in a subfolder.
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +48,10 @@ inline constexpr int kTooLarge = 92;      // larger than the file kind may be
 inline constexpr int kLinkRefused = 93;   // a symbolic link that may lead outside the game folder
 }  // namespace dos_error
 
+// Longest file a whole-file read takes in: far above any text or data file
+// of a game, far below what would exhaust memory.
+inline constexpr size_t kReadLimitBytes = size_t(16) << 20;
+
 // A value or a DOS error code.
 template <class T>
 struct Result {
@@ -61,6 +71,23 @@ struct FileFaults {
   int write_error = dos_error::kDiskFull;
   std::vector<std::string> unreadable;  // DOS names (any case) that fail to open
   int writes_seen = 0;
+  // A set of files (WriteSet) stops after this many of its renames, leaving
+  // the folder as a run killed at that point would; the set reports
+  // kDeviceIo. 0: never.
+  int stop_after_renames = 0;
+};
+
+// One file of a set written together: its new bytes, or nullopt when the
+// set removes it.
+struct SetFile {
+  std::string name;
+  std::optional<std::vector<uint8_t>> bytes;
+};
+
+// What the start-up clean-up found in the game directory.
+struct Recovery {
+  int sets_completed = 0;       // journals of interrupted sets carried out
+  int temporaries_removed = 0;  // temporary files of runs that ended
 };
 
 struct DirEntry {
@@ -85,13 +112,21 @@ class Dos {
   std::optional<std::filesystem::path> Resolve(std::string_view name) const;
   static bool IsValid83(std::string_view name);
 
-  // File exists: a zero-length file counts as missing and is deleted.
+  // File exists: a zero-length file counts as missing (and is kept).
   bool Exists(std::string_view name);
+  // A regular file of any length, the empty one included.
+  bool IsFile(std::string_view name) const;
   Result<int64_t> Length(std::string_view name);
 
-  // Whole-file reads and atomic whole-file writes.
-  Result<std::vector<uint8_t>> ReadAll(std::string_view name);
+  // Whole-file reads and atomic whole-file writes. A read takes only a
+  // regular file (a folder is kIsDirectory, a FIFO or device kSpecialFile,
+  // never waited on) of at most max_bytes (else kTooLarge, nothing read).
+  Result<std::vector<uint8_t>> ReadAll(std::string_view name, size_t max_bytes = kReadLimitBytes);
+  // The first max_bytes of a file of any length (formats of fixed size).
+  Result<std::vector<uint8_t>> ReadPrefix(std::string_view name, size_t max_bytes);
+  // A DOS name here has no directory part (else kBadFileName).
   int WriteAll(std::string_view name, const std::vector<uint8_t>& bytes);
+  // A host path inside the game directory, no folder on the way a link.
   int WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
   // A std::string or literal name is a DOS name (these settle the overload).
   int WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -113,10 +148,26 @@ class Dos {
   Result<std::vector<uint8_t>> LoadImage(std::string_view name, size_t max_bytes);
   int SaveImage(std::string_view name, const uint8_t* data, size_t length);
 
+  // Files written together become visible together: every new file is
+  // written beside its target first, then a journal lists the renames, then
+  // they are made in the given order and the journal removed. A run killed
+  // on the way leaves a journal that RecoverInterrupted carries out. On an
+  // error before the journal nothing has changed.
+  int WriteSet(const std::vector<SetFile>& files);
+  // At start-up, before any game file is read: completes the sets of runs
+  // that ended on the way and removes the temporary files they left.
+  Recovery RecoverInterrupted();
+
   int Delete(std::string_view pattern);  // wildcard pattern, e.g. "*.$$$"
   int Rename(std::string_view from, std::string_view to);
   int MakeDir(std::string_view name);
+  // A copy is atomic: written beside the target and moved into place. The
+  // target is a folder or file inside the game directory.
   int Copy(std::string_view from, const std::filesystem::path& to);
+  // The same from a data folder only (the toolset's own files).
+  int CopyDataFile(std::string_view name, const std::filesystem::path& to);
+  // A folder of the game directory itself, not a link (else kLinkRefused).
+  Result<std::filesystem::path> Subfolder(std::string_view name) const;
 
   // find-first / find-next: entries matching an 8.3 wildcard pattern.
   // attributes 16 includes directories. Names that are not valid 8.3 names
@@ -128,6 +179,11 @@ class Dos {
 
  private:
   int CheckWriteFault();
+  // Refuses a file a link brings in from outside the game directory and
+  // the data folders.
+  int CheckLinkSource(const std::filesystem::path& path) const;
+  Result<std::filesystem::path> CopyTarget(const std::filesystem::path& source,
+                                           const std::filesystem::path& to) const;
   std::filesystem::path dir_;
   std::vector<std::filesystem::path> data_dirs_;
 };
@@ -176,6 +232,9 @@ class ByteFile {
 // (config lists, script operands, Save As): a valid 8.3 name in the game
 // folder itself, ASCII only, with no directory part.
 bool IsPlainFileName(std::string_view name);
+
+// The bytes of a line file: each line and CR LF.
+std::vector<uint8_t> CrLfBytes(const std::vector<std::string>& lines);
 
 // Little helpers for record layouts.
 int16_t GetI16(const uint8_t* p);

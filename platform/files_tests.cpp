@@ -130,12 +130,14 @@ TEST_F(FilesTest, ResolveConfinesNamesToTheGameDirectory) {
   EXPECT_EQ(HostNames(dir_), (std::set<std::string>{"game1"}));
 }
 
-TEST_F(FilesTest, ExistsDeletesZeroLengthFiles) {
+TEST_F(FilesTest, ExistsCountsZeroLengthFilesAsMissingButKeepsThem) {
   Put("EMPTY.TXT", "");
   Put("ONE.TXT", "1");
   fs::create_directory(dir_ / "SUB");
   EXPECT_FALSE(dos_->Exists("empty.txt"));
-  EXPECT_FALSE(fs::exists(dir_ / "EMPTY.TXT"));
+  EXPECT_TRUE(fs::exists(dir_ / "EMPTY.TXT"));
+  EXPECT_TRUE(dos_->IsFile("empty.txt"));
+  EXPECT_FALSE(dos_->IsFile("SUB"));
   EXPECT_TRUE(dos_->Exists("one.txt"));
   EXPECT_FALSE(dos_->Exists("MISSING.TXT"));
   EXPECT_FALSE(fs::exists(dir_ / "MISSING.TXT"));
@@ -203,9 +205,12 @@ TEST_F(FilesTest, EveryWritePathGoesThroughTheFaultSwitch) {
 
 TEST_F(FilesTest, HostErrorsBecomeDosCodes) {
   fs::create_directory(dir_ / "SUB");
-  EXPECT_EQ(dos_->WriteAll("SUB", Bytes("x")), dos_error::kPathFileAccess);
-  EXPECT_EQ(dos_->WriteAll("NODIR\\A.TXT", Bytes("x")), dos_error::kPathNotFound);
-  EXPECT_EQ(dos_->ReadAll("SUB").error, dos_error::kPathFileAccess);
+  EXPECT_EQ(dos_->WriteAll("SUB", Bytes("x")), dos_error::kIsDirectory);
+  EXPECT_EQ(dos_->WriteAll(dir_ / "NODIR" / "A.TXT", Bytes("x")), dos_error::kPathNotFound);
+  EXPECT_EQ(dos_->ReadAll("SUB").error, dos_error::kIsDirectory);
+  EXPECT_EQ(dos_->Length("SUB").error, dos_error::kIsDirectory);
+  RecordFile record;
+  EXPECT_EQ(record.Open(*dos_, "SUB", 4), dos_error::kIsDirectory);
   if (::geteuid() != 0) {  // root ignores permission bits
     Put("RO.TXT", "old");
     fs::permissions(dir_ / "RO.TXT", fs::perms::owner_read);

@@ -60,6 +60,17 @@ TEST_F(SdlHostTest, KeyPressesArriveAsPcKeysWithTheShiftState) {
   EXPECT_FALSE(input_.shift);
 }
 
+TEST_F(SdlHostTest, CtrlLetterArrivesAsTheLettersControlByte) {
+  Key(SDL_SCANCODE_Z, KMOD_LCTRL);
+  Key(SDL_SCANCODE_Y, KMOD_RCTRL);
+  Key(SDL_SCANCODE_A, KMOD_LCTRL | KMOD_LSHIFT);
+  host_->Pump(input_, ReadKind::Busy);
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kCtrlZ));
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kCtrlY));
+  EXPECT_EQ(input_.keys.Pop(), key::Byte(1));
+  EXPECT_TRUE(input_.keys.Empty());
+}
+
 TEST_F(SdlHostTest, AltEnterIsTheWindowsAndNoKey) {
   Key(SDL_SCANCODE_RETURN, KMOD_LALT);
   Key(SDL_SCANCODE_RETURN, KMOD_NONE);

@@ -95,6 +95,10 @@ bool ParseKey(const std::string& t, ScriptEvent& ev) {
     ev.key = key::Ext(key::AltScan(t[4]));
     return true;
   }
+  if (t.size() == 6 && t.rfind("Ctrl+", 0) == 0 && std::isalpha(static_cast<unsigned char>(t[5]))) {
+    ev.key = key::Byte(uint8_t(std::toupper(static_cast<unsigned char>(t[5])) - 'A' + 1));
+    return true;
+  }
   if (t == "Shift+Space") {
     ev.key = key::Byte(key::kSpace);
     ev.shift = true;

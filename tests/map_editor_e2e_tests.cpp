@@ -399,6 +399,9 @@ TEST_F(MapEditorRun, LeavingAsksToSaveAChangedMap) {
   // Esc at the save question goes back to the editor (the script then runs out).
   EXPECT_EQ(Run("game", kStart + "Right Space Esc Enter Esc"), 3);
   EXPECT_FALSE(fs::exists(dir_ / "NONAME.MAP"));
+  // That run ended without cleaning up; its recovery copy is not this test's business.
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().extension() == ".rcv") fs::remove(e.path());
   // "예" saves under the current name.
   EXPECT_EQ(Run("game", kStart + "Right Space Esc Enter Enter"), 0) << Out();
   EXPECT_EQ(Map("NONAME.MAP").Tile(1, 2), 1);

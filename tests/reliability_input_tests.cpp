@@ -125,7 +125,7 @@ const BadInput kIconCases[] = {
      std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"A", ""}, {"B.ICN", ""}}},
     {"SaveAsNameWithBackslashes", Tool::Icon, "", {}, "Space Alt+V \"x\\\\..\\\\y\" Enter",
      "Space Esc Enter Tab Enter", std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"X", ""}}},
-    // An empty file counts as missing (and is removed), as the DOS file
+    // An empty file counts as missing (and is kept), as the DOS file
     // services did; start-up says which font it could not load.
     {"ZeroByteFontInTheGameDirectory", Tool::Icon, "", {{"han.fnt", ""}}, "", "", "", "han.fnt not found!!!", 1},
 };

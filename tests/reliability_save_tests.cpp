@@ -221,7 +221,7 @@ const SaveCase kConverterCases[] = {
     {"ConvGameDisk", Tool::Conv, "",
      Files({{"GAME1.CFG", ConfigBytes("disk")}, {"STAGE1.MAP", std::string(3800, ' ')}, {"STAGE1.INX", "i"},
             {"STAGE1.VEX", "v"}, {"VEX-PLAY.EXE", "player"}}),
-     Item(6) + "Enter", "Space", "Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, DiskFull("GAME1\\GAME1.bat"), {},
+     Item(6) + "Enter", "Space", "Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, DiskFull("GAME1\\GAME1.BAT"), {},
      {{"GAME1\\GAME1.BAT", "GAME1\\GAME1.BAT"}, {"GAME1\\STAGE1.MAP", "GAME1\\STAGE1.MAP"},
       {"GAME1\\VEX-PLAY.EXE", "GAME1\\VEX-PLAY.EXE"}}},
 };

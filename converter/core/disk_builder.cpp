@@ -31,8 +31,12 @@ class Builder {
     int e = dos_.MakeDir(base_);
     if (e && e != dos_error::kPathFileAccess) return Fail(e, base_);
     out_.directory = LowerAscii(base_);
-    std::string bat = InGameDir(base_ + ".bat");
-    if (int w = dos_.WriteLines(bat, {std::string("@vex-play ") + base_})) return Fail(w, bat);
+    // A game directory that is a link would take every copy wherever it points.
+    Result<std::filesystem::path> dir = dos_.Subfolder(base_);
+    if (!dir.ok()) return Fail(dir.error, base_);
+    dir_ = dir.value;
+    std::vector<uint8_t> bat = CrLfBytes({std::string("@vex-play ") + base_});
+    if (int w = dos_.WriteAll(dir_ / (base_ + ".BAT"), bat)) return Fail(w, InGameDir(base_ + ".BAT"));
 
     for (const std::string& f : FixedGameFiles()) Copy(f);
     Copy(base_ + ".CFG");
@@ -45,6 +49,7 @@ class Builder {
     for (const std::string& n : config.lists[kMusicList]) Copy(n + ".AMF");
     for (const std::string& n : config.lists[kStageMapList])
       for (const char* ext : {".INX", ".VEX", ".MAP"}) Copy(n + ext);
+    if (out_.file_error) return std::move(out_);
     for (const std::string& n : config.lists[kStageMapList])
       if (int s = CopyScriptFiles(n)) return Fail(s, n + ".VEX");
     return std::move(out_);
@@ -60,6 +65,8 @@ class Builder {
   std::string InGameDir(std::string_view file) const { return base_ + "\\" + std::string(file); }
 
   void Copy(const std::string& file) {
+    // A full disk fails every copy after it: the build stops at the first.
+    if (out_.file_error) return;
     CopyEvent event{LowerAscii(file), LowerAscii(base_), CopyOutcome::Copied};
     std::string upper = UpperAscii(file);
     if (file.starts_with('.') && file.find_first_of("./\\", 1) == std::string::npos) {
@@ -69,28 +76,37 @@ class Builder {
       event.outcome = CopyOutcome::Refused;
       out_.refused.push_back(file);
     } else {
-      event.outcome = CopyFile(file, upper);
-      if (event.outcome != CopyOutcome::Copied) {
+      event.error = CopyFile(file, upper);
+      event.outcome = OutcomeOf(event.error);
+      if (event.outcome == CopyOutcome::Refused) {
+        out_.refused.push_back(file);
+      } else if (event.outcome != CopyOutcome::Copied) {
         out_.missing.push_back(upper);
         if (IsPlayerFile(upper)) out_.missing_player_files.push_back(upper);
+      }
+      if (event.error == dos_error::kDiskFull) {
+        out_.file_error = event.error;
+        out_.error_file = InGameDir(upper);
       }
     }
     if (copied_) copied_(event);
   }
 
-  CopyOutcome CopyFile(const std::string& file, const std::string& upper) {
-    std::optional<std::filesystem::path> dir = dos_.Resolve(base_);
-    if (!dir) return CopyOutcome::Failed;
-    if (dos_.Exists(file)) return dos_.Copy(file, *dir) == 0 ? CopyOutcome::Copied : CopyOutcome::Failed;
+  static CopyOutcome OutcomeOf(int error) {
+    switch (error) {
+      case dos_error::kNone: return CopyOutcome::Copied;
+      case dos_error::kFileNotFound: return CopyOutcome::NotFound;
+      case dos_error::kLinkRefused: return CopyOutcome::Refused;
+      default: return CopyOutcome::Failed;
+    }
+  }
+
+  int CopyFile(const std::string& file, const std::string& upper) {
+    if (dos_.Exists(file)) return dos_.Copy(file, dir_);
     // The toolset keeps its fonts in its data folders; a game gets them from
     // there when the game directory has none of its own.
-    if (!IsFontFile(upper)) return CopyOutcome::NotFound;
-    std::optional<std::filesystem::path> from = dos_.FindDataFile(LowerAscii(file));
-    std::optional<std::filesystem::path> to = dos_.Resolve(InGameDir(file));
-    if (!from || !to) return CopyOutcome::NotFound;
-    std::error_code ec;
-    std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing, ec);
-    return ec ? CopyOutcome::Failed : CopyOutcome::Copied;
+    if (!IsFontFile(upper)) return dos_error::kFileNotFound;
+    return dos_.CopyDataFile(LowerAscii(file), dir_);
   }
 
   // The documents, voices and quizzes that a stage's script names.
@@ -126,6 +142,7 @@ class Builder {
 
   Dos& dos_;
   std::string base_;
+  std::filesystem::path dir_;  // the game directory on the host
   const std::function<void(const CopyEvent&)>& copied_;
   DiskBuild out_;
 };

@@ -26,14 +26,17 @@ struct CopyEvent {
   std::string file;       // lower-cased, as logged
   std::string directory;  // lower-cased game directory
   CopyOutcome outcome = CopyOutcome::Copied;
+  int error = 0;  // the file layer's code when not copied
 };
 
 struct DiskBuild {
   std::string directory;             // lower-cased, for the closing line
   std::vector<std::string> missing;  // names not found (or not copied), as logged
   std::vector<std::string> missing_player_files;
-  std::vector<std::string> refused;  // names with path parts or bad characters
-  int file_error = 0;                // a DOS error that ended the run
+  // Names with path parts or bad characters, and files a link brings from
+  // outside the game folder (their error kLinkRefused in the log's event).
+  std::vector<std::string> refused;
+  int file_error = 0;                // a DOS error that ended the run (a full disk among the copies)
   std::string error_file;            // the file it happened to
 };
 

@@ -175,15 +175,33 @@ std::string ErrorFileLine(int line_number, std::string_view line) {
 Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base) {
   StageInputs in;
   std::string b(base);
-  in.pos_missing = !dos.Exists(b + ".POS");
+  // An empty NAME.POS is a map without cell texts, not a missing file.
+  in.pos_missing = !dos.IsFile(b + ".POS");
   in.map_missing = !dos.Exists(b + ".MAP");
   if (!in.map_missing) {
-    auto map = dos.ReadAll(b + ".MAP");
+    auto map = dos.ReadPrefix(b + ".MAP", kTitleBytes);
     if (!map.ok()) return {{}, map.error};
     in.title = RightTrim(MapTitle(map.value));
   }
   return {in};
 }
+
+namespace {
+
+// The file of a failed set to name: one that is there but is no plain
+// file, else the first of the set (the first written).
+std::string FileInTheWay(const Dos& dos, const std::vector<SetFile>& set) {
+  for (const SetFile& f : set) {
+    std::optional<std::filesystem::path> path = dos.Resolve(f.name);
+    std::error_code ec;
+    if (path && std::filesystem::symlink_status(*path, ec).type() != std::filesystem::file_type::not_found &&
+        !dos.IsFile(f.name))
+      return f.name;
+  }
+  return set.front().name;
+}
+
+}  // namespace
 
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
   StageFileRun result;
@@ -200,13 +218,12 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
   result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
   const StageRun& run = result.run;
-  if (int e = dos.WriteAll(b + ".INX", EncodeInx(run.index))) return fail(e, b + ".INX");
-  if (int e = dos.WriteAll(b + ".VEX", EncodeVex(run.script))) return fail(e, b + ".VEX");
-  if (run.end == RunEnd::Done && run.counters.errors == 0) {
-    if (dos.Exists(b + ".ERR")) dos.Delete(b + ".ERR");
-  } else if (int e = dos.WriteLines(b + ".ERR", run.error_lines)) {
-    return fail(e, b + ".ERR");
-  }
+  // The index points into the script file by record number: the player must
+  // never find one without the other from the same run.
+  std::vector<SetFile> outputs = {{b + ".INX", EncodeInx(run.index)}, {b + ".VEX", EncodeVex(run.script)}};
+  if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
+  else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
+  if (int e = dos.WriteSet(outputs)) return fail(e, FileInTheWay(dos, outputs));
   return result;
 }
 

@@ -6,21 +6,13 @@ std::string Named(std::string_view name, std::string_view ext) { return std::str
 }  // namespace
 
 int SaveMap(Dos& dos, const MapDocument& doc, std::string_view name) {
-  const std::string pos = Named(name, ".POS"), map = Named(name, ".MAP");
-  std::optional<std::vector<uint8_t>> old_pos;
-  if (auto old = dos.ReadAll(pos); old.ok()) old_pos = std::move(old.value);
-  if (int e = dos.WriteLines(pos, EncodePos(doc)); e != dos_error::kNone) return e;
-  if (int e = dos.WriteAll(map, EncodeMap(doc)); e != dos_error::kNone) {
-    if (old_pos) dos.WriteAll(pos, *old_pos);
-    else dos.Delete(pos);
-    return e;
-  }
-  return dos_error::kNone;
+  return dos.WriteSet({{Named(name, ".POS"), CrLfBytes(EncodePos(doc))}, {Named(name, ".MAP"), EncodeMap(doc)}});
 }
 
 Result<LoadedMap> LoadMap(Dos& dos, std::string_view name, int music_count, int icon_count) {
   Result<LoadedMap> out;
-  auto bytes = dos.ReadAll(Named(name, ".MAP"));
+  // Only the map's own bytes are read; a longer file keeps its tail unread.
+  auto bytes = dos.ReadPrefix(Named(name, ".MAP"), kMapFileBytes);
   if (!bytes.ok()) {
     out.error = bytes.error;
     return out;
@@ -32,7 +24,7 @@ Result<LoadedMap> LoadMap(Dos& dos, std::string_view name, int music_count, int 
   }
   std::vector<CellText> texts;
   const std::string pos = Named(name, ".POS");
-  if (dos.Exists(pos)) {
+  if (dos.IsFile(pos)) {  // an empty one: a map without cell texts
     auto lines = dos.ReadLines(pos);
     if (!lines.ok()) {
       out.error = lines.error;

@@ -18,8 +18,8 @@ namespace vex {
 // Error code for a map file too short to be a map.
 inline constexpr int kBadMapFile = dos_error::kInputPastEnd;
 
-// Writes NAME.POS, then NAME.MAP. If NAME.MAP cannot be written, the old
-// NAME.POS is put back so the pair stays consistent.
+// Writes NAME.POS and NAME.MAP as one set: both new or, on an error, both
+// as they were.
 int SaveMap(Dos& dos, const MapDocument& doc, std::string_view name);
 
 struct LoadedMap {

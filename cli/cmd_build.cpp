@@ -1,0 +1,71 @@
+// vex build: every stale output made again, then the game directory.
+
+#include "cli/commands.h"
+#include "cli/conversions.h"
+#include "cli/game_folder.h"
+#include "cli/game_outputs.h"
+#include "converter/core/disk_builder.h"
+#include "platform/text.h"
+
+namespace vex::cli {
+namespace {
+
+bool Convert(CliState& s, const GameOutput& out) {
+  switch (out.kind) {
+    case OutputKind::Message: return ConvertMessage(s, out.base);
+    case OutputKind::Quiz: return ConvertQuiz(s, out.base);
+    case OutputKind::Stage: return ConvertStage(s, out.base);
+  }
+  return false;
+}
+
+// False when a conversion could not be finished: the game directory is
+// then not built from half-made files.
+bool ConvertStale(CliState& s, const GameConfig& config) {
+  std::vector<GameOutput> stale;
+  for (GameOutput& out : GameOutputs(s.dos, config))
+    if (FreshnessOf(s.dos, out) != Freshness::UpToDate) stale.push_back(std::move(out));
+  bool finished = true;
+  for (size_t k = 0; k < stale.size() && finished; ++k) {
+    s.progress.Step(int(k) + 1, int(stale.size()), stale[k].outputs[0]);
+    finished = Convert(s, stale[k]);
+  }
+  s.progress.Done();
+  return finished;
+}
+
+void ReportCopy(CliState& s, const CopyEvent& e) {
+  std::string name = UpperAscii(e.file);
+  switch (e.outcome) {
+    case CopyOutcome::Copied: break;
+    case CopyOutcome::NotFound: s.report.Warning(name, "not found; the game directory has no copy"); break;
+    case CopyOutcome::Refused:
+      s.report.Error(e.file, "refused: not a plain file name of the game folder");
+      break;
+    case CopyOutcome::Failed: s.report.FileFailure(name, "cannot be copied into " + e.directory); break;
+  }
+}
+
+}  // namespace
+
+int RunBuild(CliState& s) {
+  ConfigChoice choice = ChooseConfig(s.dos, s.options.operands);
+  if (!choice.error.empty()) return UsageError(s, choice.error);
+  ConfigRead read = ReadGameConfig(s.dos, choice.base);
+  if (!read.error.empty()) {
+    s.report.FileFailure(choice.base + ".CFG", read.error);
+    return 0;
+  }
+  if (!s.options.no_convert && !ConvertStale(s, read.config)) return 0;
+  int copies = 0;
+  DiskBuild b = BuildGameDisk(s.dos, choice.base, [&](const CopyEvent& e) {
+    ++copies;
+    s.progress.Step(copies, copies, e.file);
+    ReportCopy(s, e);
+  });
+  s.progress.Done();
+  if (b.file_error) s.report.FileFailure(choice.base, DosErrorWords(b.file_error));
+  return 0;
+}
+
+}  // namespace vex::cli

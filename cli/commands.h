@@ -1,0 +1,25 @@
+#pragma once
+// The subcommands. Each reports into the state's report and returns 0, or
+// kExitUsage after printing a usage error itself.
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_state.h"
+
+namespace vex::cli {
+
+int RunCheck(CliState& s);
+int RunCompile(CliState& s);
+int RunMessage(CliState& s);
+int RunQuiz(CliState& s);
+int RunBuild(CliState& s);
+int RunLint(CliState& s);
+int RunShow(CliState& s);
+
+// Prints "vex: MESSAGE" and the subcommand's usage line on stderr.
+int UsageError(const CliState& s, const std::string& message);
+// The operands as base names; false (after a usage error) when one is not.
+bool OperandBaseNames(const CliState& s, std::vector<std::string>& names);
+
+}  // namespace vex::cli

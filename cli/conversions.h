@@ -1,0 +1,18 @@
+#pragma once
+// One conversion each, through the same core functions as vex-conv's
+// screens, with what the screens show turned into findings.
+
+#include <string>
+
+#include "cli/cli_state.h"
+
+namespace vex::cli {
+
+// NAME.POS + NAME.TXT -> NAME.INX, NAME.VEX (and NAME.ERR when a line
+// fails). False when the conversion could not be finished.
+bool ConvertStage(CliState& s, const std::string& base);
+// NAME.TXT -> NAME.MSG / NAME.DAT.
+bool ConvertMessage(CliState& s, const std::string& base);
+bool ConvertQuiz(CliState& s, const std::string& base);
+
+}  // namespace vex::cli

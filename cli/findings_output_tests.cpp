@@ -1,0 +1,66 @@
+#include "cli/findings_output.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "hangul/johab.h"
+
+namespace vex::cli {
+namespace {
+
+std::vector<Finding> Sample() {
+  return {
+      {"STAGE1.TXT", 12, {}, Severity::Error, 3, "", std::string("명령어 형식이 잘못 되었네요."_j),
+       std::string("##워프 37, 1"_j), false},
+      {"STAGE1.MAP", {}, std::pair{17, 3}, Severity::Warning, 0, "warp-unpaired", "no way back", "", false},
+      {"STAGE2.TXT", 4, {}, Severity::Error, 4, "script", std::string("명령어 아니네요."_j), "##X", false},
+      {"HERO.ICN", {}, {}, Severity::Error, 0, "", "permission denied", "", true},
+  };
+}
+
+TEST(FindingsOutput, TextNamesPlaceSeverityCodeMessageAndLine) {
+  JohabUtf8 utf8;
+  EXPECT_EQ(FindingsText(Sample(), utf8),
+            "STAGE1.TXT:12: error 3: 명령어 형식이 잘못 되었네요.: ##워프 37, 1\n"
+            "STAGE1.MAP:17,3: warning: no way back [warp-unpaired]\n"
+            "STAGE2.TXT:4: error 4: 명령어 아니네요.: ##X [script]\n"
+            "HERO.ICN: error: permission denied\n");
+}
+
+TEST(FindingsOutput, JsonHasEveryFieldWithNullsForWhatIsNotThere) {
+  JohabUtf8 utf8;
+  nlohmann::json j = nlohmann::json::parse(FindingsJson(Sample(), utf8));
+  ASSERT_TRUE(j.is_array());
+  ASSERT_EQ(j.size(), 4u);
+  EXPECT_EQ(j[0], nlohmann::json::parse(R"({"file": "STAGE1.TXT", "line": 12, "cell": null, "severity": "error",
+      "code": "3", "message": "명령어 형식이 잘못 되었네요.: ##워프 37, 1"})"));
+  EXPECT_EQ(j[1]["cell"], nlohmann::json::parse("[17, 3]"));
+  EXPECT_TRUE(j[1]["line"].is_null());
+  EXPECT_EQ(j[1]["severity"], "warning");
+  EXPECT_EQ(j[1]["code"], "warp-unpaired");
+  // A lint finding keeps the checker's code in its message.
+  EXPECT_EQ(j[2]["code"], "script");
+  EXPECT_EQ(j[2]["message"], "code 4: 명령어 아니네요.: ##X");
+  EXPECT_EQ(j[3]["code"], "file");
+  EXPECT_EQ(FindingsJson({}, utf8), "[]\n");
+}
+
+TEST(FindingsOutput, ExitCodeFollowsTheWorstFinding) {
+  struct Case {
+    std::vector<Finding> findings;
+    int exit;
+  };
+  Finding warning{"A.TXT", 1, {}, Severity::Warning, 1, "", "w", "", false};
+  Finding error{"A.TXT", 2, {}, Severity::Error, 3, "", "e", "", false};
+  Finding failure{"A.TXT", {}, {}, Severity::Error, 0, "", "no such file", "", true};
+  const Case cases[] = {{{}, 0}, {{warning}, 0}, {{warning, error}, 1}, {{error, failure}, 3}, {{failure, warning}, 3}};
+  for (const Case& c : cases) {
+    Report r;
+    for (const Finding& f : c.findings) r.Add(f);
+    EXPECT_EQ(r.ExitCode(), c.exit) << c.findings.size();
+  }
+}
+
+}  // namespace
+}  // namespace vex::cli

@@ -1,0 +1,34 @@
+#pragma once
+// The files the converter makes for a game and what each is made from:
+// the messages and quizzes the config and the stage scripts name (when
+// their NAME.TXT is in the folder) and every stage's NAME.INX and NAME.VEX.
+// Build brings the stale ones up to date, like make; lint reports them.
+
+#include <string>
+#include <vector>
+
+#include "converter/core/config_file.h"
+#include "platform/files.h"
+
+namespace vex::cli {
+
+enum class OutputKind { Message, Quiz, Stage };
+
+struct GameOutput {
+  OutputKind kind = OutputKind::Stage;
+  std::string base;                  // upper-cased
+  std::vector<std::string> outputs;  // NAME.MSG / NAME.DAT / NAME.INX, NAME.VEX
+  std::vector<std::string> inputs;   // NAME.TXT (and NAME.POS for a stage)
+  bool left_errors = false;          // a stage whose NAME.ERR is there
+};
+
+// In the order they must be made: messages and quizzes first, because the
+// script checker looks for them.
+std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config);
+
+enum class Freshness { UpToDate, Missing, Older, LeftErrors };
+// A stage that left NAME.ERR behind is never up to date, so its errors show
+// again on every build.
+Freshness FreshnessOf(const Dos& dos, const GameOutput& output);
+
+}  // namespace vex::cli

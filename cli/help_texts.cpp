@@ -1,0 +1,80 @@
+#include "cli/help_texts.h"
+
+namespace vex::cli {
+namespace {
+
+struct CommandText {
+  std::string_view name, help;
+};
+
+constexpr CommandText kCommands[] = {
+    {"check",
+     "usage: vex [-C DIR] [--json] check STAGE...\n"
+     "Runs the script checker on each STAGE.TXT and writes nothing.\n"},
+    {"compile",
+     "usage: vex [-C DIR] [--json] compile STAGE... | compile --all\n"
+     "Converts stages as vex-conv does: STAGE.INX, STAGE.VEX and, for failed\n"
+     "lines, STAGE.ERR. --all converts every stage of the folder's config.\n"},
+    {"message",
+     "usage: vex [-C DIR] [--json] message NAME...\n"
+     "Converts NAME.TXT into the message file NAME.MSG.\n"},
+    {"quiz",
+     "usage: vex [-C DIR] [--json] quiz NAME...\n"
+     "Converts NAME.TXT into the quiz file NAME.DAT.\n"},
+    {"build",
+     "usage: vex [-C DIR] [--json] build [--no-convert] [CONFIG]\n"
+     "Converts every message, quiz and stage whose inputs are newer than its\n"
+     "outputs (or that left STAGE.ERR behind), then builds the game directory\n"
+     "CONFIG as vex-conv's game disk does. --no-convert builds from the outputs\n"
+     "as they are. CONFIG may be left out when the folder holds one NAME.CFG.\n"},
+    {"lint",
+     "usage: vex [-C DIR] [--json] lint [CONFIG]\n"
+     "Checks the whole game and writes nothing. Codes: missing-section,\n"
+     "unused-section, warp-unpaired, warp-out-of-range, missing-file,\n"
+     "unregistered-file, stale-output, script, start-position.\n"},
+    {"show",
+     "usage: vex [-C DIR] show FILE [ICON]\n"
+     "Prints a file of the toolset's formats as UTF-8 text: .ICN (the sheet,\n"
+     "or icon ICON 1-21, one hex digit a pixel), .pal, .MAP (with its .POS),\n"
+     "SET.ATT, .CFG, .INX, .VEX, .MSG, .DAT, and the text files .TXT .POS .ERR.\n"},
+};
+
+constexpr std::string_view kMain =
+    "usage: vex [-C DIR] [--json] SUBCOMMAND [ARGS...]\n"
+    "       vex --help | vex SUBCOMMAND --help | vex --version\n"
+    "\n"
+    "The game authoring toolchain without a screen. Run it in the game folder\n"
+    "or name the folder with -C DIR. Names are base names, in any case.\n"
+    "\n"
+    "  check STAGE...          check stage scripts, write nothing\n"
+    "  compile STAGE... | --all  convert stages (NAME.INX, NAME.VEX, NAME.ERR)\n"
+    "  message NAME...         convert message texts (NAME.MSG)\n"
+    "  quiz NAME...            convert quiz texts (NAME.DAT)\n"
+    "  build [CONFIG]          convert what is stale, then build the game directory\n"
+    "  lint [CONFIG]           check the whole game, write nothing\n"
+    "  show FILE [ICON]        print a file of the toolset's formats\n"
+    "\n"
+    "Findings are printed one a line (FILE:LINE: error 3: message: line), or\n"
+    "as one JSON array with --json.\n"
+    "Exit status: 0 nothing wrong (warnings allowed), 1 an error was found,\n"
+    "2 usage error, 3 a file could not be read or written.\n";
+
+}  // namespace
+
+std::string_view VersionText() { return "vex (vex-tools) 1.0\n"; }
+
+std::string_view MainHelp() { return kMain; }
+
+std::string_view CommandHelp(std::string_view command) {
+  for (const CommandText& c : kCommands)
+    if (c.name == command) return c.help;
+  return "";
+}
+
+std::string CommandUsage(std::string_view command) {
+  std::string_view help = CommandHelp(command);
+  if (help.empty()) help = kMain;
+  return std::string(help.substr(0, help.find('\n') + 1));
+}
+
+}  // namespace vex::cli

@@ -1,0 +1,11 @@
+// vex: the toolchain from the command line.
+
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return vex::cli::RunCli(args);
+}

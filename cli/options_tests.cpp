@@ -1,0 +1,57 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+namespace vex::cli {
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  std::string command;
+  std::vector<std::string> operands;
+  std::string directory;
+  bool json, all, no_convert;
+  std::string error_part;  // empty: no error
+};
+
+TEST(Options, GlobalOptionsAnywhereAndSubcommandOptionsInTheirPlace) {
+  const Case cases[] = {
+      {{"check", "stage1", "STAGE2"}, "check", {"stage1", "STAGE2"}, "", false, false, false, ""},
+      {{"-C", "game", "--json", "lint"}, "lint", {}, "game", true, false, false, ""},
+      {{"lint", "-Cgame", "DEMO", "--json"}, "lint", {"DEMO"}, "game", true, false, false, ""},
+      {{"compile", "--all"}, "compile", {}, "", false, true, false, ""},
+      {{"build", "--no-convert", "DEMO"}, "build", {"DEMO"}, "", false, false, true, ""},
+      {{"show", "--", "-odd.txt"}, "show", {"-odd.txt"}, "", false, false, false, ""},
+      {{"frobnicate"}, "frobnicate", {}, "", false, false, false, "unknown subcommand"},
+      {{"lint", "--fast"}, "lint", {}, "", false, false, false, "unknown option --fast"},
+      {{"lint", "-C"}, "lint", {}, "", false, false, false, "-C needs a folder"},
+      {{"lint", "--all"}, "lint", {}, "", false, true, false, "--all belongs to vex compile"},
+      {{"compile", "--no-convert"}, "compile", {}, "", false, false, true, "--no-convert belongs to vex build"},
+  };
+  for (const Case& c : cases) {
+    Options o = ParseOptions(c.args);
+    std::string where = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    if (!c.error_part.empty()) {
+      EXPECT_NE(o.error.find(c.error_part), std::string::npos) << where << ": " << o.error;
+      continue;
+    }
+    EXPECT_EQ(o.error, "") << where;
+    EXPECT_EQ(o.command, c.command) << where;
+    EXPECT_EQ(o.operands, c.operands) << where;
+    EXPECT_EQ(o.directory, c.directory) << where;
+    EXPECT_EQ(o.json, c.json) << where;
+    EXPECT_EQ(o.all, c.all) << where;
+    EXPECT_EQ(o.no_convert, c.no_convert) << where;
+  }
+}
+
+TEST(Options, HelpAndVersionNeedNoSubcommand) {
+  EXPECT_TRUE(ParseOptions({"--help"}).help);
+  EXPECT_TRUE(ParseOptions({"--version"}).version);
+  Options o = ParseOptions({"build", "--help"});
+  EXPECT_TRUE(o.help);
+  EXPECT_EQ(o.command, "build");
+}
+
+}  // namespace
+}  // namespace vex::cli

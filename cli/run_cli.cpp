@@ -1,0 +1,77 @@
+#include "cli/run_cli.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/commands.h"
+#include "cli/findings_output.h"
+#include "cli/game_folder.h"
+#include "cli/help_texts.h"
+
+namespace vex::cli {
+namespace {
+
+void Print(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
+int Dispatch(CliState& s) {
+  const std::string& c = s.options.command;
+  if (c == "check") return RunCheck(s);
+  if (c == "compile") return RunCompile(s);
+  if (c == "message") return RunMessage(s);
+  if (c == "quiz") return RunQuiz(s);
+  if (c == "build") return RunBuild(s);
+  if (c == "lint") return RunLint(s);
+  return RunShow(s);
+}
+
+std::filesystem::path GameFolder(const std::string& directory) {
+  if (directory.empty()) return std::filesystem::current_path();
+  return std::filesystem::absolute(directory);
+}
+
+}  // namespace
+
+int UsageError(const CliState& s, const std::string& message) {
+  Print(stderr, "vex: " + message + "\n" + CommandUsage(s.options.command));
+  return kExitUsage;
+}
+
+bool OperandBaseNames(const CliState& s, std::vector<std::string>& names) {
+  for (const std::string& operand : s.options.operands) {
+    auto base = BaseNameOf(operand);
+    if (!base) {
+      UsageError(s, "not a base name of the game folder: " + operand);
+      return false;
+    }
+    names.push_back(*base);
+  }
+  return true;
+}
+
+int RunCli(const std::vector<std::string>& args) {
+  Options options = ParseOptions(args);
+  if (!options.error.empty()) {
+    Print(stderr, "vex: " + options.error + "\n" + CommandUsage(options.command));
+    return kExitUsage;
+  }
+  if (options.version) return Print(stdout, VersionText()), kExitClean;
+  if (options.help) {
+    Print(stdout, options.command.empty() ? MainHelp() : CommandHelp(options.command));
+    return kExitClean;
+  }
+  if (options.command.empty()) return Print(stderr, MainHelp()), kExitUsage;
+  std::error_code ec;
+  std::filesystem::path folder = GameFolder(options.directory);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    Print(stderr, "vex: no such game folder: " + options.directory + "\n");
+    return kExitUsage;
+  }
+  CliState s{std::move(options), Dos(folder), Report(), Progress::ForStderr(), {}};
+  AddDataDirs(s.dos);
+  if (Dispatch(s) == kExitUsage) return kExitUsage;
+  Print(stdout, s.options.json ? FindingsJson(s.report.Findings(), s.utf8)
+                               : FindingsText(s.report.Findings(), s.utf8));
+  return s.report.ExitCode();
+}
+
+}  // namespace vex::cli

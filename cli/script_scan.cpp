@@ -1,0 +1,83 @@
+#include "cli/script_scan.h"
+
+#include "cli/game_folder.h"
+#include "converter/core/script_checker.h"
+#include "converter/core/stage_compiler.h"
+#include "hangul/johab.h"
+#include "platform/text.h"
+
+namespace vex::cli {
+namespace {
+
+Finding LineFinding(std::string_view file, int line, Severity severity, int number, std::string message,
+                    std::string text) {
+  return {std::string(file), line, {}, severity, number, "", std::move(message), std::move(text), false};
+}
+
+// The file a line names, if it is one of the three naming commands.
+std::optional<std::string> NamedBy(std::string_view line) {
+  std::string_view word = line.substr(0, 6);
+  int operand = 0;
+  const char* ext = nullptr;
+  bool upper = false;
+  if (word == "##문서"_j) operand = 1, ext = ".MSG";
+  else if (word == "##음성"_j) operand = 1, ext = ".VOC";
+  else if (word == "##문제"_j) operand = 4, ext = ".DAT", upper = true;
+  if (!ext) return std::nullopt;
+  Result<std::string> name = ScriptArgument(operand, line);
+  if (!name.ok() || name.value.empty()) return std::nullopt;
+  return (upper ? UpperAscii(name.value) : name.value) + ext;
+}
+
+}  // namespace
+
+std::string AbandonWords(int code) {
+  if (code == kAbandonSplit)
+    return "the conversion stops here (Error Code: 5): its commas and parentheses cannot be split";
+  if (code == kAbandonOverflow)
+    return "the conversion stops here (Error Code: 6): a number does not fit 16 bits";
+  return "the conversion stops here (Error Code: " + std::to_string(code) + ")";
+}
+
+ScriptScan ScanScript(const Dos& dos, std::string_view txt_file, const std::vector<std::string>& lines) {
+  ScriptScan scan;
+  FileProbe exists = [&dos](std::string_view name) { return HasFile(dos, name); };
+  int section_lines = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    int number = int(k) + 1;
+    std::string line = RightTrim(lines[k]);
+    if (IsCommentLine(line)) continue;
+    LineCheck check = CheckScriptLine(line, exists);
+    if (check.abandon) {
+      scan.findings.push_back(LineFinding(txt_file, number, Severity::Error, 0, AbandonWords(check.abandon), line));
+      continue;
+    }
+    if (check.cut)
+      scan.findings.push_back(LineFinding(txt_file, number, Severity::Warning, script_error::kLongLine,
+                                          std::string(ScriptErrorMessage(script_error::kLongLine)), ""));
+    if (check.error)
+      scan.findings.push_back(LineFinding(txt_file, number, Severity::Error, check.error,
+                                          std::string(ScriptErrorMessage(check.error)), line));
+    if (IsLabelLine(line)) {
+      section_lines = 0;
+      scan.labels.push_back({number, line.substr(1, line.size() - 2)});
+    }
+    if (++section_lines == kSectionLineWarning + 1)
+      scan.findings.push_back(LineFinding(txt_file, number, Severity::Warning, script_error::kLongSection,
+                                          std::string(ScriptErrorMessage(script_error::kLongSection)), ""));
+    if (auto file = NamedBy(line)) scan.named_files.push_back({number, *file});
+  }
+  return scan;
+}
+
+std::vector<NamedFile> NamedFiles(const std::vector<std::string>& lines) {
+  std::vector<NamedFile> files;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::string line = RightTrim(std::string_view(lines[k]).substr(0, kScriptLineBytes));
+    if (!line.starts_with("##")) continue;
+    if (auto file = NamedBy(line)) files.push_back({int(k) + 1, *file});
+  }
+  return files;
+}
+
+}  // namespace vex::cli

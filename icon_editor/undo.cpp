@@ -1,0 +1,121 @@
+#include "icon_editor/undo.h"
+
+#include "hangul/dialogs.h"
+#include "hangul/johab.h"
+#include "hangul/text_draw.h"
+#include "icon_editor/messages.h"
+#include "platform/keyboard.h"
+#include "platform/recovery_copy.h"
+
+namespace vex {
+
+namespace {
+
+constexpr int kStatusColumn = 32, kStatusRow = 23, kStatusWidth = 20;
+
+void ShowStepStatus(IconEditor& ed, std::string_view text) {
+  std::string shown(text.substr(0, kStatusWidth));
+  shown.resize(kStatusWidth, ' ');
+  HanPrint(ed.han, 0, 0, kStatusColumn, kStatusRow, 0, 14, 1, shown);
+}
+
+bool ApplyDocumentBytes(IconEditor& ed, const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != size_t(kIconFileSize) + 48) return false;
+  const IconRead r = DecodeIconFile(std::vector<uint8_t>(bytes.begin(), bytes.begin() + kIconFileSize));
+  if (!r.ok()) return false;
+  ed.sheet = r.sheet;
+  for (int c = 0; c < 16; ++c) {
+    const uint8_t* rgb = bytes.data() + kIconFileSize + 3 * c;
+    ed.p.screen.SetPalette(c, Rgb6{rgb[0], rgb[1], rgb[2]});
+  }
+  return true;
+}
+
+void RedrawDocument(IconEditor& ed) {
+  RedrawEditWindow(ed);
+  DrawSheetView(ed);
+}
+
+}  // namespace
+
+std::vector<uint8_t> IconDocumentBytes(IconEditor& ed) {
+  std::vector<uint8_t> bytes = EncodeIconFile(ed.sheet);
+  for (int c = 0; c < 16; ++c) {
+    const Rgb6 rgb = ed.p.screen.GetPalette(c);
+    bytes.insert(bytes.end(), {rgb.r, rgb.g, rgb.b});
+  }
+  return bytes;
+}
+
+void StartIconHistory(IconEditor& ed) {
+  ed.history.Start(IconDocumentBytes(ed));
+  ed.saved_sheet = ed.sheet;
+}
+
+void RecordIconStep(IconEditor& ed, std::string_view label) {
+  if (ed.history.Record(IconDocumentBytes(ed), std::string(label))) ShowStepStatus(ed, "");
+  KeepIconRecovery(ed);
+}
+
+void UndoIconStep(IconEditor& ed, bool redo) {
+  // A stroke or tool run not yet recorded is a step of its own first.
+  RecordIconStep(ed, "그리기"_j);
+  const auto label = redo ? ed.history.Redo() : ed.history.Undo();
+  if (!label) {
+    ShowStepStatus(ed, redo ? "다시 할 일 없음"_j : "되돌릴 일 없음"_j);
+    return;
+  }
+  ApplyDocumentBytes(ed, ed.history.State());
+  ed.modified = !(ed.sheet == ed.saved_sheet);
+  RedrawDocument(ed);
+  ShowStepStatus(ed, std::string(redo ? "다시: "_j : "취소: "_j) + *label);
+  KeepIconRecovery(ed);
+}
+
+void IconSheetSaved(IconEditor& ed, const std::string& base) {
+  ed.saved_sheet = ed.sheet;
+  ed.recovery.Open(base + ".ICN");
+}
+
+void KeepIconRecovery(IconEditor& ed) {
+  ed.recovery.Keep(ed.modified, IconDocumentBytes(ed), ed.p.Millis());
+}
+
+bool OfferIconRecovery(IconEditor& ed, const std::string& base) {
+  const std::string document = base + ".ICN";
+  ed.recovery.Open(document);
+  const auto found = FindLeftRecoveryCopy(ed.p.dos.GameDir(), document, kIconProgramName);
+  if (!found) return false;
+  const auto bytes = ReadRecoveryCopy(*found);
+  if (!bytes || bytes->size() != size_t(kIconFileSize) + 48 ||
+      !DecodeIconFile(std::vector<uint8_t>(bytes->begin(), bytes->begin() + kIconFileSize)).ok()) {
+    ShowMessage(ed, "복구 파일이 깨져 있어 쓰지 않습니다."_j);
+    return false;
+  }
+  if (AskBox(ed.han, 15, 4, 2, "복구할까요?"_j) != "y") {
+    std::error_code ec;
+    std::filesystem::remove(*found, ec);
+    return false;
+  }
+  ApplyDocumentBytes(ed, *bytes);
+  ed.history.Start(*bytes);
+  ed.modified = true;
+  RedrawDocument(ed);
+  // The recovered sheet is kept in this run's copy before the old one goes.
+  KeepIconRecovery(ed);
+  std::error_code ec;
+  std::filesystem::remove(*found, ec);
+  return true;
+}
+
+std::string IconStepLabel(IconEditor& ed, const std::string& k) {
+  if (key::IsExt(k)) {
+    if (key::ScanOf(k) == key::kF7) return std::string("팔레트"_j);
+    if (key::ScanOf(k) == key::AltScan('N')) return std::string("새 시트"_j);
+    return std::string("그리기"_j);
+  }
+  if (k == " " && (ed.cursor.w != 0 || ed.cursor.h != 0)) return std::string(ToolName(ed.tool));
+  return std::string("점 찍기"_j);
+}
+
+}  // namespace vex

@@ -1,0 +1,19 @@
+#include "icon_editor/unexpected.h"
+
+#include "hangul/johab.h"
+#include "icon_editor/messages.h"
+#include "icon_editor/undo.h"
+#include "platform/unexpected.h"
+
+namespace vex {
+
+bool GuardAgainstUnexpected(IconEditor& ed, const std::function<void()>& action) {
+  std::string what;
+  if (RunCatchingUnexpected(action, what)) return true;
+  ed.recovery.WriteNow(IconDocumentBytes(ed));
+  ShowMessage(ed, "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j);
+  if (ed.modified) AskToSave(ed, 15, 4, ed.name + std::string(".ICN 저장하시겠어요?"_j));
+  return false;
+}
+
+}  // namespace vex

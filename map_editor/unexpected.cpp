@@ -1,0 +1,19 @@
+#include "map_editor/unexpected.h"
+
+#include "hangul/dialogs.h"
+#include "hangul/johab.h"
+#include "map_editor/undo.h"
+#include "platform/unexpected.h"
+
+namespace vex {
+
+bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action) {
+  std::string what;
+  if (RunCatchingUnexpected(action, what)) return true;
+  ed.recovery.WriteNow(MapDocumentBytes(ed));
+  AskBox(ed.han, 15, 4, 4, "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j);
+  AskToSaveBeforeReplacing(ed, 4, 5);
+  return false;
+}
+
+}  // namespace vex

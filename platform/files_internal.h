@@ -1,0 +1,38 @@
+#pragma once
+// Host-side pieces of the file layer shared by its source files; not for
+// the programs.
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace vex::files_detail {
+
+int ErrnoToDos(int e);
+// The error for a file of this kind where a regular file was wanted; 0 for
+// a regular file.
+int KindError(mode_t mode);
+// The entry of `dir` named `name` in any case (exact spelling first).
+std::optional<std::string> FindEntry(const std::filesystem::path& dir, std::string_view name);
+
+// What may be written over: nothing, a regular file we may write, or a link
+// (replaced, never followed).
+int CheckWriteTarget(const std::filesystem::path& target);
+// Writes the bytes into a new temporary file beside the target (flushed to
+// the disk when `durable`), named so that a later start can tell its owner.
+Result<std::filesystem::path> WriteTemp(const std::filesystem::path& target, const uint8_t* data,
+                                        size_t length, bool durable);
+std::string TempName(std::string_view target_name, int pid, unsigned serial);
+unsigned NextSerial();
+// The owner's process number of a temporary file name, or nullopt when the
+// name is not one of ours.
+std::optional<int> TempOwner(std::string_view name);
+
+}  // namespace vex::files_detail
