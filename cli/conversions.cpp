@@ -47,7 +47,7 @@ bool ConvertStage(CliState& s, const std::string& base) {
   int line_number = 0;
   StageHooks hooks;
   hooks.line_read = [&](std::string_view) { ++line_number; };
-  hooks.line_error = [&](int code, std::string_view line) {
+  hooks.line_error = [&](int code, std::string_view line, std::string_view) {
     s.report.Add({txt, line_number, {}, Severity::Error, code, "", std::string(ScriptErrorMessage(code)),
                   std::string(line), false});
   };
@@ -56,7 +56,7 @@ bool ConvertStage(CliState& s, const std::string& base) {
   };
   StageFileRun r = CompileStage(s.dos, base, hooks);
   if (r.file_error) {
-    s.report.FileFailure(base + ".INX", DosErrorWords(r.file_error));
+    s.report.FileFailure(r.error_file.empty() ? base + ".INX" : r.error_file, DosErrorWords(r.file_error));
     return false;
   }
   if (r.run.end == RunEnd::Abandoned) {

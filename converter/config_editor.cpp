@@ -73,10 +73,24 @@ struct Editor {
   }
 };
 
-bool Missing(ConvState& s, const std::string& name, std::string_view extension,
-             std::string_view message) {
-  if (s.p().dos.Exists(name + std::string(extension))) return false;
-  AskBox(s.han, 15, 4, 4, name + std::string(extension) + std::string(message));
+// What makes a file of this extension, said when one is missing.
+std::string_view HowToMake(std::string_view extension) {
+  if (extension == ".MAP") return "vex-map 으로 만드세요."_j;
+  if (extension == ".INX" || extension == ".VEX") return "데이터 변환으로 만드세요."_j;
+  if (extension == ".ICN") return "vex-icon 으로 만드세요."_j;
+  if (extension == ".MSG") return "메시지 변환으로 만드세요."_j;
+  return "게임 폴더에 넣으세요."_j;
+}
+
+std::string BadNameMessage(const std::string& name) {
+  std::string words("파일명은 폴더 없이 영문 8자까지예요."_j);
+  return name.empty() ? words : name + ": " + words;
+}
+
+bool Missing(ConvState& s, const std::string& name, std::string_view extension) {
+  std::string file = name + std::string(extension);
+  if (s.p().dos.Exists(file)) return false;
+  ShowMessage(s, file + std::string(" 파일이 없네요. "_j) + std::string(HowToMake(extension)));
   return true;
 }
 
@@ -87,12 +101,18 @@ bool CheckRegisteredFile(ConvState& s, int field, std::string& name) {
   if (name.empty()) return false;
   name = UpperAscii(TypedBaseName(name));
   if (name.empty()) return false;
+  // The game disk takes only plain names of this folder: refuse the others
+  // here, where the author can still choose another.
+  if (!IsPlainFileName(name)) {
+    ShowMessage(s, BadNameMessage(name));
+    return false;
+  }
   if (field == 8) {
     bool bad = false;
-    for (std::string_view ext : {".MAP", ".INX", ".VEX"}) bad |= Missing(s, name, ext, " 파일이 없네요."_j);
+    for (std::string_view ext : {".MAP", ".INX", ".VEX"}) bad |= Missing(s, name, ext);
     return !bad;
   }
-  return !Missing(s, name, kFieldInfo[size_t(field)].extension, " 파일이 없네요."_j);
+  return !Missing(s, name, kFieldInfo[size_t(field)].extension);
 }
 
 namespace {
@@ -171,7 +191,7 @@ class ListGrid {
 
   void Add() {
     if (Count() >= kConfigListCapacity) {
-      AskBox(e_.s.han, 15, 4, 4, "100 개까지만 등록할 수 있어요."_j);
+      ShowMessage(e_.s, "100 개까지만 등록할 수 있어요."_j);
       return;
     }
     std::optional<std::string> name = AskName(e_, Info().prompt);
@@ -243,7 +263,8 @@ bool Leave(Editor& e) {
   if (e.modified) {
     std::string answer = AskBox(e.s.han, 14, 5, 2, "저장하시겠습니까?"_j);
     if (answer == kEscText) return false;
-    if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config))) return false;
+    if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config), e.base + ".CFG"))
+      return false;
   }
   ClearContent(e.s);
   return true;
@@ -251,11 +272,36 @@ bool Leave(Editor& e) {
 
 }  // namespace
 
+namespace {
+
+// Says why a config was not opened, or that an old one was converted and
+// where the old files are. False when the editor must not open.
+bool TellHowItOpened(ConvState& s, const std::string& base, const Result<LoadedConfig>& loaded) {
+  const LoadedConfig& l = loaded.value;
+  if (ReportFileError(s, loaded.error, l.error_file)) return false;
+  std::string cfg = base + ".CFG";
+  switch (l.refused) {
+    case ConfigRefusal::NotAConfig:
+      ShowMessage(s, cfg + std::string(": Config 파일이 아니에요. 그대로 두었어요."_j));
+      return false;
+    case ConfigRefusal::NoBackupName:
+      ShowMessage(s, cfg + std::string(": 옛 형식인데 백업할 이름이 없어요."_j));
+      return false;
+    case ConfigRefusal::None: break;
+  }
+  if (!l.converted) return true;
+  if (l.ini_missing)
+    ShowMessage(s, base + std::string(".INI 없이 바꿨어요. 원본: "_j) + l.cfg_backup);
+  else
+    ShowMessage(s, std::string("옛 형식을 바꿨어요. 원본: "_j) + l.cfg_backup + " " + l.ini_backup);
+  return true;
+}
+
+}  // namespace
+
 Flow EditConfig(ConvState& s, const std::string& base) {
   Result<LoadedConfig> loaded = LoadConfig(s.p().dos, base);
-  if (ReportFileError(s, loaded.error)) return Flow::ToMenu;
-  if (loaded.value.ini_missing)
-    AskBox(s.han, 15, 4, 4, base + std::string(".INI 파일이 없어 제목 없이 바꿨어요."_j));
+  if (!TellHowItOpened(s, base, loaded)) return loaded.error ? Flow::ToMenu : Flow::ToList;
   Editor e{s, base, loaded.value.config};
   s.help_mode = 5;
   ShowStatus(s, 5, 1);
@@ -280,12 +326,12 @@ Flow CreateConfig(ConvState& s) {
   if (answer == kEscText || answer.empty()) return Flow::ToMenu;
   std::string name = TypedBaseName(answer);
   if (name.empty() || !IsPlainFileName(name + ".cfg")) {
-    ReportFileError(s, dos_error::kBadFileName);
+    ShowMessage(s, BadNameMessage(name));
     return Flow::ToMenu;
   }
   if (s.p().dos.Exists(name + ".cfg") && AskBox(s.han, 15, 4, 2, "덮어 씌우시겠어요?"_j) != "y")
     return Flow::ToMenu;
-  if (ReportFileError(s, CreateConfigFile(s.p().dos, name))) return Flow::ToMenu;
+  if (ReportFileError(s, CreateConfigFile(s.p().dos, name), name + ".cfg")) return Flow::ToMenu;
   EditConfig(s, UpperAscii(name));
   return Flow::ToMenu;
 }

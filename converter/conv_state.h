@@ -35,17 +35,23 @@ enum class Flow { ToList, ToMenu };
 // 4 script error, 5 config field) and code.
 std::string_view StatusText(int mode, int code);
 void ShowStatus(ConvState& s, int mode, int code);
+// The status bar with a text of its own, in the mode's colour.
+void ShowStatusText(ConvState& s, int mode, std::string_view text);
 // Clears the content area to colour 0.
 void ClearContent(ConvState& s, int colour = 0);
 void PrintNumberAt(ConvState& s, int row, int column, int value);
 // A converter log line (LogLine keeps the colour in/out).
 void Log(ConvState& s, int colour, int background, int height, std::string_view text);
 
-// The file-error handler: 0 and 75 are passed over (false); any other code
-// shows its message and returns true: the operation ends and the main menu
-// starts again.
-bool ReportFileError(ConvState& s, int code);
+// The file-error handler: 0 is passed over (false); any other code shows
+// the file's name and what went wrong in words and returns true: the
+// operation ends and the main menu starts again.
+bool ReportFileError(ConvState& s, int code, std::string_view file);
+// The message of a start-up failure, before any dialog can be drawn.
 std::string FileErrorText(int code);
+// A message until a key, in the dialog kit's box; a text too long for it
+// gets a box as wide as the content area.
+void ShowMessage(ConvState& s, std::string_view text);
 
 // Conversion run frame. AskSpeed: false for Esc. ConversionScreen: clears the
 // content area, shows the progress text and draws the counters panel.

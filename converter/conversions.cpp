@@ -26,12 +26,24 @@ void TooLarge(ConvState& s) {
   AskBox(s.han, 15, 4, 4, "줄 수가 32767 을 넘어서 변환을 멈췄어요."_j);
 }
 
-// A failing script line: beep, its message, the line marked, a key.
-void ShowLineError(ConvState& s, int code, std::string_view line) {
+// A failing script line: beep, its message (with the file looked for when
+// one is missing), the line marked, a key.
+void ShowLineError(ConvState& s, int code, std::string_view line, std::string_view missing) {
   s.p().Beep();
-  ShowStatus(s, 4, code);
+  if (missing.empty())
+    ShowStatus(s, 4, code);
+  else
+    ShowStatusText(s, 4, std::string(StatusText(4, code)) + " " + std::string(missing));
   HanPrint(s.han, 0, 0, 21, 19, 0, 14, 4, Padded(std::string(" ").append(line), 56));
   s.p().WaitKey();
+}
+
+// A line that stops the whole run: the code, as it always showed, and which
+// line it was and why.
+std::string AbandonMessage(int code, int line_number) {
+  std::string why = code == kAbandonOverflow ? std::string(" 번째 줄의 숫자가 너무 커요."_j)
+                                             : std::string(" 번째 줄을 나눌 수 없어요."_j);
+  return FileErrorText(code) + " - " + std::to_string(line_number) + why;
 }
 
 }  // namespace
@@ -40,7 +52,7 @@ Flow ConvertStage(ConvState& s) {
   Dos& dos = s.p().dos;
   const std::string& b = s.base;
   Result<StageInputs> in = CheckStageInputs(dos, b);
-  if (ReportFileError(s, in.error)) return Flow::ToMenu;
+  if (ReportFileError(s, in.error, b + ".MAP")) return Flow::ToMenu;
   if (in.value.pos_missing) Log(s, 13, 0, 21, b + std::string(".POS 파일이 없습니다."_j));
   if (in.value.map_missing) Log(s, 13, 0, 21, b + std::string(".MAP 파일이 없습니다."_j));
   if (in.value.pos_missing || in.value.map_missing) return Flow::ToList;
@@ -53,7 +65,9 @@ Flow ConvertStage(ConvState& s) {
   hooks.line_read = [&](std::string_view line) {
     if (s.slow) Log(s, 15, 0, 15, line);
   };
-  hooks.line_error = [&](int code, std::string_view line) { ShowLineError(s, code, line); };
+  hooks.line_error = [&](int code, std::string_view line, std::string_view missing) {
+    ShowLineError(s, code, line, missing);
+  };
   hooks.warning = [&](int code, int line_number) {
     Log(s, 13, 0, 15, LineNumber(line_number) + std::string("Line 경고:"_j));
     Log(s, 13, 0, 15, ScriptErrorMessage(code));
@@ -66,10 +80,12 @@ Flow ConvertStage(ConvState& s) {
     return PollPauseCancel(s, kItemData);
   };
   StageFileRun r = CompileStage(dos, b, hooks);
-  if (ReportFileError(s, r.file_error)) return Flow::ToMenu;
+  if (ReportFileError(s, r.file_error, r.error_file)) return Flow::ToMenu;
   switch (r.run.end) {
     case RunEnd::Cancelled: return Flow::ToList;
-    case RunEnd::Abandoned: return ReportFileError(s, r.run.abandon_code) ? Flow::ToMenu : Flow::ToList;
+    case RunEnd::Abandoned:
+      ShowMessage(s, AbandonMessage(r.run.abandon_code, r.run.counters.total));
+      return Flow::ToMenu;
     case RunEnd::TooLarge: TooLarge(s); return Flow::ToList;
     case RunEnd::Done: break;
   }
@@ -85,7 +101,7 @@ Flow ConvertStage(ConvState& s) {
 namespace {
 
 Flow FinishText(ConvState& s, const TextFileRun& r) {
-  if (ReportFileError(s, r.file_error)) return Flow::ToMenu;
+  if (ReportFileError(s, r.file_error, r.error_file)) return Flow::ToMenu;
   if (r.run.end == RunEnd::TooLarge) TooLarge(s);
   return Flow::ToList;
 }
@@ -164,7 +180,7 @@ Flow BuildDisk(ConvState& s) {
   DiskBuild b = BuildGameDisk(s.p().dos, s.base, [&s](const CopyEvent& e) { LogCopy(s, e); });
   LoadHanFont(s.p().dos, "han.fnt", s.han.fonts);
   LoadEngFont(s.p().dos, "eng.fnt", s.han.fonts);
-  if (ReportFileError(s, b.file_error)) return Flow::ToMenu;
+  if (ReportFileError(s, b.file_error, b.error_file)) return Flow::ToMenu;
   if (!b.missing_player_files.empty()) {
     Log(s, 12, 0, 21, "게임 플레이어 파일이 없어요:"_j);
     std::string names;

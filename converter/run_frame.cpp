@@ -2,15 +2,21 @@
 // the file-error handler and the frame of a conversion run.
 
 #include "converter/conv_state.h"
+#include "converter/core/file_error_words.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
 #include "hangul/text/johab.h"
+#include "hangul/screen_swap.h"
 #include "hangul/text_draw.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 
 namespace vex {
 using namespace key;
+
+// The widest text the dialog kit's message box holds, and the wide box's.
+constexpr size_t kMessageBoxBytes = 34;
+constexpr int kWideMessageBytes = 56;
 
 void ClearContent(ConvState& s, int colour) { s.p().screen.FillBox(168, 80, 615, 415, colour); }
 
@@ -28,10 +34,41 @@ std::string FileErrorText(int code) {
   return std::string("Error Code: ") + std::to_string(code);
 }
 
-bool ReportFileError(ConvState& s, int code) {
-  if (code == dos_error::kNone || code == dos_error::kPathFileAccess) return false;
+namespace {
+
+// At most `bytes` bytes of the text, never half of a two-byte character.
+std::string WholeCharacters(std::string_view text, size_t bytes) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t next = end + (static_cast<unsigned char>(text[end]) >= 0x80 ? 2 : 1);
+    if (next > bytes || next > text.size()) break;
+    end = next;
+  }
+  return std::string(text.substr(0, end));
+}
+
+}  // namespace
+
+void ShowMessage(ConvState& s, std::string_view text) {
+  if (text.size() <= kMessageBoxBytes) {
+    AskBox(s.han, 15, 4, 4, text);
+    return;
+  }
+  // Drawn as the dialog kit draws its message, only wider, with the screen
+  // below kept in memory as well as in the swap files.
+  const auto planes = s.p().screen.planes;
+  ScreenSwap(s.han, 0);
+  FrameBox(s.han, 12, 12, 58, 3, 4, 2);
+  std::string shown = WholeCharacters(text, size_t(kWideMessageBytes));
+  HanPrint(s.han, 0, 0, 13 + (kWideMessageBytes - int(shown.size())) / 2, 13, 0, 15, 4, shown);
+  s.p().WaitKey();
+  if (ScreenSwap(s.han, 1) != dos_error::kNone) s.p().screen.planes = planes;
+}
+
+bool ReportFileError(ConvState& s, int code, std::string_view file) {
+  if (code == dos_error::kNone) return false;
   // Files are opened and closed inside each operation, so none is open here.
-  AskBox(s.han, 15, 4, 4, FileErrorText(code));
+  ShowMessage(s, FileErrorMessage(code, file));
   return true;
 }
 

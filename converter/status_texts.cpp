@@ -57,9 +57,11 @@ std::string_view StatusText(int mode, int code) {
   }
 }
 
-void ShowStatus(ConvState& s, int mode, int code) {
+void ShowStatus(ConvState& s, int mode, int code) { ShowStatusText(s, mode, StatusText(mode, code)); }
+
+void ShowStatusText(ConvState& s, int mode, std::string_view text) {
   int colour = mode >= 1 && mode <= 5 ? kStatusColour[mode] : 0;
-  TitleBox(s.han, 1, 28, 78, 1, colour, 3, 1, StatusText(mode, code));
+  TitleBox(s.han, 1, 28, 78, 1, colour, 3, 1, text);
 }
 
 }  // namespace vex

@@ -38,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (map_config.ok()) FUZZ_CHECK(map_config.value.icons.size() <= size_t(kConfigListCapacity));
   Result<LoadedConfig> loaded = LoadConfig(dos, "FUZZ");
   if (!loaded.ok()) return 0;
+  if (loaded.value.refused != ConfigRefusal::None) {
+    // A refused file is left byte for byte as it was.
+    auto kept = dos.ReadAll("FUZZ.CFG");
+    FUZZ_CHECK(kept.ok() && kept.value == std::vector<uint8_t>(data, data + size));
+    return 0;
+  }
   CheckConfig(loaded.value.config);
   FUZZ_CHECK(SaveConfig(dos, "FUZZ", loaded.value.config) == 0);
   Result<LoadedConfig> again = LoadConfig(dos, "FUZZ");

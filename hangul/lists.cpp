@@ -142,10 +142,16 @@ int RunChooser(HanLib& han, Chooser& c, const ChooserView& view) {
   KeepInside(c);
   DrawPage(c, view);
   for (;;) {
+    int before = c.cursor;
     switch (OnKey(c, view, han.p.WaitKey())) {
       case Step::Chosen: return c.top + c.cursor;
       case Step::Cancelled: return 0;
-      case Step::Page: DrawPage(c, view); break;
+      case Step::Page:
+        DrawPage(c, view);
+        // Home, End and the page keys move the cursor too: the help line
+        // follows it as it does for Up and Down.
+        if (view.moved && c.cursor != before) view.moved(c.cursor);
+        break;
       case Step::Stay: break;
     }
   }

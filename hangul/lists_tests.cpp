@@ -209,14 +209,16 @@ TEST_F(ListsTest, EmptyListSaysNoFileAndWaitsForOneKey) {
   Shot("list_no_file", page);
 }
 
-TEST_F(ListsTest, StatusIsToldOfOneLineMovesOnly) {
+TEST_F(ListsTest, StatusIsToldWheneverTheCursorLineChanges) {
   auto entries = Items(30);
   int cursor = 18, top = 0;
   std::vector<int> told;
-  Keys({kDown, kDown, kUp, kPgDn, kHome, kEnter});
+  Keys({kDown, kDown, kUp, kPgDn, kHome, kHome, kEnd, kEnter});
   Choose(entries, 30, 19, cursor, top, [&](int c) { told.push_back(c); });
-  // 18 -> 19 is a move; the next Down scrolls; Up moves to 18.
-  EXPECT_EQ(told, (std::vector<int>{19, 18}));
+  // 18 -> 19 is a move; the next Down scrolls and keeps the line; Up moves
+  // to 18; PgDn ends on line 19; Home goes to line 1, a second Home stays
+  // there; End goes to line 19.
+  EXPECT_EQ(told, (std::vector<int>{19, 18, 19, 1, 19}));
 }
 
 TEST_F(ListsTest, PositionLeftFromALongerListIsKeptInside) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
 #include <string>
 
 #include "converter/core/config_file.h"
@@ -14,6 +16,7 @@
 #include "converter/core/text_compilers.h"
 #include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "tests/reliability_support.h"
 
 namespace vex {
 namespace {
@@ -211,6 +214,223 @@ TEST_F(ConverterRun, ListGridDeletesTheLastEntryAndMovesWithinTheList) {
   EXPECT_TRUE(c.lists[kMusicList].empty());
   EXPECT_EQ(GetI16(reinterpret_cast<const uint8_t*>(bytes.data()) + SlotOffset(137)), 2);
   EXPECT_EQ(GetI16(reinterpret_cast<const uint8_t*>(bytes.data()) + SlotOffset(138)), 0);
+}
+
+// --- what the converter says, seen on its screen --------------------------
+// In-process runs: the screen is kept at the key that closes a message
+// (or the key after the one under test), so the test reads what the
+// author read.
+
+using reliability::RunResult;
+using reliability::ScreenShows;
+
+std::string Str(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// The older two-file config: NAME.INI with 14 texts, NAME.CFG with 320
+// slots, texts stored with the shift taken off.
+std::string OldText(std::string_view plain, size_t width) {
+  std::string s(plain);
+  for (char& c : s) c = char(uint8_t(c) - kConfigTextShift);
+  s.resize(width, ' ');
+  return s;
+}
+std::string OldIni() {
+  std::string ini;
+  for (int k = 1; k <= 14; ++k) ini += OldText(k == 12 ? std::string("옛 게임"_j) : "", 54);
+  return ini;
+}
+std::string OldCfg() {
+  std::string cfg;
+  for (int k = 1; k <= 320; ++k) {
+    std::string slot(8, ' ');
+    if (k <= 3) slot[0] = char(k == 1 ? 1 : 0), slot[1] = 0;
+    if (k == 8) slot = OldText("HERO", 8);
+    if (k == 11) slot = OldText("STAGE1", 8);
+    cfg += slot;
+  }
+  return cfg;
+}
+
+std::string ConfigWithTitle(const std::string& title) {
+  std::vector<uint8_t> bytes = NewConfigBytes({});
+  GameConfig c;
+  c.title = title;
+  WriteConfigFields(bytes, c);
+  return Str(bytes);
+}
+std::string RandomBytes(size_t n) {
+  std::mt19937 random(16);
+  std::string out(n, ' ');
+  for (char& c : out) c = char(random() & 0xFF);
+  return out;
+}
+
+// The status bar's text, centred in its box. The box's edges cross the
+// glyphs' top and bottom pixel rows, so only rows 1-14 are compared.
+bool StatusBarShows(const std::vector<uint8_t>& pixels, std::string_view text) {
+  Screen pattern;
+  pattern.Clear(0);
+  HanPrintTo(pattern, reliability::ToolsetFonts(), 0, 0, 0, 0, 2, 1, 0, text);
+  const int left = 8 * (1 + (78 - int(text.size())) / 2), top = 28 * 16;
+  int fg = -1, bg = -1;
+  for (int y = 1; y < 15; ++y)
+    for (int x = 0; x < 8 * int(text.size()); ++x) {
+      int& want = pattern.Point(x, y) == 1 ? fg : bg;
+      int c = pixels[size_t((top + y) * kScreenWidth + left + x)];
+      if (want < 0) want = c;
+      if (want != c) return false;
+    }
+  return fg != bg;
+}
+
+struct ScreenCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // the game folder before the run
+  std::vector<std::string> folders;          // folders in it (may stand where a file goes)
+  std::string before;  // keys up to the screen under test
+  std::string after;   // the key that closes it, and on to the end
+  std::string shows;   // seen on that screen ("" for nothing to look for)
+  std::string never = {};  // not seen on it
+  std::string status = {};  // the status bar's text on it
+  // Afterwards: (file, bytes); empty bytes: the file must not be there.
+  std::map<std::string, std::string> files_after = {};
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kCfg = ConfigWithTitle("kept");
+// What opening leaves of it when nothing is changed: the credit lines.
+const std::string kCfgOpened = [] {
+  std::vector<uint8_t> b(kCfg.begin(), kCfg.end());
+  WriteCredits(b);
+  return Str(b);
+}();
+const std::string kJunk = RandomBytes(5000);
+const std::string kOneByteChanged = [] {
+  std::string b = ConfigWithTitle("demo");
+  b[4] = 'x';
+  return b;
+}();
+// The menu, Esc, "yes" to leaving; from a file list one Esc more.
+const std::string kLeave = " Esc Enter";
+const std::string kStagePos = Lines({" 1 , 1 ", "a"});
+const std::string kStageMap = std::string(3800, ' ');
+
+const ScreenCase kScreenCases[] = {
+    // A config without its signature that is no old pair either stays as
+    // it is, with its NAME.INI, and nothing is made beside it.
+    {"RandomConfigIsRefused", {{"JUNK.CFG", kJunk}, {"JUNK.INI", "titles"}}, {}, Item(1) + "Enter",
+     "Space Esc" + kLeave, std::string("JUNK.CFG: Config 파일이 아니에요. 그대로 두었어요."_j), {}, {},
+     {{"JUNK.CFG", kJunk}, {"JUNK.INI", "titles"}, {"JUNK.CF~", ""}}},
+    {"ConfigWithOneHeaderByteChangedIsRefused", {{"DEMO.CFG", kOneByteChanged}, {"DEMO.INI", OldIni()}}, {},
+     Item(1) + "Enter", "Space Esc" + kLeave,
+     std::string("DEMO.CFG: Config 파일이 아니에요. 그대로 두었어요."_j), {}, {},
+     {{"DEMO.CFG", kOneByteChanged}, {"DEMO.INI", OldIni()}, {"DEMO.CF~", ""}}},
+    // The old pair is converted, and both old files are kept under new names.
+    {"OldPairIsConvertedAndKept", {{"OLD.CFG", OldCfg()}, {"OLD.INI", OldIni()}}, {}, Item(1) + "Enter",
+     "Space Esc Esc" + kLeave, std::string("옛 형식을 바꿨어요. 원본: OLD.CF~ OLD.IN~"_j), {}, {},
+     {{"OLD.CF~", OldCfg()}, {"OLD.IN~", OldIni()}, {"OLD.INI", ""}}},
+    // A folder where an output goes: the failure names it, and the run is
+    // not reported as finished.
+    {"FolderInPlaceOfTheStageScript",
+     {{"STAGE1.POS", kStagePos}, {"STAGE1.MAP", kStageMap}, {"STAGE1.TXT", Lines({":a", "hello"})}},
+     {"STAGE1.VEX"}, Item(3) + "Enter Enter", "Space" + kLeave, "STAGE1.VEX:",
+     std::string("데이터 파일의 변환을 마쳤어요."_j)},
+    {"FolderInPlaceOfTheMessages", {{"M.TXT", Lines({"hello"})}}, {"M.MSG"}, Item(4) + "Enter Enter",
+     "Space" + kLeave, "M.MSG:", std::string("메시지 파일의 변환을 마쳤습니다."_j)},
+    {"FolderInPlaceOfTheQuiz", {{"Q.TXT", Lines({":q", "a", std::string(":문서끝"_j)})}}, {"Q.DAT"},
+     Item(5) + "Enter Enter", "Space" + kLeave, "Q.DAT:", std::string("문제 파일의 변환을 마쳤습니다."_j)},
+    // A script line naming a missing document: the status bar names it.
+    {"MissingDocumentIsNamed",
+     {{"STAGE1.POS", kStagePos}, {"STAGE1.MAP", kStageMap},
+      {"STAGE1.TXT", Lines({":a", std::string("##문서 intro"_j)})}},
+     {}, Item(3) + "Enter Enter", "Space Esc" + kLeave, "", {}, std::string("해당 파일이 없네요. INTRO.MSG"_j)},
+    // A line that stops the whole run keeps its code and says which line.
+    {"AnUnsplittableLineIsNamed",
+     {{"STAGE1.POS", kStagePos}, {"STAGE1.MAP", kStageMap},
+      {"STAGE1.TXT", Lines({":a", "hello", std::string("##메뉴 (예"_j)})}},
+     {}, Item(3) + "Enter Enter", "Space" + kLeave, std::string("Error Code: 5 - 3 번째 줄을 나눌 수 없어요."_j)},
+    // Names typed into the config editor: one plain name of this folder.
+    {"SheetNameWithAFolderIsRefused", {{"GAME1.CFG", kCfg}, {"SUB/X.ICN", "icons"}}, {"SUB"},
+     Item(1) + "Enter Down Down Down Enter \"sub\\\\x\" Enter", "Space Esc Tab Enter Esc" + kLeave,
+     std::string("SUB\\X: 파일명은 폴더 없이 영문 8자까지예요."_j), {}, {}, {{"GAME1.CFG", kCfgOpened}}},
+    {"KoreanConfigNameIsRefused", {}, {}, Item(2) + "Shift+Space \"rk\" Enter", "Space" + kLeave,
+     std::string("가: 파일명은 폴더 없이 영문 8자까지예요."_j)},
+    // A refused name says which file is missing and what makes it.
+    {"StageMapWithoutItsIndexSaysWhatMakesIt", {{"GAME1.CFG", kCfg}, {"STAGE1.MAP", kStageMap}}, {},
+     Item(1) + "Enter Down Down Down Down Down Down Down Enter \"stage1\" Enter", "Space Space Esc Esc" + kLeave,
+     std::string("STAGE1.INX 파일이 없네요. 데이터 변환으로 만드세요."_j), {}, {}, {{"GAME1.CFG", kCfgOpened}}},
+    {"MissingHeroSheetSaysWhatMakesIt", {{"GAME1.CFG", kCfg}}, {},
+     Item(1) + "Enter Down Down Down Down Enter \"hero\" Enter", "Space Esc Tab Enter Esc" + kLeave,
+     std::string("HERO.ICN 파일이 없네요. vex-icon 으로 만드세요."_j)},
+    // Home and End in the main menu and in the field list move the help too.
+    {"EndInTheMainMenuShowsTheLastItemsHelp", {}, {}, "Down Down End", kLeave, "", {},
+     std::string("도스로 나갑니다."_j)},
+    {"HomeInTheMainMenuShowsTheFirstItemsHelp", {}, {}, "Down Down End Home", kLeave, "", {},
+     std::string("Config 파일(*.CFG) 을 수정합니다."_j)},
+    {"EndInTheFieldListShowsTheLastFieldsHelp", {{"GAME1.CFG", kCfg}}, {}, Item(1) + "Enter End",
+     "Esc Esc" + kLeave, "", {}, std::string("(선택) 배경 음악 파일을 등록합니다."_j)},
+};
+
+class ConverterScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ConverterScreen, ShowsWhatHappenedAndKeepsTheFiles) {
+  const ScreenCase& c = GetParam();
+  const fs::path dir = fs::path(VEX_BINARY_DIR) / "e2e_conv_screen" / c.name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& f : c.folders) fs::create_directories(dir / f);
+  for (const auto& [name, bytes] : c.files) std::ofstream(dir / name, std::ios::binary) << bytes;
+  RunResult run = reliability::RunTool(reliability::Tool::Conv, dir, c.before + " " + c.after, "",
+                                       [&](reliability::FaultHost& host) {
+                                         host.look_at = reliability::KeyCount(c.before) + 1;
+                                       });
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.script_done);
+  ASSERT_FALSE(run.seen.empty());
+  if (!c.shows.empty()) {
+    EXPECT_TRUE(ScreenShows(run.seen, c.shows)) << JohabToUtf8(c.shows);
+  }
+  if (!c.never.empty()) {
+    EXPECT_FALSE(ScreenShows(run.seen, c.never)) << JohabToUtf8(c.never);
+  }
+  if (!c.status.empty()) {
+    EXPECT_TRUE(StatusBarShows(run.seen, c.status)) << JohabToUtf8(c.status);
+  }
+  for (const auto& [name, bytes] : c.files_after) {
+    auto got = reliability::GameFile(dir, name);
+    if (bytes.empty())
+      EXPECT_FALSE(got.has_value()) << name;
+    else
+      EXPECT_EQ(got, bytes) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, ConverterScreen, ::testing::ValuesIn(kScreenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The converted pair opens as a config of the one-file form, with the old
+// texts and names in it.
+TEST(ConverterOldConfig, ConvertedPairHoldsTheOldValues) {
+  const fs::path dir = fs::path(VEX_BINARY_DIR) / "e2e_conv_screen" / "ConvertedPairHoldsTheOldValues";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "OLD.CFG", std::ios::binary) << OldCfg();
+  std::ofstream(dir / "OLD.INI", std::ios::binary) << OldIni();
+  RunResult run = reliability::RunTool(reliability::Tool::Conv, dir, Item(1) + "Enter Space Esc Esc" + kLeave, "");
+  ASSERT_EQ(run.exit_code, 0);
+  auto cfg = reliability::GameFile(dir, "OLD.CFG");
+  ASSERT_TRUE(cfg.has_value());
+  std::vector<uint8_t> bytes(cfg->begin(), cfg->end());
+  ASSERT_TRUE(HasConfigSignature(bytes));
+  GameConfig c = ReadConfigFields(bytes);
+  EXPECT_EQ(c.title, std::string("옛 게임"_j));
+  EXPECT_EQ(c.hero_icon, "HERO");
+  EXPECT_EQ(c.lists[kStageMapList], std::vector<std::string>{"STAGE1"});
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(FileSafetyRun, FolderWhereTheScriptFileGoesFailsTheConversion) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.script_done);
   ASSERT_FALSE(run.seen.empty());
-  EXPECT_TRUE(ScreenShows(run.seen, "Error Code: 90"));
+  EXPECT_TRUE(ScreenShows(run.seen, "STAGE1.VEX: 파일이 아니라 폴더예요."_j));
   EXPECT_FALSE(ScreenShows(run.seen, "데이터 파일의 변환을 마쳤어요."_j));
   EXPECT_EQ(File("STAGE1.INX"), "old index");  // not an index without its script
 }
@@ -239,7 +239,7 @@ TEST_F(FileSafetyRun, LinkedGameDirectoryIsRefused) {
                           [&](FaultHost& host) { host.look_at = KeyCount(Item(6) + "Enter") + 1; });
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.script_done);
-  EXPECT_TRUE(ScreenShows(run.seen, "Error Code: 93"));
+  EXPECT_TRUE(ScreenShows(run.seen, "GAME1: 게임 폴더 밖을 가리키는 링크예요."_j));
   EXPECT_TRUE(fs::is_empty(outside_));
 }
 

@@ -13,7 +13,6 @@
 
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
-#include "hangul/screen_swap.h"
 #include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/messages.h"
@@ -244,15 +243,18 @@ const std::string kLongTxt = CrLf({":a", std::string(10000, 'b'), "' done"});
 const std::string kOddPos = CrLf({" x , y ", "a", " 2, ", "b"});
 
 const BadInput kConverterCases[] = {
-    {"ConfigOf100BytesIsConverted", Tool::Conv, "", {{"GAME1.CFG", std::string(100, 'z')}}, Item(1) + "Enter",
-     "Space Esc Esc" + kConvQuit, "GAME1" + std::string(".INI 파일이 없어 제목 없이 바꿨어요."_j), "", 0},
+    // Without the signature and not of the old two-file layout either: the
+    // file is left as it is, and nothing is made beside it.
+    {"ConfigOf100BytesIsRefused", Tool::Conv, "", {{"GAME1.CFG", std::string(100, 'z')}}, Item(1) + "Enter",
+     "Space Esc" + kConvQuit, std::string("GAME1.CFG: Config 파일이 아니에요. 그대로 두었어요."_j), "", 0,
+     {{"GAME1.CFG", std::string(100, 'z')}, {"GAME1.CF~", ""}}},
     {"ConfigCountsOutOfRange", Tool::Conv, "",
      {{"GAME1.CFG", WithCount(WithCount(Config({"A"}), 0, 30000), 2, -3)}}, Item(1) + "Enter Esc",
      "Esc" + kConvQuit, "", "", 0},
     {"NewConfigNameWithSlash", Tool::Conv, "", {}, Item(2) + "\"a/b\" Enter", "Space" + kConvQuit,
-     std::string("파일명 지정이 잘못 되었습니다."_j), "", 0},
+     std::string("a/b: 파일명은 폴더 없이 영문 8자까지예요."_j), "", 0},
     {"UnreadableMessageText", Tool::Conv, "", {{"M.TXT", CrLf({"hello"})}, {"M.MSG", "old"}},
-     Item(4) + "Enter Enter", "Space" + kConvQuit, "Error Code: 70", "", 0, {{"M.MSG", "old"}}, {"M.TXT"}},
+     Item(4) + "Enter Enter", "Space" + kConvQuit, std::string("M.TXT: 읽거나 쓸 권한이 없어요."_j), "", 0, {{"M.MSG", "old"}}, {"M.TXT"}},
     {"StageLineOf10000Bytes", Tool::Conv, "",
      {{"S.POS", kLongPos}, {"S.MAP", std::string(3800, ' ')}, {"S.TXT", kLongTxt}},
      Item(3) + "Enter Enter", "Esc" + kConvQuit, "", "", 0, StageOutputs(kLongPos, kLongTxt)},

@@ -183,7 +183,8 @@ std::string Item(int n) {
   return keys + "Enter ";
 }
 const std::string kConvQuit = " Esc Enter";
-const std::string kErrorCode61 = "Error Code: 61";
+// The converter names the file that could not be written.
+std::string DiskFull(const std::string& file) { return file + std::string(": 디스크가 가득 찼어요."_j); }
 
 std::string ConfigBytes(const std::string& title) {
   std::vector<uint8_t> bytes = NewConfigBytes({});
@@ -203,24 +204,24 @@ const std::string kQuizText = CrLf({":q1", "a", std::string(":문서끝"_j)});
 const SaveCase kConverterCases[] = {
     {"ConvConfigEditor", Tool::Conv, "", Files({{"GAME1.CFG", ConfigBytes("old")}}),
      Item(1) + "Enter Enter \"new\" Enter Esc Enter", "Space", "Esc Enter Esc" + kConvQuit, "Esc" + kConvQuit,
-     kErrorCode61, {"GAME1.CFG"}, {{"GAME1.CFG", "GAME1.CFG"}}},
+     DiskFull("GAME1.CFG"), {"GAME1.CFG"}, {{"GAME1.CFG", "GAME1.CFG"}}},
     // After a file error the converter is back in its main menu, on the same item.
     {"ConvMessages", Tool::Conv, "",
      Files({{"M.TXT", CrLf({"hello", "world"})}, {"M.MSG", "old messages"}}), Item(4) + "Enter Enter", "Space",
-     "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, kErrorCode61, {"M.MSG"}, {{"M.MSG", "M.MSG"}}},
+     "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, DiskFull("M.MSG"), {"M.MSG"}, {{"M.MSG", "M.MSG"}}},
     {"ConvQuiz", Tool::Conv, "", Files({{"Q.TXT", kQuizText}, {"Q.DAT", "old quiz"}}), Item(5) + "Enter Enter",
-     "Space", "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, kErrorCode61, {"Q.DAT"},
+     "Space", "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, DiskFull("Q.DAT"), {"Q.DAT"},
      {{"Q.DAT", "Q.DAT"}}},
     {"ConvStage", Tool::Conv, "",
      Files({{"STAGE1.POS", CrLf({" 1 , 1 ", "a"})}, {"STAGE1.MAP", std::string(3800, ' ')},
             {"STAGE1.TXT", CrLf({":a", "hello"})}, {"STAGE1.INX", "old index"}, {"STAGE1.VEX", "old script"}}),
-     Item(3) + "Enter Enter", "Space", "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, kErrorCode61,
+     Item(3) + "Enter Enter", "Space", "Enter Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, DiskFull("STAGE1.INX"),
      {"STAGE1.INX", "STAGE1.VEX"}, {{"STAGE1.INX", "STAGE1.INX"}, {"STAGE1.VEX", "STAGE1.VEX"}}},
     // A copy that fails stops the build; building again completes it.
     {"ConvGameDisk", Tool::Conv, "",
      Files({{"GAME1.CFG", ConfigBytes("disk")}, {"STAGE1.MAP", std::string(3800, ' ')}, {"STAGE1.INX", "i"},
             {"STAGE1.VEX", "v"}, {"VEX-PLAY.EXE", "player"}}),
-     Item(6) + "Enter", "Space", "Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, kErrorCode61, {},
+     Item(6) + "Enter", "Space", "Enter Enter Esc" + kConvQuit, "Esc" + kConvQuit, DiskFull("GAME1\\GAME1.BAT"), {},
      {{"GAME1\\GAME1.BAT", "GAME1\\GAME1.BAT"}, {"GAME1\\STAGE1.MAP", "GAME1\\STAGE1.MAP"},
       {"GAME1\\VEX-PLAY.EXE", "GAME1\\VEX-PLAY.EXE"}}},
 };

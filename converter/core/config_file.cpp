@@ -4,6 +4,7 @@
 
 #include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "converter/core/old_config.h"
 
 namespace vex {
 namespace {
@@ -12,8 +13,6 @@ constexpr int kCountSlot = 136;     // stage maps, icon sheets, music: 136-138
 constexpr int kFixedNameSlot = 142; // board, hero, start, ending: 142-145
 constexpr int kListSlot = 146;      // list k entry j: 100 k + j + 145
 constexpr int kTitleRecord = 13;    // title, subtitle, author: 13-15
-constexpr int kOldTexts = 14;
-constexpr int kOldSlots = 320;
 
 constexpr std::array<std::string_view, 6> kCredits = {
     "Vex-Pro 게임 변환기 1.5 로 만든 게임 설정 파일"_j,
@@ -114,12 +113,12 @@ std::vector<uint8_t> ConvertOldConfig(const std::vector<uint8_t>& ini,
   // Old texts carry the shift subtracted: one EncodeText gives the plain
   // text, a second the stored form of the new file.
   std::vector<uint8_t> out = NewConfigBytes({});
-  for (int k = 1; k <= kOldTexts; ++k) {
+  for (int k = 1; k <= kOldConfigTexts; ++k) {
     std::string old = RawField(ini, HeaderOffset(k), kHeaderRecordBytes);
     Grow(out, HeaderOffset(k + 1) + kHeaderRecordBytes);
     PutField(out.data() + HeaderOffset(k + 1), kHeaderRecordBytes, EncodeText(EncodeText(old)));
   }
-  for (int k = 1; k <= kOldSlots; ++k) {
+  for (int k = 1; k <= kOldConfigSlots; ++k) {
     std::string old = RawField(old_cfg, SlotOffset(k), kSlotBytes);
     size_t at = SlotOffset(k + 135);
     Grow(out, at + kSlotBytes);
@@ -143,30 +142,74 @@ int CreateConfigFile(Dos& dos, std::string_view base) {
   return dos.WriteAll(name, NewConfigBytes(std::move(existing)));
 }
 
-Result<LoadedConfig> LoadConfig(Dos& dos, std::string_view base) {
+namespace {
+
+Result<LoadedConfig> Failed(int error, std::string file) {
+  Result<LoadedConfig> out{{}, error};
+  out.value.error_file = std::move(file);
+  return out;
+}
+
+Result<LoadedConfig> Refused(ConfigRefusal why) {
   Result<LoadedConfig> out;
+  out.value.refused = why;
+  return out;
+}
+
+// Converts the old pair after keeping both files under backup names; on a
+// failure the backups made so far go again and the old pair is untouched.
+Result<LoadedConfig> ConvertOldPair(Dos& dos, const std::string& base, const std::vector<uint8_t>& old_cfg,
+                                    const std::optional<std::vector<uint8_t>>& ini) {
+  std::optional<OldConfigBackup> backup = FreeBackupNames(dos, base);
+  if (!backup) return Refused(ConfigRefusal::NoBackupName);
+  if (int e = dos.WriteAll(backup->cfg, old_cfg)) return Failed(e, backup->cfg);
+  if (ini) {
+    if (int e = dos.WriteAll(backup->ini, *ini)) {
+      dos.Delete(backup->cfg);
+      return Failed(e, backup->ini);
+    }
+  }
+  std::vector<uint8_t> bytes = ConvertOldConfig(ini.value_or(std::vector<uint8_t>{}), old_cfg);
+  WriteCredits(bytes);
+  std::string name = ConfigName(base);
+  if (int e = dos.WriteAll(name, bytes)) {
+    dos.Delete(backup->cfg);
+    if (ini) dos.Delete(backup->ini);
+    return Failed(e, name);
+  }
+  // NAME.INI has a copy now; should it fail to go, it is only left over.
+  if (ini) dos.Delete(base + ".INI");
+  Result<LoadedConfig> out;
+  out.value.converted = true;
+  out.value.ini_missing = !ini;
+  out.value.cfg_backup = backup->cfg;
+  if (ini) out.value.ini_backup = backup->ini;
+  out.value.config = ReadConfigFields(bytes);
+  return out;
+}
+
+}  // namespace
+
+Result<LoadedConfig> LoadConfig(Dos& dos, std::string_view base) {
+  std::string b(base);
   std::string name = ConfigName(base);
   auto read = dos.ReadAll(name);
-  if (!read.ok()) return {{}, read.error};
+  if (!read.ok()) return Failed(read.error, name);
   std::vector<uint8_t> bytes = std::move(read.value);
-  std::string ini_name = std::string(base) + ".INI";
   if (!HasConfigSignature(bytes)) {
-    std::vector<uint8_t> ini;
+    std::string ini_name = b + ".INI";
+    std::optional<std::vector<uint8_t>> ini;
     if (dos.Exists(ini_name)) {
       auto ini_read = dos.ReadAll(ini_name);
-      if (!ini_read.ok()) return {{}, ini_read.error};
+      if (!ini_read.ok()) return Failed(ini_read.error, ini_name);
       ini = std::move(ini_read.value);
-    } else {
-      out.value.ini_missing = true;
     }
-    bytes = ConvertOldConfig(ini, bytes);
-    out.value.converted = true;
+    if (!IsOldConfigLayout(bytes, ini)) return Refused(ConfigRefusal::NotAConfig);
+    return ConvertOldPair(dos, b, bytes, ini);
   }
   WriteCredits(bytes);
-  // The converted file replaces the old one in a single step; NAME.INI goes
-  // only once the new file is in place.
-  if (int e = dos.WriteAll(name, bytes)) return {{}, e};
-  if (out.value.converted && !out.value.ini_missing) dos.Delete(ini_name);
+  if (int e = dos.WriteAll(name, bytes)) return Failed(e, name);
+  Result<LoadedConfig> out;
   out.value.config = ReadConfigFields(bytes);
   return out;
 }

@@ -59,13 +59,24 @@ std::vector<uint8_t> ConvertOldConfig(const std::vector<uint8_t>& ini,
 // File level. CreateConfigFile writes BASE.cfg (over an existing file).
 int CreateConfigFile(Dos& dos, std::string_view base);
 
+// Why a config was not opened; nothing was written then.
+enum class ConfigRefusal {
+  None,
+  NotAConfig,    // no signature, and not the old two-file form either
+  NoBackupName,  // the old form, but every name for keeping it is taken
+};
+
 struct LoadedConfig {
   GameConfig config;
   bool converted = false;    // the old two-file form was converted
   bool ini_missing = false;  // ... and its NAME.INI was not there
+  std::string cfg_backup, ini_backup;  // ... and where the old files are kept
+  ConfigRefusal refused = ConfigRefusal::None;
+  std::string error_file;    // with a DOS error: the file it happened to
 };
-// Opens BASE.CFG: converts the old form when the signature is missing, then
-// rewrites the credit lines and reads the fields.
+// Opens BASE.CFG: converts the old form when the signature is missing (the
+// old files are kept beside it first), refuses any other file without the
+// signature, then rewrites the credit lines and reads the fields.
 Result<LoadedConfig> LoadConfig(Dos& dos, std::string_view base);
 // Writes the fields back into BASE.CFG; the old file stays on failure.
 int SaveConfig(Dos& dos, std::string_view base, const GameConfig& config);

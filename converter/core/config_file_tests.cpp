@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "converter/core/old_config.h"
 #include "converter/core/test_game_dir.h"
 #include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
@@ -249,6 +253,110 @@ TEST(OldConfig, AFailedConversionLeavesBothOldFiles) {
   EXPECT_FALSE(LoadConfig(g.dos, "OLD").ok());
   EXPECT_EQ(Get(g.path / "OLD.INI"), old.ini);
   EXPECT_EQ(Get(g.path / "OLD.CFG"), old.cfg);
+}
+
+TEST(OldConfig, OnlyTheOldLayoutIsTakenForIt) {
+  const OldPair good = SampleOldPair();
+  auto with = [&](size_t at, std::string bytes) {
+    std::string cfg = good.cfg;
+    cfg.replace(at, bytes.size(), bytes);
+    return cfg;
+  };
+  std::string random(5000, ' ');
+  for (size_t k = 0; k < random.size(); ++k) random[k] = char((k * 7919 + 13) % 251);
+  std::string new_form = Bytes(NewConfigBytes({}), 0, kNewConfigBytes);
+  new_form[3] = 'x';
+  struct Case {
+    const char* what;
+    std::string cfg;
+    std::optional<std::string> ini;
+    bool old;
+  };
+  const Case cases[] = {
+      {"the old pair", good.cfg, good.ini, true},
+      {"the old CFG alone", good.cfg, std::nullopt, true},
+      {"5000 random bytes", random, good.ini, false},
+      {"the new form with one header byte changed", new_form, good.ini, false},
+      {"one slot short", good.cfg.substr(0, good.cfg.size() - 8), good.ini, false},
+      {"one byte long", good.cfg + " ", good.ini, false},
+      {"a count of 101", with(0, std::string("\x65\0", 2)), good.ini, false},
+      {"a negative count", with(8, "\xff\xff"), good.ini, false},
+      {"a count slot not ending in spaces", with(16 + 7, "x"), good.ini, false},
+      {"a listed map name with a dot", with(8 * 10, OldText("A.B", 8)), good.ini, false},
+      {"a listed map name with a folder", with(8 * 11, OldText("A\\B", 8)), good.ini, false},
+      {"a hero name of Korean bytes", with(8 * 7, OldText("용사"_j, 8)), good.ini, false},
+      // Slots past a count may hold anything: only listed names count.
+      {"garbage past the icon count", with(8 * 111, "\x01\x02\x03"), good.ini, true},
+      {"an INI one record short", good.cfg, good.ini.substr(54), false},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::vector<uint8_t>> ini;
+    if (c.ini) ini = std::vector<uint8_t>(c.ini->begin(), c.ini->end());
+    EXPECT_EQ(IsOldConfigLayout({c.cfg.begin(), c.cfg.end()}, ini), c.old) << c.what;
+  }
+}
+
+TEST(OldConfig, AnyOtherFileWithoutTheSignatureIsLeftAlone) {
+  GameDir g;
+  std::string junk(5000, ' ');
+  for (size_t k = 0; k < junk.size(); ++k) junk[k] = char(k * 31 % 256);
+  Put(g.path / "JUNK.CFG", junk);
+  Put(g.path / "JUNK.INI", SampleOldPair().ini);
+  Result<LoadedConfig> loaded = LoadConfig(g.dos, "JUNK");
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.value.refused, ConfigRefusal::NotAConfig);
+  EXPECT_FALSE(loaded.value.converted);
+  EXPECT_EQ(Get(g.path / "JUNK.CFG"), junk);
+  EXPECT_EQ(Get(g.path / "JUNK.INI"), SampleOldPair().ini);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.path), {}), 2);
+}
+
+TEST(OldConfig, BothOldFilesAreKeptUnderTheFirstFreeNames) {
+  GameDir g;
+  OldPair old = SampleOldPair();
+  Put(g.path / "OLD.CFG", old.cfg);
+  Put(g.path / "OLD.INI", old.ini);
+  Put(g.path / "OLD.IN~", "an earlier backup");  // the ~ pair is taken
+  Result<LoadedConfig> loaded = LoadConfig(g.dos, "OLD");
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_TRUE(loaded.value.converted);
+  EXPECT_EQ(loaded.value.cfg_backup, "OLD.CF1");
+  EXPECT_EQ(loaded.value.ini_backup, "OLD.IN1");
+  EXPECT_EQ(Get(g.path / "OLD.CF1"), old.cfg);
+  EXPECT_EQ(Get(g.path / "OLD.IN1"), old.ini);
+  EXPECT_EQ(Get(g.path / "OLD.IN~"), "an earlier backup");
+  EXPECT_FALSE(std::filesystem::exists(g.path / "OLD.INI"));
+}
+
+TEST(OldConfig, WithEveryBackupNameTakenNothingIsConverted) {
+  GameDir g;
+  OldPair old = SampleOldPair();
+  Put(g.path / "OLD.CFG", old.cfg);
+  Put(g.path / "OLD.INI", old.ini);
+  for (char mark : std::string("~123456789")) Put(g.path / (std::string("OLD.CF") + mark), "taken");
+  Result<LoadedConfig> loaded = LoadConfig(g.dos, "OLD");
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.value.refused, ConfigRefusal::NoBackupName);
+  EXPECT_EQ(Get(g.path / "OLD.CFG"), old.cfg);
+  EXPECT_EQ(Get(g.path / "OLD.INI"), old.ini);
+}
+
+TEST(OldConfig, AFailureAtAnyWriteLeavesTheOldPairAndNoBackup) {
+  OldPair old = SampleOldPair();
+  // Writes: the CFG backup, the INI backup, the converted CFG.
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    GameDir g;
+    Put(g.path / "OLD.INI", old.ini);
+    Put(g.path / "OLD.CFG", old.cfg);
+    g.dos.faults.fail_write_at = n;
+    Result<LoadedConfig> loaded = LoadConfig(g.dos, "OLD");
+    EXPECT_EQ(loaded.error, dos_error::kDiskFull);
+    EXPECT_EQ(loaded.value.error_file, n == 1 ? "OLD.CF~" : n == 2 ? "OLD.IN~" : "OLD.CFG");
+    EXPECT_EQ(Get(g.path / "OLD.INI"), old.ini);
+    EXPECT_EQ(Get(g.path / "OLD.CFG"), old.cfg);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.path), {}), 2);
+  }
 }
 
 TEST(BaseName, TypedNamesAreCutAtTheDotAndToEightBytes) {

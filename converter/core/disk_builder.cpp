@@ -24,17 +24,19 @@ class Builder {
 
   DiskBuild Run() {
     auto cfg = dos_.ReadAll(base_ + ".CFG");
-    if (!cfg.ok()) return Fail(cfg.error);
+    if (!cfg.ok()) return Fail(cfg.error, base_ + ".CFG");
     GameConfig config = ReadConfigFields(cfg.value);
+    // 75 here is the one failure that is no error: the game folder is
+    // there already from an earlier build.
     int e = dos_.MakeDir(base_);
-    if (e && e != dos_error::kPathFileAccess) return Fail(e);
+    if (e && e != dos_error::kPathFileAccess) return Fail(e, base_);
     out_.directory = LowerAscii(base_);
     // A game directory that is a link would take every copy wherever it points.
     Result<std::filesystem::path> dir = dos_.Subfolder(base_);
-    if (!dir.ok()) return Fail(dir.error);
+    if (!dir.ok()) return Fail(dir.error, base_);
     dir_ = dir.value;
     std::vector<uint8_t> bat = CrLfBytes({std::string("@vex-play ") + base_});
-    if (int w = dos_.WriteAll(dir_ / (base_ + ".BAT"), bat)) return Fail(w);
+    if (int w = dos_.WriteAll(dir_ / (base_ + ".BAT"), bat)) return Fail(w, InGameDir(base_ + ".BAT"));
 
     for (const std::string& f : FixedGameFiles()) Copy(f);
     Copy(base_ + ".CFG");
@@ -49,13 +51,14 @@ class Builder {
       for (const char* ext : {".INX", ".VEX", ".MAP"}) Copy(n + ext);
     if (out_.file_error) return std::move(out_);
     for (const std::string& n : config.lists[kStageMapList])
-      if (int s = CopyScriptFiles(n)) return Fail(s);
+      if (int s = CopyScriptFiles(n)) return Fail(s, n + ".VEX");
     return std::move(out_);
   }
 
  private:
-  DiskBuild Fail(int error) {
+  DiskBuild Fail(int error, std::string file) {
     out_.file_error = error;
+    out_.error_file = std::move(file);
     return std::move(out_);
   }
 
@@ -81,7 +84,10 @@ class Builder {
         out_.missing.push_back(upper);
         if (IsPlayerFile(upper)) out_.missing_player_files.push_back(upper);
       }
-      if (event.error == dos_error::kDiskFull) out_.file_error = event.error;
+      if (event.error == dos_error::kDiskFull) {
+        out_.file_error = event.error;
+        out_.error_file = InGameDir(upper);
+      }
     }
     if (copied_) copied_(event);
   }

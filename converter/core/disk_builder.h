@@ -37,6 +37,7 @@ struct DiskBuild {
   // outside the game folder (their error kLinkRefused in the log's event).
   std::vector<std::string> refused;
   int file_error = 0;                // a DOS error that ended the run (a full disk among the copies)
+  std::string error_file;            // the file it happened to
 };
 
 // Builds the game directory for BASE.CFG. `copied` is told of every file in

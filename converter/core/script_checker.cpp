@@ -243,8 +243,15 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   std::string_view word = std::string_view(line).substr(0, 6);
   for (const Command& command : kCommands) {
     if (!Matches(command, word)) continue;
-    out.error = RunCheck(command.check, op, line, exists, out.abandon);
+    std::string missing;
+    FileProbe probe = [&](std::string_view name) {
+      bool found = exists(name);
+      if (!found) missing = UpperAscii(name);
+      return found;
+    };
+    out.error = RunCheck(command.check, op, line, probe, out.abandon);
     if (out.abandon) out.error = kNone;
+    if (out.error == kNoFile) out.missing_file = missing;
     return out;
   }
   out.error = kNotCommand;

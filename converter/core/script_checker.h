@@ -46,6 +46,7 @@ struct LineCheck {
   int error = script_error::kNone;  // 3, 4 or 5 for a failed check
   int abandon = 0;                  // kAbandonSplit / kAbandonOverflow
   bool cut = false;                 // the line was longer than 54 bytes
+  std::string missing_file;         // for error 5: the file looked for, upper-cased
 };
 // Cuts the line to 54 bytes, appends "." to label (":") and marker ("#:")
 // lines, and checks command ("##") lines against the command table.

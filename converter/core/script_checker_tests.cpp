@@ -18,6 +18,7 @@ struct CheckCase {
   std::string_view line;
   int error;
   int abandon;
+  std::string_view missing = {};  // the file error 5 names
 };
 
 TEST(CheckScriptLine, CommandTable) {
@@ -50,12 +51,12 @@ TEST(CheckScriptLine, CommandTable) {
       {"##메뉴 )"_j, 0, 0},
       {"##문제 1, a, b, QUIZ1"_j, 0, 0},
       {"##문제 2, a, b, QUIZ1"_j, 3, 0},
-      {"##문제 1, a, b, QUIZ2"_j, 5, 0},
-      {"##문제 2, a, b, QUIZ2"_j, 5, 0},
+      {"##문제 1, a, b, QUIZ2"_j, 5, 0, "QUIZ2.DAT"},
+      {"##문제 2, a, b, QUIZ2"_j, 5, 0, "QUIZ2.DAT"},
       {"##문서 INTRO"_j, 0, 0},
-      {"##문서 OUTRO"_j, 5, 0},
+      {"##문서 OUTRO"_j, 5, 0, "OUTRO.MSG"},
       {"##음성 HELLO"_j, 0, 0},
-      {"##음성 INTRO"_j, 5, 0},
+      {"##음성 INTRO"_j, 5, 0, "INTRO.VOC"},
       {"##허상"_j, 4, 0},
       {"##마침"_j, 0, 0},
       {"##물품 칼, 방패"_j, 0, 0},
@@ -78,6 +79,7 @@ TEST(CheckScriptLine, CommandTable) {
     LineCheck r = CheckScriptLine(line, exists);
     EXPECT_EQ(r.error, c.error) << JohabToUtf8(c.line);
     EXPECT_EQ(r.abandon, c.abandon) << JohabToUtf8(c.line);
+    EXPECT_EQ(r.missing_file, c.missing) << JohabToUtf8(c.line);
   }
 }
 

@@ -71,7 +71,7 @@ class StageCompiler {
     }
     if (check.cut && hooks_.warning) hooks_.warning(script_error::kLongLine, n.total);
     if (check.error) {
-      if (hooks_.line_error) hooks_.line_error(check.error, line);
+      if (hooks_.line_error) hooks_.line_error(check.error, line, check.missing_file);
       ++n.errors;
       out_.error_lines.push_back(ErrorFileLine(n.total, line));
     }
@@ -186,13 +186,35 @@ Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base) {
   return {in};
 }
 
+namespace {
+
+// The file of a failed set to name: one that is there but is no plain
+// file, else the first of the set (the first written).
+std::string FileInTheWay(const Dos& dos, const std::vector<SetFile>& set) {
+  for (const SetFile& f : set) {
+    std::optional<std::filesystem::path> path = dos.Resolve(f.name);
+    std::error_code ec;
+    if (path && std::filesystem::symlink_status(*path, ec).type() != std::filesystem::file_type::not_found &&
+        !dos.IsFile(f.name))
+      return f.name;
+  }
+  return set.front().name;
+}
+
+}  // namespace
+
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
   StageFileRun result;
   std::string b(base);
+  auto fail = [&result](int error, std::string file) {
+    result.file_error = error;
+    result.error_file = std::move(file);
+    return result;
+  };
   auto pos = dos.ReadLines(b + ".POS");
-  if (!pos.ok()) return {{}, pos.error};
+  if (!pos.ok()) return fail(pos.error, b + ".POS");
   auto txt = dos.ReadLines(b + ".TXT");
-  if (!txt.ok()) return {{}, txt.error};
+  if (!txt.ok()) return fail(txt.error, b + ".TXT");
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
   result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
   const StageRun& run = result.run;
@@ -201,7 +223,7 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   std::vector<SetFile> outputs = {{b + ".INX", EncodeInx(run.index)}, {b + ".VEX", EncodeVex(run.script)}};
   if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
   else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
-  result.file_error = dos.WriteSet(outputs);
+  if (int e = dos.WriteSet(outputs)) return fail(e, FileInTheWay(dos, outputs));
   return result;
 }
 

@@ -42,8 +42,9 @@ enum class RunEnd { Done, Cancelled, Abandoned, TooLarge };
 struct StageHooks {
   // Each script line right after it is read (right-trimmed).
   std::function<void(std::string_view line)> line_read;
-  // A line that failed its check: code 3-5 and the line as tested.
-  std::function<void(int code, std::string_view line)> line_error;
+  // A line that failed its check: code 3-5, the line as tested, and for
+  // code 5 the file that is missing (empty otherwise).
+  std::function<void(int code, std::string_view line, std::string_view missing_file)> line_error;
   // Code 1 (section over 200 lines) or 2 (line cut at 54 bytes) for the
   // given line number of NAME.TXT; the output is not changed by them.
   std::function<void(int code, int line_number)> warning;
@@ -90,6 +91,7 @@ Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base);
 struct StageFileRun {
   StageRun run;
   int file_error = 0;  // a DOS error reading the inputs or writing the outputs
+  std::string error_file;  // the file it happened to
 };
 // Reads BASE.POS and BASE.TXT, compiles, writes BASE.INX and BASE.VEX and
 // BASE.ERR (deleted again when a finished run found no error). A cancelled

@@ -80,7 +80,7 @@ TEST(CompileStage, ErrorsAreCountedListedAndStillStored) {
   std::vector<std::string> script = {"a", "'c", "b", "c", "d", "e", S("##없음"_j), "f"};
   std::vector<std::pair<int, std::string>> shown;
   StageHooks hooks;
-  hooks.line_error = [&](int code, std::string_view line) { shown.emplace_back(code, line); };
+  hooks.line_error = [&](int code, std::string_view line, std::string_view) { shown.emplace_back(code, line); };
   StageRun run = CompileStageLines({}, script, NoFiles(), hooks);
   ASSERT_EQ(run.error_lines.size(), 1u);
   EXPECT_EQ(run.error_lines[0], " 7 Line       " + S("##없음"_j));
@@ -190,6 +190,20 @@ TEST(CompileStage, FilesWrittenAndErrFileOnlyWithErrors) {
   r = CompileStage(g.dos, "STAGE", {});
   ASSERT_EQ(r.file_error, 0);
   EXPECT_EQ(Get(g.path / "STAGE.ERR"), " 2 Line       " + S("##허상"_j) + "\r\n");
+}
+
+// A folder where an output goes: the run fails and names that output.
+TEST(CompileStage, AFolderInPlaceOfAnOutputIsNamed) {
+  for (const char* output : {"STAGE.INX", "STAGE.VEX", "STAGE.ERR"}) {
+    SCOPED_TRACE(output);
+    GameDir g;
+    Put(g.path / "STAGE.POS", CrLf({" 1 , 1 ", "a"}));
+    Put(g.path / "STAGE.TXT", CrLf({":a", S("##허상"_j)}));  // an error line: STAGE.ERR is written
+    std::filesystem::create_directory(g.path / output);
+    StageFileRun r = CompileStage(g.dos, "STAGE", {});
+    EXPECT_NE(r.file_error, 0);
+    EXPECT_EQ(r.error_file, output);
+  }
 }
 
 TEST(CompileStage, MissingInputsAreReported) {

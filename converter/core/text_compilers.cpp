@@ -21,9 +21,11 @@ TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extens
   TextFileRun result;
   std::string b(base);
   auto txt = dos.ReadLines(b + ".TXT");
-  if (!txt.ok()) return {{}, txt.error};
+  if (!txt.ok()) return {{}, txt.error, b + ".TXT"};
   result.run = compile(txt.value, hooks);
-  result.file_error = dos.WriteAll(b + std::string(extension), result.run.bytes);
+  std::string output = b + std::string(extension);
+  result.file_error = dos.WriteAll(output, result.run.bytes);
+  if (result.file_error) result.error_file = output;
   return result;
 }
 

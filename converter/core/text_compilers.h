@@ -46,6 +46,7 @@ TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks&
 struct TextFileRun {
   TextRun run;
   int file_error = 0;
+  std::string error_file;  // the file it happened to
 };
 TextFileRun CompileMessages(Dos& dos, std::string_view base, const TextHooks& hooks);
 TextFileRun CompileQuiz(Dos& dos, std::string_view base, const TextHooks& hooks);

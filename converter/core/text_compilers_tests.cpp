@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "converter/core/test_game_dir.h"
 #include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
@@ -88,6 +90,20 @@ TEST(CompileTextFiles, WriteTheirOutputs) {
   ASSERT_EQ(q.file_error, 0);
   EXPECT_EQ(Get(g.path / "INTRO.DAT"), AsString(q.run.bytes));
   EXPECT_EQ(CompileQuiz(g.dos, "NONE", {}).file_error, dos_error::kFileNotFound);
+}
+
+TEST(CompileTextFiles, AFolderInPlaceOfTheOutputIsNamed) {
+  GameDir g;
+  Put(g.path / "INTRO.TXT", CrLf({"hello", ":q"}));
+  std::filesystem::create_directory(g.path / "INTRO.MSG");
+  std::filesystem::create_directory(g.path / "INTRO.DAT");
+  TextFileRun m = CompileMessages(g.dos, "INTRO", {});
+  EXPECT_NE(m.file_error, 0);
+  EXPECT_EQ(m.error_file, "INTRO.MSG");
+  TextFileRun q = CompileQuiz(g.dos, "INTRO", {});
+  EXPECT_NE(q.file_error, 0);
+  EXPECT_EQ(q.error_file, "INTRO.DAT");
+  EXPECT_EQ(CompileQuiz(g.dos, "NONE", {}).error_file, "NONE.TXT");
 }
 
 }  // namespace

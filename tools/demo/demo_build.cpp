@@ -109,7 +109,7 @@ std::string Build(const fs::path& src, const fs::path& out) {
   for (const char* name : kStages) {
     std::string errors;
     StageHooks hooks;
-    hooks.line_error = [&](int code, std::string_view line) {
+    hooks.line_error = [&](int code, std::string_view line, std::string_view) {
       errors += "  error " + std::to_string(code) + ": " + JohabToUtf8(line) + "\n";
     };
     StageFileRun run = CompileStage(dos, name, hooks);
