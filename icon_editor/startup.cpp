@@ -20,6 +20,7 @@ void PrintLine(Platform& p, int colour, std::string_view text) {
 int Fail(Platform& p, std::string_view message) {
   if (p.InGraphicsMode()) p.SetTextMode();
   PrintLine(p, 7, message);
+  p.HoldFailureMessage();
   return 1;
 }
 
@@ -53,6 +54,13 @@ void PrintGoodbye(Platform& p) {
   PrintLine(p, 7, std::string(21, '-'));
 }
 
+void LeaveGraphics(IconEditor& ed) {
+  MouseShow(ed.han, 0);
+  PaletteFade(ed.han, 1, ed.start_palette);
+  ed.p.SetTextMode();
+  PrintGoodbye(ed.p);
+}
+
 }  // namespace
 
 int RunIconEditor(Platform& p) {
@@ -77,12 +85,15 @@ int RunIconEditor(Platform& p) {
   // will paint before the first one.
   MouseShow(han, 1);
 
-  RunMainLoop(ed);
-
-  MouseShow(han, 0);
-  PaletteFade(han, 1, ed.start_palette);
-  p.SetTextMode();
-  PrintGoodbye(p);
+  {
+    CloseAnswer close(p, [&ed] {
+      if (!ConfirmQuit(ed)) return false;
+      LeaveGraphics(ed);
+      return true;
+    });
+    RunMainLoop(ed);
+  }
+  LeaveGraphics(ed);
   return 0;
 }
 

@@ -341,8 +341,9 @@ void SdlHost::ToggleFullScreen() {
 void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
   switch (e.type) {
     case SDL_QUIT:
+      // The program answers with its leave question wherever it is; an Esc
+      // would only close the innermost screen.
       input.quit_requested = true;
-      input.keys.Push(key::Byte(key::kEsc));
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
@@ -407,7 +408,7 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
   answer_due_ = false;
   // Wait on events, not in a spin: a program waiting for a key costs nothing.
   if (input.keys.Empty()) TakeFrame();  // what the program waits on must be shown
-  while (input.keys.Empty()) {
+  while (input.keys.Empty() && !input.quit_requested) {
     Draw(true);
     if (WaitForEvent(e)) {
       HandleEvent(e, input);
@@ -455,6 +456,8 @@ void SdlHost::QueueTone(int hz, int ms) {
   for (int i = 0; i < n; ++i) wave[size_t(i)] = (i / half) % 2 ? 3000 : -3000;
   SDL_QueueAudio(audio_, wave.data(), uint32_t(wave.size() * sizeof(int16_t)));
 }
+
+void SdlHost::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
 
 void SdlHost::Tone(int hz, int ms) {
   QueueTone(hz, ms);

@@ -447,11 +447,12 @@ TEST_F(MapEditorRun, PropertyPromptsKeepTheirRanges) {
   } cases[] = {
       {"M \"1\" Enter", 1, 0, 1, ""},
       {"M \"1\" Enter M \"0\" Enter", 0, 0, 1, ""},
-      {"M \"2\" Enter", 0, 0, 1, ""},
-      {"R \"16\" Enter", 0, 0, 1, ""},
+      // A number out of range is refused with a message until a key.
+      {"M \"2\" Enter Space", 0, 0, 1, ""},
+      {"R \"16\" Enter Space", 0, 0, 1, ""},
       {"R \"5\" Enter", 0, 5, 1, ""},
-      {"I \"0\" Enter", 0, 0, 1, ""},
-      {"I \"3\" Enter", 0, 0, 1, ""},
+      {"I \"0\" Enter Space", 0, 0, 1, ""},
+      {"I \"3\" Enter Space", 0, 0, 1, ""},
       {"I \"2\" Enter", 0, 0, 2, ""},
       {"T \"1234567890123456789012345678901\" Enter", 0, 0, 1, "123456789012345678901234567890"},
   };
