@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
 
 #include "platform/png_write.h"
+#include "platform/sdl_audio.h"
 
 namespace vex {
 
@@ -444,9 +446,12 @@ void SdlHost::QueueTone(int hz, int ms) {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    std::string error;
+    audio_ = OpenQuietAudio(want, have, error);
     if (!audio_) {
+      // Said once; every later tone is silent without a word.
       audio_failed_ = true;
+      std::fprintf(stderr, "%s\n", NoSoundLine(error).c_str());
       return;
     }
     SDL_PauseAudioDevice(audio_, 0);
