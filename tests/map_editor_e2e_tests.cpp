@@ -723,7 +723,8 @@ TEST_F(MapEditorRun, FontChoiceRedrawsTheLabelsInTheNewFont) {
 }
 
 TEST_F(MapEditorRun, MusicPreviewReturnsToTheEditor) {
-  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F5 \"2\" Enter" + kLeave), 0) << Out();
+  // Song 2 of 1 is refused with a message until a key.
+  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F5 \"2\" Enter Space" + kLeave), 0) << Out();
   // No music registered: F5 and M only say so.
   MakeGame("QUIET", 1, {});
   ASSERT_EQ(Run("quiet", kStart + "F5 M" + kLeave), 0) << Out();
