@@ -259,16 +259,29 @@ void EditField(Editor& e) {
 
 // Leaving: false to stay in the editor (Esc at the save question, or a
 // save that failed: the values are kept, so the author can try again).
-bool Leave(Editor& e) {
+bool AskToSave(Editor& e) {
   if (e.modified) {
     std::string answer = AskBox(e.s.han, 14, 5, 2, "저장하시겠습니까?"_j);
     if (answer == kEscText) return false;
     if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config), e.base + ".CFG"))
       return false;
+    e.modified = false;
   }
+  return true;
+}
+
+bool Leave(Editor& e) {
+  if (!AskToSave(e)) return false;
   ClearContent(e.s);
   return true;
 }
+
+// The save question of the open config, for the close button.
+struct OpenConfig {
+  OpenConfig(Editor& e) : s(e.s) { s.ask_to_save_config = [&e] { return AskToSave(e); }; }
+  ~OpenConfig() { s.ask_to_save_config = nullptr; }
+  ConvState& s;
+};
 
 }  // namespace
 
@@ -303,6 +316,7 @@ Flow EditConfig(ConvState& s, const std::string& base) {
   Result<LoadedConfig> loaded = LoadConfig(s.p().dos, base);
   if (!TellHowItOpened(s, base, loaded)) return loaded.error ? Flow::ToMenu : Flow::ToList;
   Editor e{s, base, loaded.value.config};
+  OpenConfig open(e);
   s.help_mode = 5;
   ShowStatus(s, 5, 1);
   for (;;) {

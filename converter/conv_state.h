@@ -3,6 +3,7 @@
 // share: the status bar, the content area, console-style number printing,
 // the file-error handler and the frame of a conversion run.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct ConvState {
   std::string base;      // chosen base name
   bool slow = false;     // conversion speed: every line shown in the log
   int help_mode = 0;     // 0 none, 1 main menu, 5 config fields
+  // While a config is open in its editor: its save question, asked when the
+  // window is closed from inside (false to stay).
+  std::function<bool()> ask_to_save_config;
   Platform& p() { return han.p; }
 };
 

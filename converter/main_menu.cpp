@@ -86,6 +86,7 @@ void FileList(ConvState& s, int item) {
 
 bool ConfirmExit(ConvState& s) {
   if (AskBox(s.han, 15, 4, 2, "도스로 나가시겠어요?"_j) != "y") return false;
+  if (s.ask_to_save_config && !s.ask_to_save_config()) return false;
   if (s.p().dos.Exists("swap1.$$$")) s.p().dos.Delete("*.$$$");
   s.p().SetTextMode();
   TextConsole& c = s.p().console;
@@ -105,6 +106,7 @@ bool StartUp(ConvState& s) {
     // Without fonts no dialog can be drawn: the message goes to the text screen.
     s.p().SetTextMode();
     s.p().console.Print(FileErrorText(e));
+    s.p().HoldFailureMessage();
     return false;
   }
   DrawFrame(s);
@@ -117,6 +119,7 @@ int RunConverter(Platform& p) {
   p.dos.RecoverInterrupted();
   ConvState s(p);
   if (!StartUp(s)) return 1;
+  CloseAnswer close(p, [&s] { return ConfirmExit(s); });
   for (;;) {
     s.cursor = 1;
     s.top = 0;

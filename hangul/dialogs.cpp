@@ -93,6 +93,11 @@ std::string YesNo(HanLib& han, int foreground, int background, std::string_view 
     if (k == key::Byte(key::kEsc)) return std::string(1, char(key::kEsc));
     if (k == key::Byte(key::kEnter) || k == key::Byte(key::kSpace)) return yes ? "y" : "n";
     if (k.empty()) continue;
+    // A typed y or n is an answer, not a flip: an author who types y and
+    // Enter at a save question means yes. The Korean layout puts ㅛ and ㅜ
+    // on these keys, so the answer holds in either input mode.
+    if (k == "y" || k == "Y") return "y";
+    if (k == "n" || k == "N") return "n";
     yes = !yes;
     YesNoButtons(han, background, yes);
   }

@@ -219,6 +219,15 @@ TEST_F(DialogsTest, YesNoAnswersAndLeavesScreenAndBufferAsFound) {
       {{Ext(key::kRight), Byte(13)}, "n"},
       {{Byte(27)}, kEsc},
       {{Byte(9), Byte(27)}, kEsc},
+      // y and n answer at once, whatever is highlighted.
+      {{"y"}, "y"},
+      {{"Y"}, "y"},
+      {{Byte(9), "y"}, "y"},
+      {{"n"}, "n"},
+      {{"N"}, "n"},
+      {{Byte(9), Byte(9), "n"}, "n"},
+      {{"a", "n"}, "n"},
+      {{"b", Byte(13)}, "n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.size());

@@ -36,6 +36,7 @@ void DrawCursorBox(HanLib& han, int mode, int colour, int width) {
 
 void DrawModeIndicator(HanLib& han) {
   const HanInputState& st = han.input;
+  ShowInputModeInTitle(han);
   HanPrint(han, 0, 0, st.mode_indicator_column, st.mode_indicator_y, 2, 10, 7,
            st.korean_mode ? "한글"_j : "영문"_j);
 }
@@ -116,7 +117,16 @@ std::string HanGetKey(HanLib& han, int mode, int foreground, int background) {
     out = FinishSymbol(st, han.p.WaitKey());
     Perform(han, out, mode, foreground, background);
   }
+  // Callers also set the mode directly before they read keys.
+  ShowInputModeInTitle(han);
   return out.result;
+}
+
+void ShowInputModeInTitle(HanLib& han) {
+  const char* name = han.program == Program::IconEditor ? "vex-icon"
+                     : han.program == Program::MapEditor ? "vex-map"
+                                                          : "vex-conv";
+  han.p.SetTitle(std::string(name) + (han.input.korean_mode ? " — 한글" : " — 영문"));
 }
 
 void HanPutText(HanLib& han, std::string_view text, int mode, int foreground, int background) {

@@ -15,6 +15,10 @@ void HanInput(HanLib& han, int column, int row, int max_length, int mode, int fo
 // One poll of the keyboard through the automaton.
 std::string HanGetKey(HanLib& han, int mode, int foreground, int background);
 
+// The window title names the program and the input mode (UTF-8): the
+// indicator on the screen is drawn out of sight.
+void ShowInputModeInTitle(HanLib& han);
+
 // Prints committed text at the library cursor and advances it.
 void HanPutText(HanLib& han, std::string_view text, int mode, int foreground, int background);
 

@@ -1,6 +1,7 @@
 #include "hangul/lib_startup.h"
 
 #include "hangul/fonts.h"
+#include "hangul/han_input.h"
 #include "hangul/mouse.h"
 
 namespace vex {
@@ -13,6 +14,7 @@ LibraryStart StartLibrary(HanLib& han) {
   s.mode_indicator_column = 3;
   s.mode_indicator_y = 647;
   s.korean_mode = false;
+  ShowInputModeInTitle(han);
   StartupPause(han);
   LibraryStart out;
   if ((out.error = LoadHanFont(han.p.dos, "han.fnt", han.fonts)) != 0) {

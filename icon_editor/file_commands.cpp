@@ -8,6 +8,7 @@
 #include "hangul/dialogs.h"
 #include "hangul/text/johab.h"
 #include "hangul/lists.h"
+#include "hangul/name_refusal.h"
 #include "icon_editor/core/palette_file.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
@@ -62,10 +63,10 @@ void SaveCommand(IconEditor& ed, bool ask_name) {
   const std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 화일명은(.ICN)?"_j);
   if (answer.empty() || answer == kEscText) return;
   const std::string base = TypedBaseName(answer);
-  if (base.empty()) return;
-  // A name the file system cannot take is told before any question.
-  if (!Dos::IsValid83(base + ".ICN")) {
-    ShowMessage(ed, WriteErrorMessage(dos_error::kBadFileName));
+  // A name that is not a plain file of the game folder is told, with why,
+  // before any question: the same rule the game-disk builder applies later.
+  if (const std::string refusal = NameRefusal(answer, base, ".ICN"); !refusal.empty()) {
+    ShowMessage(ed, refusal);
     return;
   }
   if (ed.p.dos.Exists(base + ".ICN") && AskBox(ed.han, 12, 4, 2, "덮어 씌울까요?"_j) != "y") return;

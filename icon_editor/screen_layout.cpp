@@ -16,7 +16,7 @@ namespace {
 // Each name is 13 bytes, so a new name covers the old one.
 constexpr std::array<std::string_view, kToolCount> kToolNames = {
     "사각형 그리기"_j, "채워진 사각형"_j, " 안개 뿌리기 "_j, "  색 바꾸기  "_j, " 색 혼합하기 "_j,
-    "상하좌우 이동"_j, "상화좌우 교환"_j, "  좌우 회전  "_j, "  영역 복사  "_j, "  영역 복귀  "_j,
+    "상하좌우 이동"_j, "상하좌우 교환"_j, "  좌우 회전  "_j, "  영역 복사  "_j, "  영역 복귀  "_j,
 };
 
 static_assert(std::all_of(kToolNames.begin(), kToolNames.end(),

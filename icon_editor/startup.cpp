@@ -21,6 +21,7 @@ void PrintLine(Platform& p, int colour, std::string_view text) {
 int Fail(Platform& p, std::string_view message) {
   if (p.InGraphicsMode()) p.SetTextMode();
   PrintLine(p, 7, message);
+  p.HoldFailureMessage();
   return 1;
 }
 
@@ -54,6 +55,13 @@ void PrintGoodbye(Platform& p) {
   PrintLine(p, 7, std::string(21, '-'));
 }
 
+void LeaveGraphics(IconEditor& ed) {
+  MouseShow(ed.han, 0);
+  PaletteFade(ed.han, 1, ed.start_palette);
+  ed.p.SetTextMode();
+  PrintGoodbye(ed.p);
+}
+
 }  // namespace
 
 int RunIconEditor(Platform& p) {
@@ -81,14 +89,18 @@ int RunIconEditor(Platform& p) {
   StartIconHistory(ed);
   OfferIconRecovery(ed, ed.name);
 
-  RunMainLoop(ed);
+  {
+    CloseAnswer close(p, [&ed] {
+      if (!ConfirmQuit(ed)) return false;
+      ed.recovery.Discard();
+      LeaveGraphics(ed);
+      return true;
+    });
+    RunMainLoop(ed);
+  }
   // Left on purpose, nothing unsaved is wanted any more.
   ed.recovery.Discard();
-
-  MouseShow(han, 0);
-  PaletteFade(han, 1, ed.start_palette);
-  p.SetTextMode();
-  PrintGoodbye(p);
+  LeaveGraphics(ed);
   return 0;
 }
 

@@ -56,6 +56,9 @@ void TypeCellText(MapEditor& ed) {
   ed.han.input.korean_mode = true;
   std::string text;
   int exit_key = 0;
+  // The editor starts empty; the old text left under it would read as part
+  // of the new one while typing.
+  ClearCellText(ed);
   HanInput(ed.han, 9, 26, int(kCellTextBytes), 0, 14, 0, exit_key, text);
   HanPrint(ed.han, 0, 0, 9, 26, 0, 15, 0, std::string(22, ' '));
   if (exit_key == 27 || text == kEsc) return;

@@ -124,6 +124,9 @@ void PlaceTile(MapEditor& ed) {
 bool ConfirmLeave(MapEditor& ed) {
   if (AskBox(ed.han, 14, 5, 2, "도스로 나가시겠어요?"_j) != "y") return false;
   if (!AskToSaveBeforeReplacing(ed, 4, 5)) return false;
+  // Left on purpose (by Esc or the window's close button): nothing unsaved
+  // is wanted any more.
+  ed.recovery.Discard();
   Dos& dos = ed.p.dos;
   if (dos.Exists("Swap11.$$$")) dos.Delete("*.$$$");
   PaletteFade(ed.han, 1, ed.palette);

@@ -5,6 +5,7 @@
 
 #include "hangul/dialogs.h"
 #include "hangul/text/johab.h"
+#include "hangul/name_refusal.h"
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
@@ -23,6 +24,11 @@ std::string ErrorReason(int error) {
     case dos_error::kBadFileName: return std::string("잘못된 파일명이에요"_j);
     case dos_error::kFileNotFound: return std::string("파일이 없네요"_j);
     case kBadMapFile: return std::string("파일이 깨졌네요"_j);
+    case dos_error::kPathNotFound: return std::string("그런 폴더가 없네요"_j);
+    case dos_error::kIsDirectory: return std::string("같은 이름의 폴더가 있어요"_j);
+    case dos_error::kSpecialFile: return std::string("보통 파일이 아니에요"_j);
+    case dos_error::kTooLarge: return std::string("파일이 너무 커요"_j);
+    case dos_error::kLinkRefused: return std::string("링크는 따라가지 않아요"_j);
     default: return std::string("파일 오류"_j) + Num(error);
   }
 }
@@ -124,7 +130,13 @@ void SaveMapKey(MapEditor& ed, bool ask_name) {
   std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 파일명은(.MAP)?"_j);
   if (answer.empty() || answer == "\x1b") return;
   std::string base = TypedBaseName(answer);
-  if (base.empty()) return;
+  // Only a plain name of the game folder: `sub\x` would write into SUB/,
+  // which may lead anywhere, and the game-disk builder would refuse the
+  // name later. One rule, the builder's, decides.
+  if (const std::string refusal = NameRefusal(answer, base, ".MAP"); !refusal.empty()) {
+    AskBox(ed.han, 15, 4, 4, refusal);
+    return;
+  }
   if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, 12, 4, 2, "덮어 씌울까요?"_j) != "y") return;
   if (WriteMapFiles(ed, UpperAscii(base))) ed.view.map_modified = false;
 }

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <adplug/adplug.h>
 #include <adplug/emuopl.h>
+
+#include "platform/hosts/sdl_audio.h"
 #endif
 
 namespace vex {
@@ -53,10 +55,6 @@ class AdplugMusicKit : public MusicKit {
  private:
   bool OpenDevice() {
     if (device_ != 0) return true;
-    if (!audio_ready_) {
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-      audio_ready_ = true;
-    }
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
@@ -64,7 +62,9 @@ class AdplugMusicKit : public MusicKit {
     want.samples = 1024;
     want.callback = &AdplugMusicKit::Callback;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    std::string error;
+    device_ = OpenQuietAudio(want, have, error);
+    audio_ready_ = device_ != 0;
     return device_ != 0;
   }
 

@@ -77,6 +77,7 @@ int Fail(Platform& p, const std::string& message) {
   if (p.InGraphicsMode()) p.SetTextMode();
   p.console.SetColour(7);
   p.console.Print(message);
+  p.HoldFailureMessage();
   return 1;
 }
 
@@ -101,7 +102,10 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   if (!config.ok() || config.value.icon_count == 0 || config.value.hero.empty())
     return Fail(p, name + ".CFG Error!!!");
   ed.config = std::move(config.value);
-  if (!CheckFiles(p, ed.config)) return 1;
+  if (!CheckFiles(p, ed.config)) {
+    p.HoldFailureMessage();
+    return 1;
+  }
   PrintLine(p, 7, "Press any key to continue...");
   p.WaitKey();
 
@@ -117,9 +121,8 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
     ClearMapArea(ed);
     ScreenSetUp(ed);
   }
+  CloseAnswer close(p, [&ed] { return ConfirmLeave(ed); });
   MainLoop(ed);
-  // Left on purpose: nothing unsaved is wanted any more.
-  ed.recovery.Discard();
   return 0;
 }
 

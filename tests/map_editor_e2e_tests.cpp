@@ -450,11 +450,12 @@ TEST_F(MapEditorRun, PropertyPromptsKeepTheirRanges) {
   } cases[] = {
       {"M \"1\" Enter", 1, 0, 1, ""},
       {"M \"1\" Enter M \"0\" Enter", 0, 0, 1, ""},
-      {"M \"2\" Enter", 0, 0, 1, ""},
-      {"R \"16\" Enter", 0, 0, 1, ""},
+      // A number out of range is refused with a message until a key.
+      {"M \"2\" Enter Space", 0, 0, 1, ""},
+      {"R \"16\" Enter Space", 0, 0, 1, ""},
       {"R \"5\" Enter", 0, 5, 1, ""},
-      {"I \"0\" Enter", 0, 0, 1, ""},
-      {"I \"3\" Enter", 0, 0, 1, ""},
+      {"I \"0\" Enter Space", 0, 0, 1, ""},
+      {"I \"3\" Enter Space", 0, 0, 1, ""},
       {"I \"2\" Enter", 0, 0, 2, ""},
       {"T \"1234567890123456789012345678901\" Enter", 0, 0, 1, "123456789012345678901234567890"},
   };
@@ -725,7 +726,8 @@ TEST_F(MapEditorRun, FontChoiceRedrawsTheLabelsInTheNewFont) {
 }
 
 TEST_F(MapEditorRun, MusicPreviewReturnsToTheEditor) {
-  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F5 \"2\" Enter" + kLeave), 0) << Out();
+  // Song 2 of 1 is refused with a message until a key.
+  ASSERT_EQ(Run("game", kStart + "F5 \"1\" Enter shot music.png Space F5 \"2\" Enter Space" + kLeave), 0) << Out();
   // No music registered: F5 and M only say so.
   MakeGame("QUIET", 1, {});
   ASSERT_EQ(Run("quiet", kStart + "F5 M" + kLeave), 0) << Out();

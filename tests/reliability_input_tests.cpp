@@ -121,9 +121,9 @@ const BadInput kIconCases[] = {
      std::string(IconFaultMessage(IconFault::kUnreadable)), "", 0, {{"KEPT.ICN", PaintedSheet()}}, {"BAD.ICN"}},
     // Typed names that would leave the game directory are refused.
     {"SaveAsNameWithSlash", Tool::Icon, "", {}, "Space Alt+V \"a/b\" Enter", "Space Esc Enter Tab Enter",
-     std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"A", ""}, {"B.ICN", ""}}},
+     "a/b: " + std::string("폴더는 지정할 수 없어요"_j), "", 0, {{"A", ""}, {"B.ICN", ""}}},
     {"SaveAsNameWithBackslashes", Tool::Icon, "", {}, "Space Alt+V \"x\\\\..\\\\y\" Enter",
-     "Space Esc Enter Tab Enter", std::string(WriteErrorMessage(dos_error::kBadFileName)), "", 0, {{"X", ""}}},
+     "Space Esc Enter Tab Enter", "x\\..\\y: " + std::string("폴더는 지정할 수 없어요"_j), "", 0, {{"X", ""}}},
     // An empty file counts as missing (and is kept), as the DOS file
     // services did; start-up says which font it could not load.
     {"ZeroByteFontInTheGameDirectory", Tool::Icon, "", {{"han.fnt", ""}}, "", "", "", "han.fnt not found!!!", 1},

@@ -125,17 +125,20 @@ class FaultHost : public Host {
   void SleepMs(int ms) override { inner_.SleepMs(ms); }
   void Tone(int hz, int ms) override { inner_.Tone(hz, ms); }
   int ClockSeconds() override { return inner_.ClockSeconds(); }
-  bool Headless() const override { return true; }
+  bool Headless() const override { return !window; }
+  void SetTitle(const std::string& utf8) override { titles.push_back(utf8); }
   bool ScriptDone() const { return inner_.ScriptDone(); }
   size_t Delivered() const { return delivered_; }
 
   Platform* platform = nullptr;
+  bool window = false;  // behave as a window host (scripted keys all the same)
   size_t arm_after = 0;
   FileFaults fault;
   bool armed = false;
   size_t look_at = 0;
   bool looked = false;
   std::vector<std::string> watched;
+  std::vector<std::string> titles;  // every window title, in order
   std::vector<uint8_t> seen;
   std::map<std::string, std::optional<std::string>> seen_files;
   std::map<std::string, std::optional<std::string>> armed_files;  // when the fault was set
@@ -154,6 +157,7 @@ struct RunResult {
   std::map<std::string, std::optional<std::string>> armed_files;
   std::vector<std::string> leftover;  // files matching "*.$$$" after the run
   std::string console;                // the text screen at the end, rows joined by LF
+  std::vector<std::string> titles;    // the window titles the program set, in order
   size_t keys_delivered = 0;
 };
 
@@ -203,6 +207,7 @@ inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys
   out.seen = std::move(host.seen);
   out.seen_files = std::move(host.seen_files);
   out.armed_files = std::move(host.armed_files);
+  out.titles = std::move(host.titles);
   for (const auto& e : Dos(dir).Find("*.$$$", 0)) out.leftover.push_back(e.name);
   return out;
 }

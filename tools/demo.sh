@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds the toolset and opens the map editor on the bundled demo game.
+# Builds the two programs the demo needs (not the tests or benchmarks) and
+# opens the map editor on the bundled demo game, in a folder of its own.
 # Extra arguments go to the program (for example --scale 3).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-dir="$("$root/tools/build.sh" | tail -n 1)"
+dir="$root/build"
+"$root/tools/install-deps.sh"
+echo "Configuring the build in $dir ..."
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+echo "Building vex-map and vex-conv (a minute or two the first time, seconds after that):"
+cmake --build "$dir" --target vex-map vex-conv
 work="${VEX_DEMO_DIR:-$HOME/vex-demo}"
 if [ ! -d "$work" ]; then
   mkdir -p "$work"
@@ -11,7 +17,10 @@ if [ ! -d "$work" ]; then
   echo "Copied the demo game to $work"
 fi
 cd "$work"
-if [ -x "$dir/bin/vex-map" ] && [ -f DEMO.CFG ]; then
+if [ -f DEMO.CFG ]; then
+  echo "Opening vex-map on the demo game in $work, at stage STAGE1."
+  echo "In the window: press a key after the file check; F1 lists the keys; Esc then y leaves."
   exec "$dir/bin/vex-map" DEMO STAGE1 "$@"
 fi
+echo "No DEMO.CFG in $work: opening vex-conv there instead (Esc then y leaves)."
 exec "$dir/bin/vex-conv" "$@"

@@ -69,6 +69,9 @@ void HeadlessHost::Deliver(InputState& input) {
     case ScriptEvent::Shot:
       if (std::string err = WriteShot(ev.file); !err.empty()) std::fprintf(stderr, "%s\n", err.c_str());
       break;
+    case ScriptEvent::Close:
+      input.quit_requested = true;
+      break;
   }
   PushAhead(input);
 }
@@ -90,6 +93,7 @@ void HeadlessHost::Pump(InputState& input, ReadKind kind) {
     if (!input.keys.Empty()) break;
     if (ScriptDone()) throw HostExit{3};
     Deliver(input);
+    if (input.quit_requested) break;  // the program answers the close button
   }
 }
 

@@ -24,6 +24,8 @@ class HeadlessHost : public Host {
   void Tone(int, int ms) override { SleepMs(ms); }
   int ClockSeconds() override { return int((start_seconds_ + now_ms_ / 1000) % 60); }
   bool Headless() const override { return true; }
+  void SetTitle(const std::string& utf8) override { title_ = utf8; }
+  const std::string& Title() const { return title_; }
 
   // Where "shot" and the final screenshot are written ("" for none).
   void SetScreenshot(std::string path) { screenshot_ = std::move(path); }
@@ -54,6 +56,7 @@ class HeadlessHost : public Host {
   Screen screen_;
   TextConsole console_;
   bool graphics_ = false;
+  std::string title_;
 };
 
 }  // namespace vex

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
 
 #include "platform/screen/png_write.h"
+#include "platform/hosts/sdl_audio.h"
 
 namespace vex {
 
@@ -341,8 +343,9 @@ void SdlHost::ToggleFullScreen() {
 void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
   switch (e.type) {
     case SDL_QUIT:
+      // The program answers with its leave question wherever it is; an Esc
+      // would only close the innermost screen.
       input.quit_requested = true;
-      input.keys.Push(key::Byte(key::kEsc));
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
@@ -407,7 +410,7 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
   answer_due_ = false;
   // Wait on events, not in a spin: a program waiting for a key costs nothing.
   if (input.keys.Empty()) TakeFrame();  // what the program waits on must be shown
-  while (input.keys.Empty()) {
+  while (input.keys.Empty() && !input.quit_requested) {
     Draw(true);
     if (WaitForEvent(e)) {
       HandleEvent(e, input);
@@ -443,9 +446,12 @@ void SdlHost::QueueTone(int hz, int ms) {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    std::string error;
+    audio_ = OpenQuietAudio(want, have, error);
     if (!audio_) {
+      // Said once; every later tone is silent without a word.
       audio_failed_ = true;
+      std::fprintf(stderr, "%s\n", NoSoundLine(error).c_str());
       return;
     }
     SDL_PauseAudioDevice(audio_, 0);
@@ -455,6 +461,8 @@ void SdlHost::QueueTone(int hz, int ms) {
   for (int i = 0; i < n; ++i) wave[size_t(i)] = (i / half) % 2 ? 3000 : -3000;
   SDL_QueueAudio(audio_, wave.data(), uint32_t(wave.size() * sizeof(int16_t)));
 }
+
+void SdlHost::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
 
 void SdlHost::Tone(int hz, int ms) {
   QueueTone(hz, ms);

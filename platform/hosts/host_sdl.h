@@ -29,6 +29,7 @@ class SdlHost : public Host {
   void Tone(int hz, int ms) override;
   int ClockSeconds() override;
   bool Headless() const override { return false; }
+  void SetTitle(const std::string& utf8) override;
   // Frames put on the window so far (for tests and measurements).
   uint64_t FramesDrawn() const { return frames_drawn_; }
   Uint32 WindowId() const { return SDL_GetWindowID(window_); }

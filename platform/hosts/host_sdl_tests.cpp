@@ -86,13 +86,13 @@ TEST_F(SdlHostTest, TheTypeAheadBufferDropsKeysBeyondFifteen) {
   EXPECT_EQ(input_.keys.Pop(), "a");
 }
 
-TEST_F(SdlHostTest, TheCloseButtonAsksToQuitTheWayEscDoes) {
+TEST_F(SdlHostTest, TheCloseButtonAsksToQuitAndTypesNoKey) {
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   host_->Pump(input_, ReadKind::Blocking);
   EXPECT_TRUE(input_.quit_requested);
-  EXPECT_EQ(input_.keys.Pop(), key::Byte(key::kEsc));
+  EXPECT_TRUE(input_.keys.Empty());
 }
 
 TEST_F(SdlHostTest, MouseButtonsAndPositionInScreenPixels) {

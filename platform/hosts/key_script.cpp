@@ -162,6 +162,8 @@ ScriptParse ParseKeyScript(std::string_view text) {
       ev.kind = ScriptEvent::Shot;
       ev.file = tokens[i + 1].text;
       i += 1;
+    } else if (t.text == "close") {
+      ev.kind = ScriptEvent::Close;  // the window's close button
     } else if (t.text == "ahead") {
       // One key: a key name, or a quoted text of one character.
       const bool one_char = i + 1 < tokens.size() && tokens[i + 1].quoted && tokens[i + 1].text.size() == 1;

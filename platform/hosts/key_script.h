@@ -9,7 +9,7 @@
 namespace vex {
 
 struct ScriptEvent {
-  enum Kind { Key, Mouse, Wait, Shot };
+  enum Kind { Key, Mouse, Wait, Shot, Close };
   Kind kind = Key;
   std::string key;      // Key: "" never; one byte or "\0" + scan code
   bool shift = false;   // Key: Shift held while it is pressed

@@ -66,9 +66,9 @@ TEST(KeyScriptTest, CommentsAndLinesAreSkippedAndLineNumbersKept) {
 }
 
 TEST(KeyScriptTest, Commands) {
-  const ScriptParse p = ParseKeyScript("mouse 120 -3 5\nwait 1500 shot out/a.png mouse 0 0 0");
+  const ScriptParse p = ParseKeyScript("mouse 120 -3 5\nwait 1500 shot out/a.png mouse 0 0 0 close");
   ASSERT_TRUE(p.ok()) << p.error;
-  ASSERT_EQ(p.events.size(), 4u);
+  ASSERT_EQ(p.events.size(), 5u);
   EXPECT_EQ(p.events[0].kind, ScriptEvent::Mouse);
   EXPECT_EQ(p.events[0].x, 120);
   EXPECT_EQ(p.events[0].y, -3);
@@ -79,6 +79,7 @@ TEST(KeyScriptTest, Commands) {
   EXPECT_EQ(p.events[2].kind, ScriptEvent::Shot);
   EXPECT_EQ(p.events[2].file, "out/a.png");
   EXPECT_EQ(p.events[3].buttons, 0);
+  EXPECT_EQ(p.events[4].kind, ScriptEvent::Close);
 }
 
 TEST(KeyScriptTest, ErrorsNameTheLineAndKeepNoEvents) {

@@ -51,6 +51,9 @@ class Host {
   // Wall-clock seconds (0-59), used for seeding and the start-up pause.
   virtual int ClockSeconds() = 0;
   virtual bool Headless() const = 0;
+  // The window's title, in UTF-8. It lies outside the emulated screen, so
+  // it can show state the screen keeps out of view (the input mode).
+  virtual void SetTitle(const std::string& utf8) { (void)utf8; }
 };
 
 // Thrown by a host to end the program from inside any loop (a used-up key

@@ -30,7 +30,21 @@ void Platform::SetTextMode() {
   host.Present(screen, console, graphics_);
 }
 
-void Platform::PumpFor(ReadKind kind) { host.Pump(input, kind); }
+void Platform::PumpFor(ReadKind kind) {
+  host.Pump(input, kind);
+  // Busy work (a conversion between two lines) finishes its step first.
+  if (input.quit_requested && kind != ReadKind::Busy) AnswerCloseButton();
+}
+
+void Platform::AnswerCloseButton() {
+  input.quit_requested = false;
+  if (closing_) return;  // a second click while the question is up
+  if (!on_close) throw HostExit{0};
+  closing_ = true;
+  const bool left = on_close();
+  closing_ = false;
+  if (left) throw HostExit{0};
+}
 
 std::string Platform::InKey() {
   // Idle only when this read, too, comes after a pause: a burst of reads
@@ -95,6 +109,21 @@ void Platform::PauseSecond() {
 }
 
 void Platform::Present() { host.Present(screen, console, graphics_); }
+
+void Platform::HoldFailureMessage() {
+  if (host.Headless()) return;
+  if (InGraphicsMode()) SetTextMode();
+  console.Print("");
+  console.Print("Press any key to close the window.");
+  Present();
+  WaitKey();
+}
+
+void Platform::SetTitle(const std::string& utf8) {
+  if (utf8 == title_) return;
+  title_ = utf8;
+  host.SetTitle(utf8);
+}
 
 std::string Platform::LineInput(std::string_view prompt) {
   console.Print(prompt, false);

@@ -4,6 +4,7 @@
 // One Platform per program run, passed explicitly; no globals.
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -49,6 +50,13 @@ class Platform {
   void PauseSecond();
   // Shows the current screen now (the host also presents when idle).
   void Present();
+  // After a start-up failure printed on the text screen: in a window the
+  // message stays until a key, or the window would close before it can be
+  // read. Headless runs end at once (the terminal and the screenshot keep
+  // the message, and no script has to answer it).
+  void HoldFailureMessage();
+  // The window title; the host hears only of changes.
+  void SetTitle(const std::string& utf8);
 
   // Console line input on the text screen: prompt, typed line with echo.
   std::string LineInput(std::string_view prompt);
@@ -63,12 +71,34 @@ class Platform {
   MouseState Mouse();
   void MouseShow(bool visible);
 
+  // The window's close button, answered wherever the program waits: the
+  // program's leave question with its save questions. True when the
+  // program has left (the run then ends with code 0), false to carry on
+  // where it was. Without an answer (start-up) the run ends at once.
+  std::function<bool()> on_close;
+
  private:
   void PumpFor(ReadKind kind);
+  void AnswerCloseButton();
+  bool closing_ = false;
   bool graphics_ = false;
+  std::string title_;
   int empty_polls_ = 0;
   bool slept_since_poll_ = false;
   std::mt19937 rng_;
+};
+
+// Installs the answer to the close button for as long as it lives, so the
+// answer never outlives the state it asks about.
+class CloseAnswer {
+ public:
+  CloseAnswer(Platform& p, std::function<bool()> answer) : p_(p) { p_.on_close = std::move(answer); }
+  ~CloseAnswer() { p_.on_close = nullptr; }
+  CloseAnswer(const CloseAnswer&) = delete;
+  CloseAnswer& operator=(const CloseAnswer&) = delete;
+
+ private:
+  Platform& p_;
 };
 
 }  // namespace vex
