@@ -17,7 +17,6 @@ namespace {
 
 using namespace key;
 constexpr int kFields = 10;
-const std::string kEscText(1, '\x1b');
 
 struct FieldInfo {
   std::string_view label;
@@ -119,7 +118,7 @@ namespace {
 
 // Asks for a name for field 4-10; nullopt for Esc, "" for a bad name.
 std::optional<std::string> AskName(Editor& e, std::string_view prompt) {
-  std::string answer = AskBox(e.s.han, 11, 1, 1, prompt);
+  std::string answer = AskBox(e.s.han, {11, 1}, AskKind::Input, prompt);
   if (answer == kEscText) return std::nullopt;
   return CheckRegisteredFile(e.s, e.field, answer) ? answer : std::string();
 }
@@ -144,7 +143,7 @@ class ListGrid {
       std::string key = s.p().WaitKey();
       if (key == Byte(kEsc)) {
         ClearContent(s, 0);
-        TitleBox(s.han, 3, e_.field + 6, 15, 1, 15, 7, 2, Info().label);
+        TitleBox(s.han, {3, e_.field + 6, 15, 1}, {15, 7}, TitleStyle::Sunken, Info().label);
         return;
       }
       if (key == Byte(kEnter)) Replace();
@@ -167,18 +166,18 @@ class ListGrid {
   void DrawFrame() {
     HanLib& h = e_.s.han;
     ClearContent(e_.s, 3);
-    for (int i = 1; i <= 6; ++i) TitleBox(h, 11 * i + 10, 5, 1, 20, 0, 7, 1, "");
-    TitleBox(h, 21, 25, 56, 1, 0, 7, 1, "");
-    HanPrint(h, 0, 0, 23, 25, 1, 9, 0, "Enter:등록파일 수정 | Ins:추가 등록 | Del:등록 삭제"_j);
-    HanPrint(h, 0, 0, 23, 25, 1, 1, 0, "Enter:              | Ins:          | Del:          ");
-    TitleBox(h, 3, e_.field + 6, 15, 1, 8, 7, 2, Info().label);
+    for (int i = 1; i <= 6; ++i) TitleBox(h, {11 * i + 10, 5, 1, 20}, {0, 7}, TitleStyle::Raised, "");
+    TitleBox(h, {21, 25, 56, 1}, {0, 7}, TitleStyle::Raised, "");
+    HanPrint(h, {23, 25}, PrintMode::Transparent, {9, 0}, "Enter:등록파일 수정 | Ins:추가 등록 | Del:등록 삭제"_j);
+    HanPrint(h, {23, 25}, PrintMode::Transparent, {1, 0}, "Enter:              | Ins:          | Del:          ");
+    TitleBox(h, {3, e_.field + 6, 15, 1}, {8, 7}, TitleStyle::Sunken, Info().label);
   }
 
   void DrawEntry(int n, bool selected) {
     int c = Column(n), r = Row(n);
     const std::string& name = list_[size_t(n - 1)];
-    if (selected) TitleBox(e_.s.han, 11 * c + 11, r + 4, 10, 1, 0, 3, 2, name);
-    else TitleBox(e_.s.han, 11 * c + 11, r + 4, 10, 1, 8, 7, 1, name);
+    if (selected) TitleBox(e_.s.han, {11 * c + 11, r + 4, 10, 1}, {0, 3}, TitleStyle::Sunken, name);
+    else TitleBox(e_.s.han, {11 * c + 11, r + 4, 10, 1}, {8, 7}, TitleStyle::Raised, name);
   }
 
   void Replace() {
@@ -205,13 +204,13 @@ class ListGrid {
 
   // False when the list became empty (back to the editor's main screen).
   bool RemoveLast() {
-    if (AskBox(e_.s.han, 15, 4, 2, "마지막 파일을 삭제하시겠어요?"_j) != "y") return true;
+    if (AskBox(e_.s.han, {15, 4}, AskKind::YesNo, "마지막 파일을 삭제하시겠어요?"_j) != "y") return true;
     int removed = Count();
     list_.pop_back();
     e_.modified = true;
     if (list_.empty()) return false;
     if (selected_ < removed) DrawEntry(selected_, false);
-    HanPrint(e_.s.han, 0, 0, 11 * Column(removed) + 11, Row(removed) + 4, 0, 0, 3, std::string(10, ' '));
+    HanPrint(e_.s.han, {11 * Column(removed) + 11, Row(removed) + 4}, PrintMode::Opaque, {0, 3}, std::string(10, ' '));
     selected_ = Count();
     DrawEntry(selected_, true);
     return true;
@@ -234,9 +233,9 @@ class ListGrid {
 
 void DrawEditor(Editor& e) {
   ClearContent(e.s);
-  HanPrint(e.s.han, 0, 0, 22, 5, 0, 15, 0, e.base + ".CFG");
+  HanPrint(e.s.han, {22, 5}, PrintMode::Opaque, {15, 0}, e.base + ".CFG");
   for (int f = 1; f <= kFields; ++f)
-    HanPrint(e.s.han, 0, 0, 22, f + 6, 0, kFieldInfo[size_t(f)].colour, 0, e.Value(f));
+    HanPrint(e.s.han, {22, f + 6}, PrintMode::Opaque, {kFieldInfo[size_t(f)].colour, 0}, e.Value(f));
 }
 
 void EditField(Editor& e) {
@@ -247,7 +246,7 @@ void EditField(Editor& e) {
     return;
   }
   s.han.input.korean_mode = e.field <= 3;
-  std::string answer = AskBox(s.han, 11, 1, 1, info.prompt);
+  std::string answer = AskBox(s.han, {11, 1}, AskKind::Input, info.prompt);
   if (e.field <= 3) {
     if (answer == kEscText) return;
     *e.Text(e.field) = answer.substr(0, kHeaderRecordBytes);
@@ -261,7 +260,7 @@ void EditField(Editor& e) {
 // save that failed: the values are kept, so the author can try again).
 bool AskToSave(Editor& e) {
   if (e.modified) {
-    std::string answer = AskBox(e.s.han, 14, 5, 2, "저장하시겠습니까?"_j);
+    std::string answer = AskBox(e.s.han, {14, 5}, AskKind::YesNo, "저장하시겠습니까?"_j);
     if (answer == kEscText) return false;
     if (answer == "y" && ReportFileError(e.s, SaveConfig(e.s.p().dos, e.base, e.config), e.base + ".CFG"))
       return false;
@@ -336,14 +335,14 @@ Flow EditConfig(ConvState& s, const std::string& base) {
 }
 
 Flow CreateConfig(ConvState& s) {
-  std::string answer = AskBox(s.han, 15, 5, 1, "새로 만들 Config 파일명은?"_j);
+  std::string answer = AskBox(s.han, {15, 5}, AskKind::Input, "새로 만들 Config 파일명은?"_j);
   if (answer == kEscText || answer.empty()) return Flow::ToMenu;
   std::string name = TypedBaseName(answer);
   if (name.empty() || !IsPlainFileName(name + ".cfg")) {
     ShowMessage(s, BadNameMessage(name));
     return Flow::ToMenu;
   }
-  if (s.p().dos.Exists(name + ".cfg") && AskBox(s.han, 15, 4, 2, "덮어 씌우시겠어요?"_j) != "y")
+  if (s.p().dos.Exists(name + ".cfg") && AskBox(s.han, {15, 4}, AskKind::YesNo, "덮어 씌우시겠어요?"_j) != "y")
     return Flow::ToMenu;
   if (ReportFileError(s, CreateConfigFile(s.p().dos, name), name + ".cfg")) return Flow::ToMenu;
   EditConfig(s, UpperAscii(name));

@@ -23,7 +23,7 @@ std::string Padded(std::string_view text, size_t width) {
 }
 
 void TooLarge(ConvState& s) {
-  AskBox(s.han, 15, 4, 4, "줄 수가 32767 을 넘어서 변환을 멈췄어요."_j);
+  AskBox(s.han, {15, 4}, AskKind::Message, "줄 수가 32767 을 넘어서 변환을 멈췄어요."_j);
 }
 
 // A failing script line: beep, its message (with the file looked for when
@@ -34,7 +34,7 @@ void ShowLineError(ConvState& s, int code, std::string_view line, std::string_vi
     ShowStatus(s, 4, code);
   else
     ShowStatusText(s, 4, std::string(StatusText(4, code)) + " " + std::string(missing));
-  HanPrint(s.han, 0, 0, 21, 19, 0, 14, 4, Padded(std::string(" ").append(line), 56));
+  HanPrint(s.han, {21, 19}, PrintMode::Opaque, {14, 4}, Padded(std::string(" ").append(line), 56));
   s.p().WaitKey();
 }
 
@@ -156,7 +156,7 @@ Flow ConvertQuiz(ConvState& s) {
 namespace {
 
 void LogCopy(ConvState& s, const CopyEvent& e) {
-  ScrollText(s.han, 21, 5, 55, 20, 0, 1, 1);
+  ScrollText(s.han, {21, 5, 55, 20}, 0, 1, ScrollDirection::Up);
   ConsolePrint(s.han, 26, 23, 15, Padded(e.file, 13));
   ConsolePrint(s.han, 26, 36, 7, "=> ");
   switch (e.outcome) {

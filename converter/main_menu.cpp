@@ -27,13 +27,13 @@ std::string_view Pattern(int item) {
 
 void DrawFrame(ConvState& s) {
   HanLib& h = s.han;
-  FrameBox(h, 0, 0, 80, 4, 9, 3);
-  FrameBox(h, 0, 3, 80, 25, 7, 3);
-  FrameBox(h, 0, 27, 80, 3, 3, 3);
-  FrameBox(h, 2, 4, 17, 3, 0, 3);
-  FrameBox(h, 2, 6, 17, 21, 7, 3);
-  FrameBox(h, 20, 4, 58, 23, 0, 3);
-  TitleBox(h, 1, 1, 78, 1, 14, 5, 1, "Vex-Pro 게임 변환기 1.5"_j);
+  FrameBox(h, {0, 0, 80, 4}, 9, FrameStyle::Thick);
+  FrameBox(h, {0, 3, 80, 25}, 7, FrameStyle::Thick);
+  FrameBox(h, {0, 27, 80, 3}, 3, FrameStyle::Thick);
+  FrameBox(h, {2, 4, 17, 3}, 0, FrameStyle::Thick);
+  FrameBox(h, {2, 6, 17, 21}, 7, FrameStyle::Thick);
+  FrameBox(h, {20, 4, 58, 23}, 0, FrameStyle::Thick);
+  TitleBox(h, {1, 1, 78, 1}, {14, 5}, TitleStyle::Raised, "Vex-Pro 게임 변환기 1.5"_j);
 }
 
 // The files of the item's pattern, sorted in byte order, from entry 1.
@@ -79,13 +79,13 @@ void FileList(ConvState& s, int item) {
     if (chosen == 0) return;
     ClearContent(s);
     s.base = BaseOfEntry(files[size_t(chosen)]);
-    TitleBox(s.han, 3, s.cursor + 6, 15, 1, 0, 7, 2, files[size_t(chosen)]);
+    TitleBox(s.han, {3, s.cursor + 6, 15, 1}, {0, 7}, TitleStyle::Sunken, files[size_t(chosen)]);
     if (RunItem(s, item) == Flow::ToMenu) return;
   }
 }
 
 bool ConfirmExit(ConvState& s) {
-  if (AskBox(s.han, 15, 4, 2, "도스로 나가시겠어요?"_j) != "y") return false;
+  if (AskBox(s.han, {15, 4}, AskKind::YesNo, "도스로 나가시겠어요?"_j) != "y") return false;
   if (s.ask_to_save_config && !s.ask_to_save_config()) return false;
   if (s.p().dos.Exists("swap1.$$$")) s.p().dos.Delete("*.$$$");
   s.p().SetTextMode();
@@ -126,13 +126,13 @@ int RunConverter(Platform& p) {
     s.help_mode = 1;
     ShowStatus(s, 1, s.menu_item);
     ClearContent(s);
-    TitleBox(s.han, 3, 5, 15, 1, 11, 1, 1, "메인 메뉴"_j);
+    TitleBox(s.han, {3, 5, 15, 1}, {11, 1}, TitleStyle::Raised, "메인 메뉴"_j);
     int top = 0;
     int item = ListChoose(s.han, 3, 7, 15, 19, 2, MenuTexts(), 7, s.menu_item, top,
                           [&s](int cursor) {
                             if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
                           });
-    if (item) TitleBox(s.han, 3, 5, 15, 1, 11, 5, 1, MenuTexts()[size_t(item)]);
+    if (item) TitleBox(s.han, {3, 5, 15, 1}, {11, 5}, TitleStyle::Raised, MenuTexts()[size_t(item)]);
     if (item == 0 || item == kItemExit) {
       if (ConfirmExit(s)) return 0;
     } else if (item == kItemNewConfig) {

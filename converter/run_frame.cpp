@@ -51,18 +51,18 @@ std::string WholeCharacters(std::string_view text, size_t bytes) {
 
 void ShowMessage(ConvState& s, std::string_view text) {
   if (text.size() <= kMessageBoxBytes) {
-    AskBox(s.han, 15, 4, 4, text);
+    AskBox(s.han, {15, 4}, AskKind::Message, text);
     return;
   }
   // Drawn as the dialog kit draws its message, only wider, with the screen
   // below kept in memory as well as in the swap files.
   const auto planes = s.p().screen.planes;
-  ScreenSwap(s.han, 0);
-  FrameBox(s.han, 12, 12, 58, 3, 4, 2);
+  ScreenSwap(s.han, SwapOp::Save);
+  FrameBox(s.han, {12, 12, 58, 3}, 4, FrameStyle::Frame);
   std::string shown = WholeCharacters(text, size_t(kWideMessageBytes));
-  HanPrint(s.han, 0, 0, 13 + (kWideMessageBytes - int(shown.size())) / 2, 13, 0, 15, 4, shown);
+  HanPrint(s.han, {13 + (kWideMessageBytes - int(shown.size())) / 2, 13}, PrintMode::Opaque, {15, 4}, shown);
   s.p().WaitKey();
-  if (ScreenSwap(s.han, 1) != dos_error::kNone) s.p().screen.planes = planes;
+  if (ScreenSwap(s.han, SwapOp::Restore) != dos_error::kNone) s.p().screen.planes = planes;
 }
 
 bool ReportFileError(ConvState& s, int code, std::string_view file) {
@@ -94,8 +94,8 @@ void ConversionScreen(ConvState& s, int item, int panel_row, int panel_height,
   ClearContent(s);
   s.p().console.SetColour(15);
   ShowStatus(s, 3, item);
-  FrameBox(s.han, 21, panel_row, 56, panel_height, 0, 2);
-  for (const PanelLabel& l : labels) HanPrint(s.han, 0, 0, 22, l.row, 0, l.colour, 0, l.text);
+  FrameBox(s.han, {21, panel_row, 56, panel_height}, 0, FrameStyle::Frame);
+  for (const PanelLabel& l : labels) HanPrint(s.han, {22, l.row}, PrintMode::Opaque, {l.colour, 0}, l.text);
   s.p().screen.FillBox(168, 408, 615, 415, 7);
 }
 
@@ -106,7 +106,7 @@ bool PollPauseCancel(ConvState& s, int item) {
     s.p().WaitKey();  // a pause: the next key only ends it
     return true;
   }
-  if (AskBox(s.han, 15, 4, 2, "작업을 그만 두시겠어요?"_j) != "y") return true;
+  if (AskBox(s.han, {15, 4}, AskKind::YesNo, "작업을 그만 두시겠어요?"_j) != "y") return true;
   ShowStatus(s, 2, item);
   return false;
 }

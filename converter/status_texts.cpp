@@ -61,7 +61,7 @@ void ShowStatus(ConvState& s, int mode, int code) { ShowStatusText(s, mode, Stat
 
 void ShowStatusText(ConvState& s, int mode, std::string_view text) {
   int colour = mode >= 1 && mode <= 5 ? kStatusColour[mode] : 0;
-  TitleBox(s.han, 1, 28, 78, 1, colour, 3, 1, text);
+  TitleBox(s.han, {1, 28, 78, 1}, {colour, 3}, TitleStyle::Raised, text);
 }
 
 }  // namespace vex

@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view korean = "한글 글꼴 시험, 뷁 똠방각하"_j;
   for (int w = 0; w <= 1; ++w)
     for (int h = 0; h <= 1; ++h) {
-      HanPrintTo(screen, fonts, w, h, 0, 0, 0, 15, 1, text);
-      HanPrintTo(screen, fonts, w, h, 2, 4, 1, 14, 0, korean);
-      HanPrintTo(screen, fonts, w, h, 70, 28, 3, 13, 0, korean);
+      HanPrintTo(screen, fonts, {0, 0}, PrintMode::Opaque, {15, 1}, text, DoublingOf(w, h));
+      HanPrintTo(screen, fonts, {2, 4}, PrintMode::Transparent, {14, 0}, korean, DoublingOf(w, h));
+      HanPrintTo(screen, fonts, {70, 28}, PrintMode::TransparentAtPixelRow, {13, 0}, korean, DoublingOf(w, h));
     }
   // The 128 symbol glyphs, then a lead byte cut off at the end.
   std::string symbols;
   for (int b = 0x80; b <= 0xFF; ++b) symbols += std::string(1, char(0xD4)) + char(b);
   symbols += char(0xB0);  // a lead byte without its second byte
-  HanPrintTo(screen, fonts, 0, 0, 0, 10, 2, 12, 0, symbols);
+  HanPrintTo(screen, fonts, {0, 10}, PrintMode::OpaqueAtPixelRow, {12, 0}, symbols);
   return 0;
 }

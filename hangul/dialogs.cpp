@@ -59,38 +59,38 @@ void SixPixelFrame(Screen& s, int x1, int y1, int x2, int y2, int colour, int gr
 
 
 std::string TextInput(HanLib& han, int foreground, int background, std::string_view prompt) {
-  FrameBox(han, 21, 12, 38, 4, background, 2);
-  TitleBox(han, 22, 13, 36, 1, foreground, background, 1, prompt);
-  int exit_key = 0;
+  FrameBox(han, {21, 12, 38, 4}, background, FrameStyle::Frame);
+  TitleBox(han, {22, 13, 36, 1}, {foreground, background}, TitleStyle::Raised, prompt);
+  ExitKey exit_key = ExitKey::None;
   std::string text;
-  HanInput(han, 23, 14, 30, 0, 15, background, exit_key, text);
-  if (exit_key == key::kEsc) return std::string(1, char(key::kEsc));
+  HanInput(han, {23, 14}, 30, PrintMode::Opaque, {15, background}, exit_key, text);
+  if (exit_key == ExitKey::Esc) return kEscText;
   return Trim(text);
 }
 
 std::string WideTextInput(HanLib& han, int foreground, int background, std::string_view prompt) {
-  FrameBox(han, 12, 12, 58, 4, background, 2);
-  HanPrint(han, 0, 0, 13, 13, 0, foreground, background, prompt);
-  int exit_key = 0;
+  FrameBox(han, {12, 12, 58, 4}, background, FrameStyle::Frame);
+  HanPrint(han, {13, 13}, PrintMode::Opaque, {foreground, background}, prompt);
+  ExitKey exit_key = ExitKey::None;
   std::string text;
-  HanInput(han, 13, 14, 54, 0, 15, background, exit_key, text);
-  if (exit_key == key::kEsc) return std::string(1, char(key::kEsc));
+  HanInput(han, {13, 14}, 54, PrintMode::Opaque, {15, background}, exit_key, text);
+  if (exit_key == ExitKey::Esc) return kEscText;
   return Trim(text);
 }
 
 void YesNoButtons(HanLib& han, int background, bool yes) {
-  TitleBox(han, 22, 14, 18, 1, 15, yes ? 2 : background, 1, "예"_j);
-  TitleBox(han, 40, 14, 18, 1, 15, yes ? background : 2, 1, "아뇨"_j);
+  TitleBox(han, {22, 14, 18, 1}, {15, yes ? 2 : background}, TitleStyle::Raised, "예"_j);
+  TitleBox(han, {40, 14, 18, 1}, {15, yes ? background : 2}, TitleStyle::Raised, "아뇨"_j);
 }
 
 std::string YesNo(HanLib& han, int foreground, int background, std::string_view prompt) {
-  FrameBox(han, 21, 12, 38, 4, background, 2);
-  TitleBox(han, 22, 13, 36, 1, foreground, background, 1, prompt);
+  FrameBox(han, {21, 12, 38, 4}, background, FrameStyle::Frame);
+  TitleBox(han, {22, 13, 36, 1}, {foreground, background}, TitleStyle::Raised, prompt);
   bool yes = true;
   YesNoButtons(han, background, yes);
   for (;;) {
     std::string k = han.p.WaitKey();
-    if (k == key::Byte(key::kEsc)) return std::string(1, char(key::kEsc));
+    if (k == key::Byte(key::kEsc)) return kEscText;
     if (k == key::Byte(key::kEnter) || k == key::Byte(key::kSpace)) return yes ? "y" : "n";
     if (k.empty()) continue;
     // A typed y or n is an answer, not a flip: an author who types y and
@@ -103,11 +103,11 @@ std::string YesNo(HanLib& han, int foreground, int background, std::string_view 
   }
 }
 
-std::string Message(HanLib& han, int foreground, int background, int kind, std::string_view prompt) {
-  FrameBox(han, 21, 12, 38, 3, background, 2);
+std::string Message(HanLib& han, int foreground, int background, AskKind kind, std::string_view prompt) {
+  FrameBox(han, {21, 12, 38, 3}, background, FrameStyle::Frame);
   int column = 23 + HalfOf(han.program, 34 - int(prompt.size()));
-  HanPrint(han, 0, 0, column, 13, 0, foreground, background, prompt);
-  if (kind == 3) {
+  HanPrint(han, {column, 13}, PrintMode::Opaque, {foreground, background}, prompt);
+  if (kind == AskKind::Notice) {
     han.p.PauseSecond();
     // A key that cut the pause short was meant for the message, not for
     // the screen below it.
@@ -120,9 +120,10 @@ std::string Message(HanLib& han, int foreground, int background, int kind, std::
 
 }  // namespace
 
-void TitleBox(HanLib& han, int column, int row, int width, int height, int foreground,
-              int background, int style, std::string_view title) {
-  if (style != 1 && style != 2) return;
+void TitleBox(HanLib& han, CellBox box, Ink ink, TitleStyle style, std::string_view title) {
+  if (style != TitleStyle::Raised && style != TitleStyle::Sunken) return;
+  const auto [column, row, width, height] = box;
+  const auto [foreground, background] = ink;
   Screen& s = han.p.screen;
   int x1 = column * 8, y1 = row * 16;
   int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 1;
@@ -130,17 +131,18 @@ void TitleBox(HanLib& han, int column, int row, int width, int height, int foreg
   s.FillBox(x1, y1, x2, y2, background);
   if (!title.empty()) {
     int title_column = column + (width - int(title.size())) / 2;
-    HanPrint(han, 0, 0, title_column, row, 1, foreground, background, title);
+    HanPrint(han, {title_column, row}, PrintMode::Transparent, {foreground, background}, title);
   }
-  int top_left = style == 1 ? e : kDark;
-  int bottom_right = style == 1 ? kDark : e;
+  int top_left = style == TitleStyle::Raised ? e : kDark;
+  int bottom_right = style == TitleStyle::Raised ? kDark : e;
   s.Line(x1, y2, x1, y1, top_left);
   s.Line(x1, y1, x2, y1, top_left);
   s.Line(x2, y1, x2, y2, bottom_right);
   s.Line(x2, y2, x1, y2, bottom_right);
 }
 
-void FrameBox(HanLib& han, int column, int row, int width, int height, int colour, int style) {
+void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style) {
+  const auto [column, row, width, height] = box;
   Screen& s = han.p.screen;
   // The frame runs from the middle of its first cell row to the middle of
   // its last.
@@ -148,33 +150,33 @@ void FrameBox(HanLib& han, int column, int row, int width, int height, int colou
   int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 17;
   bool icon = han.program == Program::IconEditor;
   switch (style) {
-    case 1:
+    case FrameStyle::Thin:
       s.FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, colour);
       s.Box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, kLight);
       s.Line(x1 + 2, y2 - 2, x1 + 2, y1 + 2, kDark);
       s.Line(x1 + 2, y1 + 2, x2 - 2, y1 + 2, kDark);
       break;
-    case 2:
+    case FrameStyle::Frame:
       SixPixelFrame(s, x1, y1, x2, y2, colour, kFrameGrey, kLight);
       break;
-    case 3:
+    case FrameStyle::Thick:
       s.FillBox(x1, y1, x2, y2, kFrameGrey);
       s.FillBox(x1 + 8, y1 + 8, x2 - 8, y2 - 8, colour);
       Outline(s, x1 + 1, y1 + 1, x2 - 1, y2 - 1, kLight, kDark);
       Outline(s, x1 + 4, y1 + 4, x2 - 4, y2 - 4, kDark, kLight);
       Outline(s, x1 + 7, y1 + 7, x2 - 7, y2 - 7, kDark, kLight);
       break;
-    case -2:
+    case FrameStyle::IconBlueFrame:
       if (icon) SixPixelFrame(s, x1, y1, x2, y2, colour, 1, 9);
       break;
-    case -1:
+    case FrameStyle::IconPanel:
       if (icon) {
         s.FillBox(x1, y1, x2, y2, 1);
         s.FillBox(x1 + 5, y1 + 5, x2 - 5, y2 - 5, kLight);
         s.FillBox(x1 + 6, y1 + 6, x2 - 6, y2 - 6, colour);
       }
       break;
-    case 0:
+    case FrameStyle::IconFill:
       if (icon) s.FillBox(x1, y1 - 8, x2, y2 + 8, colour);
       break;
     default:
@@ -182,41 +184,42 @@ void FrameBox(HanLib& han, int column, int row, int width, int height, int colou
   }
 }
 
-std::string AskBox(HanLib& han, int foreground, int background, int kind, std::string_view prompt) {
+std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) {
+  const auto [foreground, background] = ink;
   // A copy in memory as well as the swap files: if a swap file cannot be
   // written or read back, the screen below still comes back whole.
   const auto planes = han.p.screen.planes;
-  ScreenSwap(han, 0);
+  ScreenSwap(han, SwapOp::Save);
   std::string result;
   switch (kind) {
-    case 1: result = TextInput(han, foreground, background, prompt); break;
-    case 2: result = YesNo(han, foreground, background, prompt); break;
-    case 3:
-    case 4: result = Message(han, foreground, background, kind, prompt); break;
-    case 5:
+    case AskKind::Input: result = TextInput(han, foreground, background, prompt); break;
+    case AskKind::YesNo: result = YesNo(han, foreground, background, prompt); break;
+    case AskKind::Notice:
+    case AskKind::Message: result = Message(han, foreground, background, kind, prompt); break;
+    case AskKind::WideInput:
       if (han.program == Program::Converter) result = WideTextInput(han, foreground, background, prompt);
       break;
     default: break;
   }
-  if (ScreenSwap(han, 1) != dos_error::kNone) han.p.screen.planes = planes;
+  if (ScreenSwap(han, SwapOp::Restore) != dos_error::kNone) han.p.screen.planes = planes;
   return result;
 }
 
 void KeyBar(HanLib& han, int kind) {
-  TitleBox(han, 1, 28, 78, 1, 0, 7, 1, "");
+  TitleBox(han, {1, 28, 78, 1}, {0, 7}, TitleStyle::Raised, "");
   std::optional<KeyBarTexts> bar = KeyBarTable(han.program, kind);
   if (!bar) return;
   // The layers overprint: descriptions stay light blue, key names turn dark
   // blue, separators black.
-  HanPrint(han, 0, 0, 1, 28, 1, 9, 7, bar->descriptions);
-  HanPrint(han, 0, 0, 1, 28, 1, 1, 7, bar->keys);
-  HanPrint(han, 0, 0, 1, 28, 1, 0, 7, bar->separators);
+  HanPrint(han, {1, 28}, PrintMode::Transparent, {9, 7}, bar->descriptions);
+  HanPrint(han, {1, 28}, PrintMode::Transparent, {1, 7}, bar->keys);
+  HanPrint(han, {1, 28}, PrintMode::Transparent, {0, 7}, bar->separators);
 }
 
-void ScrollText(HanLib& han, int column, int row, int width, int height, int colour, int lines,
-                int direction) {
-  if (direction != 1 && direction != 2) return;
-  han.p.screen.ScrollCells(column, row, column + width, row + height, lines, direction == 1, colour);
+void ScrollText(HanLib& han, CellBox box, int colour, int lines, ScrollDirection direction) {
+  if (direction != ScrollDirection::Up && direction != ScrollDirection::Down) return;
+  han.p.screen.ScrollCells(box.column, box.row, box.column + box.width, box.row + box.height, lines,
+                           direction == ScrollDirection::Up, colour);
 }
 
 }  // namespace vex

@@ -6,18 +6,32 @@
 #include <string_view>
 
 #include "hangul/han_lib.h"
+#include "hangul/kit_types.h"
+#include "hangul/text/han_field.h"
 
 namespace vex {
 
-void TitleBox(HanLib& han, int column, int row, int width, int height, int foreground,
-              int background, int style, std::string_view title);
-void FrameBox(HanLib& han, int column, int row, int width, int height, int colour, int style);
-// Kinds 1 input, 2 yes/no, 3 message for a second, 4 message until a key,
-// 5 wide input (converter). Returns the text, "y"/"n", or "\x1b" for Esc.
-std::string AskBox(HanLib& han, int foreground, int background, int kind, std::string_view prompt);
+// A title bar: raised (light edge top-left) or sunken.
+enum class TitleStyle { Raised = 1, Sunken = 2 };
+void TitleBox(HanLib& han, CellBox box, Ink ink, TitleStyle style, std::string_view title);
+
+// Frames of a box filled with `colour`: a thin outline, the 6-pixel frame,
+// the thick 8-pixel frame, and the icon editor's three blue variants.
+enum class FrameStyle { IconFill = 0, IconPanel = -1, IconBlueFrame = -2, Thin = 1, Frame = 2, Thick = 3 };
+void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style);
+
+enum class AskKind {
+  Input = 1,      // a line of text
+  YesNo = 2,      // "y" or "n"
+  Notice = 3,     // a message for a second (a key ends it early)
+  Message = 4,    // a message until a key
+  WideInput = 5,  // the converter's wide text line
+};
+// Returns the text, "y"/"n", or kEscText when the user pressed Esc.
+std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt);
+
 void KeyBar(HanLib& han, int kind);
-// direction 1 up, 2 down.
-void ScrollText(HanLib& han, int column, int row, int width, int height, int colour, int lines,
-                int direction);
+enum class ScrollDirection { Up = 1, Down = 2 };
+void ScrollText(HanLib& han, CellBox box, int colour, int lines, ScrollDirection direction);
 
 }  // namespace vex

@@ -28,7 +28,7 @@ class DialogsTest : public KitTest {
 
 TEST_F(DialogsTest, KeyBarBackgroundBoxFillsTheBottomRowWithRaisedEdges) {
   screen().Clear(3);
-  TitleBox(han(), 1, 28, 78, 1, 0, 7, 1, "");
+  TitleBox(han(), {1, 28, 78, 1}, {0, 7}, TitleStyle::Raised, "");
   Screen& s = screen();
   for (int y = 449; y <= 462; ++y)
     for (int x = 9; x <= 630; ++x) ASSERT_EQ(s.Point(x, y), 7) << x << "," << y;
@@ -65,14 +65,14 @@ TEST_F(DialogsTest, TitleBoxEdgeColoursPerProgramAndBackground) {
     SCOPED_TRACE(testing::Message() << "program " << int(c.program) << " background " << c.background);
     screen().Clear(3);
     // Raised: light left and top, dark right and bottom.
-    TitleBox(han(), 10, 10, 10, 2, 15, c.background, 1, "");
+    TitleBox(han(), {10, 10, 10, 2}, {15, c.background}, TitleStyle::Raised, "");
     EXPECT_EQ(screen().Point(80, 180), c.light);
     EXPECT_EQ(screen().Point(120, 160), c.light);
     EXPECT_EQ(screen().Point(159, 180), 0);
     EXPECT_EQ(screen().Point(120, 191), 0);
     EXPECT_EQ(screen().Point(120, 180), c.background);
     // Sunken: the other way round.
-    TitleBox(han(), 10, 10, 10, 2, 15, c.background, 2, "");
+    TitleBox(han(), {10, 10, 10, 2}, {15, c.background}, TitleStyle::Sunken, "");
     EXPECT_EQ(screen().Point(80, 180), 0);
     EXPECT_EQ(screen().Point(120, 160), 0);
     EXPECT_EQ(screen().Point(159, 180), c.light);
@@ -83,7 +83,7 @@ TEST_F(DialogsTest, TitleBoxEdgeColoursPerProgramAndBackground) {
 TEST_F(DialogsTest, TitleBoxOfAnotherStyleDrawsNothing) {
   for (int style : {0, 3, -1}) {
     screen().Clear(3);
-    TitleBox(han(), 10, 10, 10, 2, 15, 1, style, "AB");
+    TitleBox(han(), {10, 10, 10, 2}, {15, 1}, TitleStyle(style), "AB");
     for (int y = 150; y < 200; ++y)
       for (int x = 70; x < 170; ++x) ASSERT_EQ(screen().Point(x, y), 3) << style;
   }
@@ -100,7 +100,7 @@ TEST_F(DialogsTest, TitleIsCentredAndALongOneStartsLeftOfTheBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     screen().Clear(0);
-    TitleBox(han(), 30, 5, c.width, 1, 14, 1, 1, c.title);
+    TitleBox(han(), {30, 5, c.width, 1}, {14, 1}, TitleStyle::Raised, c.title);
     Screen expected;
     expected.planes = screen().planes;
     // Redraw the fill and edges, then the title where it belongs: the edges
@@ -108,7 +108,7 @@ TEST_F(DialogsTest, TitleIsCentredAndALongOneStartsLeftOfTheBox) {
     // box show only the title.
     Screen plain;
     plain.Clear(0);
-    HanPrintTo(plain, han().fonts, 0, 0, c.column, 5, 1, 14, 1, c.title);
+    HanPrintTo(plain, han().fonts, {c.column, 5}, PrintMode::Transparent, {14, 1}, c.title);
     for (int x = 0; x < 30 * 8; ++x)
       for (int y = 80; y < 96; ++y) ASSERT_EQ(screen().Point(x, y), plain.Point(x, y)) << x << "," << y;
     // Inside the box, the title's pixels are where the reference put them.
@@ -162,7 +162,7 @@ TEST_F(DialogsTest, FrameBoxStylesByInsetAndEdgeColour) {
     Start(c.program);
     SCOPED_TRACE(testing::Message() << "program " << int(c.program) << " style " << c.style);
     screen().Clear(3);
-    FrameBox(han(), 10, 5, 20, 6, fill, c.style);
+    FrameBox(han(), {10, 5, 20, 6}, fill, FrameStyle(c.style));
     for (const Inset& i : c.insets) {
       SCOPED_TRACE(i.d);
       EXPECT_EQ(screen().Point(xm, y1 + i.d), i.top);
@@ -181,7 +181,7 @@ TEST_F(DialogsTest, FrameBoxStylesByInsetAndEdgeColour) {
 TEST_F(DialogsTest, IconEditorFrameStyleZeroFillsWholeCellRows) {
   Start(Program::IconEditor);
   screen().Clear(3);
-  FrameBox(han(), 10, 5, 20, 6, 4, 0);
+  FrameBox(han(), {10, 5, 20, 6}, 4, FrameStyle::IconFill);
   EXPECT_EQ(screen().Point(80, 80), 4);
   EXPECT_EQ(screen().Point(239, 175), 4);
   EXPECT_EQ(screen().Point(80, 79), 3);
@@ -193,7 +193,7 @@ TEST_F(DialogsTest, FrameCornersShowTheEdgeDrawnLast) {
   // Top, right, bottom, left: at d = 0 the top-right corner is dark (right
   // edge over top), the bottom-left corner light (left over bottom).
   screen().Clear(3);
-  FrameBox(han(), 10, 5, 20, 6, 4, 2);
+  FrameBox(han(), {10, 5, 20, 6}, 4, FrameStyle::Frame);
   EXPECT_EQ(screen().Point(80, 88), 15);
   EXPECT_EQ(screen().Point(239, 88), 0);
   EXPECT_EQ(screen().Point(80, 167), 15);
@@ -234,7 +234,7 @@ TEST_F(DialogsTest, YesNoAnswersAndLeavesScreenAndBufferAsFound) {
     PaintPattern();
     const Planes before = screen().planes;
     host_.script.assign(c.keys.begin(), c.keys.end());
-    EXPECT_EQ(AskBox(han(), 15, 4, 2, "종료할까요?"_j), c.result);
+    EXPECT_EQ(AskBox(han(), {15, 4}, AskKind::YesNo, "종료할까요?"_j), c.result);
     EXPECT_TRUE(host_.script.empty());
     EXPECT_TRUE(p().input.keys.Empty());
     EXPECT_TRUE(screen().planes == before);
@@ -245,7 +245,7 @@ TEST_F(DialogsTest, YesNoAnswersAndLeavesScreenAndBufferAsFound) {
 TEST_F(DialogsTest, YesNoMovesTheHighlightBetweenTheButtons) {
   screen().Clear(0);
   Keys({Byte(9), Byte(9), Byte(13)});
-  EXPECT_EQ(AskBox(han(), 15, 4, 2, "종료할까요?"_j), "y");
+  EXPECT_EQ(AskBox(han(), {15, 4}, AskKind::YesNo, "종료할까요?"_j), "y");
   ASSERT_EQ(host_.seen.size(), 3u);
   // A pixel of each button's fill, clear of the centred word.
   auto yes = [](const Planes& s) { return PixelOf(s, 22 * 8 + 3, 14 * 16 + 5); };
@@ -276,7 +276,7 @@ TEST_F(DialogsTest, TextInputReturnsTheTrimmedText) {
     const Planes before = screen().planes;
     host_.script.assign(c.keys.begin(), c.keys.end());
     host_.seen.clear();
-    EXPECT_EQ(AskBox(han(), 14, 1, 1, "이름을 입력하세요"_j), c.result);
+    EXPECT_EQ(AskBox(han(), {14, 1}, AskKind::Input, "이름을 입력하세요"_j), c.result);
     EXPECT_TRUE(screen().planes == before);
   }
   ASSERT_FALSE(host_.seen.empty());
@@ -287,7 +287,7 @@ TEST_F(DialogsTest, WideInputIsTheConverterOnly) {
   Start(Program::Converter);
   screen().Clear(0);
   Keys({"x", Byte(13)});
-  EXPECT_EQ(AskBox(han(), 15, 1, 5, "게임 제목:"_j), "x");
+  EXPECT_EQ(AskBox(han(), {15, 1}, AskKind::WideInput, "게임 제목:"_j), "x");
   ASSERT_FALSE(host_.seen.empty());
   // The wide frame reaches column 12; the narrow one starts at 21.
   EXPECT_EQ(PixelOf(host_.seen[0], 12 * 8, 12 * 16 + 8), 15);
@@ -298,7 +298,7 @@ TEST_F(DialogsTest, WideInputIsTheConverterOnly) {
     PaintPattern();
     const Planes before = screen().planes;
     // No key is scripted: waiting for one would end the test with HostExit.
-    EXPECT_EQ(AskBox(han(), 15, 1, 5, "게임 제목:"_j), "");
+    EXPECT_EQ(AskBox(han(), {15, 1}, AskKind::WideInput, "게임 제목:"_j), "");
     EXPECT_TRUE(screen().planes == before);
   }
 }
@@ -307,7 +307,7 @@ TEST_F(DialogsTest, UnknownKindsShowNothingAndWaitForNothing) {
   for (int kind : {0, 6, -1}) {
     PaintPattern();
     const Planes before = screen().planes;
-    EXPECT_EQ(AskBox(han(), 15, 1, kind, "x"), "");
+    EXPECT_EQ(AskBox(han(), {15, 1}, AskKind(kind), "x"), "");
     EXPECT_TRUE(screen().planes == before);
     EXPECT_EQ(han().swap_depth, 0);
   }
@@ -317,7 +317,7 @@ TEST_F(DialogsTest, MessageUntilAKeyConsumesTheKey) {
   PaintPattern();
   const Planes before = screen().planes;
   Keys({"q"});
-  EXPECT_EQ(AskBox(han(), 15, 4, 4, "저장했습니다."_j), "");
+  EXPECT_EQ(AskBox(han(), {15, 4}, AskKind::Message, "저장했습니다."_j), "");
   EXPECT_TRUE(host_.script.empty());
   EXPECT_TRUE(p().input.keys.Empty());
   EXPECT_TRUE(screen().planes == before);
@@ -328,7 +328,7 @@ TEST_F(DialogsTest, MessageForASecondLastsASecond) {
   PaintPattern();
   const Planes before = screen().planes;
   const uint64_t start = host_.now_ms;
-  EXPECT_EQ(AskBox(han(), 15, 4, 3, "저장했습니다."_j), "");
+  EXPECT_EQ(AskBox(han(), {15, 4}, AskKind::Notice, "저장했습니다."_j), "");
   EXPECT_GE(host_.now_ms - start, 1000u);
   EXPECT_TRUE(screen().planes == before);
 }
@@ -338,7 +338,7 @@ TEST_F(DialogsTest, MessageForASecondEndsEarlyOnAKeyAndConsumesIt) {
   const Planes before = screen().planes;
   p().input.keys.Push("q");
   const uint64_t start = host_.now_ms;
-  EXPECT_EQ(AskBox(han(), 15, 4, 3, "저장했습니다."_j), "");
+  EXPECT_EQ(AskBox(han(), {15, 4}, AskKind::Notice, "저장했습니다."_j), "");
   EXPECT_LT(host_.now_ms - start, 1000u);
   EXPECT_TRUE(p().input.keys.Empty());
   EXPECT_TRUE(screen().planes == before);
@@ -363,11 +363,11 @@ TEST_F(DialogsTest, MessageColumnRoundsPerProgram) {
     screen().Clear(0);
     host_.seen.clear();
     Keys({Byte(13)});
-    AskBox(han(), 14, 1, 4, c.prompt);
+    AskBox(han(), {14, 1}, AskKind::Message, c.prompt);
     ASSERT_EQ(host_.seen.size(), 1u);
     // What the message should look like, drawn from the pieces.
-    FrameBox(han(), 21, 12, 38, 3, 1, 2);
-    HanPrint(han(), 0, 0, c.column, 13, 0, 14, 1, c.prompt);
+    FrameBox(han(), {21, 12, 38, 3}, 1, FrameStyle::Frame);
+    HanPrint(han(), {c.column, 13}, PrintMode::Opaque, {14, 1}, c.prompt);
     EXPECT_TRUE(screen().planes == host_.seen[0]);
   }
   Shot("askbox_message", host_.seen[0]);
@@ -378,7 +378,7 @@ TEST_F(DialogsTest, DialogRestoresTheScreenEvenWhenTheSwapFileCannotBeWritten) {
   const Planes before = screen().planes;
   p().dos.faults.fail_write_at = 1;
   Keys({Byte(13)});
-  EXPECT_EQ(AskBox(han(), 15, 4, 2, "종료할까요?"_j), "y");
+  EXPECT_EQ(AskBox(han(), {15, 4}, AskKind::YesNo, "종료할까요?"_j), "y");
   EXPECT_TRUE(screen().planes == before);
   EXPECT_EQ(han().swap_depth, 0);
 }
@@ -387,14 +387,14 @@ TEST_F(DialogsTest, NestedDialogsUseTheirOwnDepth) {
   // A dialog opened over a saved screen keeps the outer save intact.
   PaintPattern();
   const Planes outer = screen().planes;
-  ASSERT_EQ(ScreenSwap(han(), 0), 0);
+  ASSERT_EQ(ScreenSwap(han(), SwapOp::Save), 0);
   screen().Clear(5);
   const Planes inner = screen().planes;
   Keys({Byte(13)});
-  AskBox(han(), 15, 4, 2, "?");
+  AskBox(han(), {15, 4}, AskKind::YesNo, "?");
   EXPECT_TRUE(screen().planes == inner);
   EXPECT_EQ(han().swap_depth, 1);
-  ASSERT_EQ(ScreenSwap(han(), 1), 0);
+  ASSERT_EQ(ScreenSwap(han(), SwapOp::Restore), 0);
   EXPECT_TRUE(screen().planes == outer);
 }
 
@@ -485,7 +485,7 @@ TEST_F(DialogsTest, KeyBarWithoutATableDrawsTheEmptyBar) {
     KeyBar(han(), kind);
     const Planes bar = screen().planes;
     screen().Clear(0);
-    TitleBox(han(), 1, 28, 78, 1, 0, 7, 1, "");
+    TitleBox(han(), {1, 28, 78, 1}, {0, 7}, TitleStyle::Raised, "");
     EXPECT_TRUE(screen().planes == bar);
   }
 }
@@ -498,14 +498,14 @@ TEST_F(DialogsTest, ScrollTextMovesTheInclusiveWindow) {
     for (int r = 5; r <= 9; ++r) screen().FillBox(10 * 8, r * 16, 20 * 8 + 7, r * 16 + 15, r);
   };
   paint();
-  ScrollText(han(), 10, 5, 10, 4, 12, 1, 1);
+  ScrollText(han(), {10, 5, 10, 4}, 12, 1, ScrollDirection::Up);
   for (int r = 5; r <= 8; ++r) EXPECT_EQ(screen().Point(20 * 8 + 7, r * 16 + 3), r + 1) << r;
   EXPECT_EQ(screen().Point(10 * 8, 9 * 16), 12);
   EXPECT_EQ(screen().Point(20 * 8 + 8, 9 * 16), 3);  // column 21 untouched
   EXPECT_EQ(screen().Point(10 * 8, 10 * 16), 3);     // row 10 untouched
 
   paint();
-  ScrollText(han(), 10, 5, 10, 4, 12, 2, 2);
+  ScrollText(han(), {10, 5, 10, 4}, 12, 2, ScrollDirection::Down);
   EXPECT_EQ(screen().Point(10 * 8, 5 * 16), 12);
   EXPECT_EQ(screen().Point(10 * 8, 6 * 16 + 15), 12);
   EXPECT_EQ(screen().Point(10 * 8, 7 * 16), 5);
@@ -513,7 +513,7 @@ TEST_F(DialogsTest, ScrollTextMovesTheInclusiveWindow) {
 
   paint();
   const Planes before = screen().planes;
-  ScrollText(han(), 10, 5, 10, 4, 12, 1, 3);
+  ScrollText(han(), {10, 5, 10, 4}, 12, 1, ScrollDirection(3));
   EXPECT_TRUE(screen().planes == before);
 }
 

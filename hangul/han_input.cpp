@@ -27,28 +27,28 @@ int BoxWidth(const HanInputState& st) {
   return st.korean_mode ? kKoreanBoxWidth : kEnglishBoxWidth;
 }
 
-void DrawCursorBox(HanLib& han, int mode, int colour, int width) {
+void DrawCursorBox(HanLib& han, PrintMode mode, int colour, int width) {
   const HanInputState& st = han.input;
   const int x = st.cursor_column * 8;
-  const int y = mode >= 2 ? st.cursor_row : st.cursor_row * 16;
+  const bool pixel_row = mode == PrintMode::OpaqueAtPixelRow || mode == PrintMode::TransparentAtPixelRow;
+  const int y = pixel_row ? st.cursor_row : st.cursor_row * 16;
   han.p.screen.Box(x, y, x + width, y + 15, colour);
 }
 
 void DrawModeIndicator(HanLib& han) {
   const HanInputState& st = han.input;
   ShowInputModeInTitle(han);
-  HanPrint(han, 0, 0, st.mode_indicator_column, st.mode_indicator_y, 2, 10, 7,
-           st.korean_mode ? "한글"_j : "영문"_j);
+  HanPrint(han, {st.mode_indicator_column, st.mode_indicator_y}, PrintMode::OpaqueAtPixelRow, {10, 7}, st.korean_mode ? "한글"_j : "영문"_j);
 }
 
-void PrintAtCursor(HanLib& han, std::string_view text, int mode, int foreground,
+void PrintAtCursor(HanLib& han, std::string_view text, PrintMode mode, int foreground,
                    int background) {
   const HanInputState& st = han.input;
-  HanPrint(han, 0, 0, st.cursor_column, st.cursor_row, mode, foreground, background, text);
+  HanPrint(han, {st.cursor_column, st.cursor_row}, mode, {foreground, background}, text);
 }
 
 // Draws the composing syllable (or the two spaces that wipe it) in place.
-void ShowAtCursor(HanLib& han, std::string_view text, int mode, int foreground,
+void ShowAtCursor(HanLib& han, std::string_view text, PrintMode mode, int foreground,
                   int background) {
   HanInputState& st = han.input;
   if (st.cursor_column == 79) {
@@ -61,14 +61,14 @@ void ShowAtCursor(HanLib& han, std::string_view text, int mode, int foreground,
   DrawCursorBox(han, mode, st.cursor_colour, BoxWidth(st));
 }
 
-void SwitchedMode(HanLib& han, int mode, int background) {
+void SwitchedMode(HanLib& han, PrintMode mode, int background) {
   DrawModeIndicator(han);
   DrawCursorBox(han, mode, background, kEnglishBoxWidth);
   DrawCursorBox(han, mode, background, kKoreanBoxWidth);
   han.p.Tone(han.input.korean_mode ? Note::G : Note::C);
 }
 
-void Perform(HanLib& han, const PollOutcome& out, int mode, int foreground, int background) {
+void Perform(HanLib& han, const PollOutcome& out, PrintMode mode, int foreground, int background) {
   for (const InputAction& action : out.actions) {
     switch (action.kind) {
       case InputAction::Kind::Show:
@@ -86,11 +86,11 @@ void TrimTrailingBlanks(std::string& text) {
 }
 
 // Steps 5 of the editor: blink the cursor while polling until a result.
-std::string PollWithBlink(HanLib& han, int mode, int foreground, int background, int& blink) {
+std::string PollWithBlink(HanLib& han, PrintMode mode, int foreground, int background, int& blink) {
   HanInputState& st = han.input;
   DrawCursorBox(han, mode, st.cursor_colour, BoxWidth(st));
   for (;;) {
-    std::string result = HanGetKey(han, mode, foreground, background);
+    std::string result = HanGetKey(han, mode, {foreground, background});
     const bool lit = blink < st.blink_period / 8;
     DrawCursorBox(han, mode, lit ? st.cursor_colour : background, BoxWidth(st));
     if (++blink >= st.blink_period / 4) blink = 1;
@@ -101,7 +101,8 @@ std::string PollWithBlink(HanLib& han, int mode, int foreground, int background,
 
 }  // namespace
 
-std::string HanGetKey(HanLib& han, int mode, int foreground, int background) {
+std::string HanGetKey(HanLib& han, PrintMode mode, Ink ink) {
+  const auto [foreground, background] = ink;
   HanInputState& st = han.input;
   PollOutcome out;
   if (HasPending(st)) {
@@ -129,7 +130,8 @@ void ShowInputModeInTitle(HanLib& han) {
   han.p.SetTitle(std::string(name) + (han.input.korean_mode ? " — 한글" : " — 영문"));
 }
 
-void HanPutText(HanLib& han, std::string_view text, int mode, int foreground, int background) {
+void HanPutText(HanLib& han, std::string_view text, PrintMode mode, Ink ink) {
+  const auto [foreground, background] = ink;
   HanInputState& st = han.input;
   st.cursor_column = std::clamp(st.cursor_column, 0, 79);
   st.cursor_row = std::clamp(st.cursor_row, 0, 479);
@@ -141,14 +143,16 @@ void HanPutText(HanLib& han, std::string_view text, int mode, int foreground, in
   }
 }
 
-void HanInput(HanLib& han, int column, int row, int max_length, int mode, int foreground,
-              int background, int& exit_key, std::string& text) {
+void HanInput(HanLib& han, TextPos at, int max_length, PrintMode mode, Ink ink, ExitKey& exit_key,
+              std::string& text) {
+  const auto [column, row] = at;
+  const auto [foreground, background] = ink;
   HanInputState& st = han.input;
-  if (text == "\x1b") {
-    exit_key = 27;
+  if (text == kEscText) {
+    exit_key = ExitKey::Esc;
     return;
   }
-  HanPrint(han, 0, 0, column, row, mode, foreground, background, text);
+  HanPrint(han, {column, row}, mode, {foreground, background}, text);
   TrimTrailingBlanks(text);
   const int saved_column = st.cursor_column;
   const int saved_row = st.cursor_row;
@@ -173,7 +177,7 @@ void HanInput(HanLib& han, int column, int row, int max_length, int mode, int fo
         PrintAtCursor(han, "  ", mode, foreground, background);
         break;
       case FieldChange::Kind::Append:
-        HanPutText(han, result, mode, foreground, background);
+        HanPutText(han, result, mode, {foreground, background});
         break;
       case FieldChange::Kind::None:
         break;

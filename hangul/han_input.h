@@ -5,21 +5,25 @@
 #include <string_view>
 
 #include "hangul/han_lib.h"
+#include "hangul/kit_types.h"
+#include "hangul/text/han_field.h"
+#include "hangul/text_draw.h"
 
 namespace vex {
 
-// Edits `text` in place. exit_key: 13, 75, 77, 72, 80 or 27 (then text is "\x1b").
-void HanInput(HanLib& han, int column, int row, int max_length, int mode, int foreground,
-              int background, int& exit_key, std::string& text);
+// Edits `text` in place until Enter, an arrow or Esc (then text is
+// kEscText) ends it; exit_key says which.
+void HanInput(HanLib& han, TextPos at, int max_length, PrintMode mode, Ink ink, ExitKey& exit_key,
+              std::string& text);
 
 // One poll of the keyboard through the automaton.
-std::string HanGetKey(HanLib& han, int mode, int foreground, int background);
+std::string HanGetKey(HanLib& han, PrintMode mode, Ink ink);
 
 // The window title names the program and the input mode (UTF-8): the
 // indicator on the screen is drawn out of sight.
 void ShowInputModeInTitle(HanLib& han);
 
 // Prints committed text at the library cursor and advances it.
-void HanPutText(HanLib& han, std::string_view text, int mode, int foreground, int background);
+void HanPutText(HanLib& han, std::string_view text, PrintMode mode, Ink ink);
 
 }  // namespace vex

@@ -63,21 +63,21 @@ class HanInputTest : public ::testing::Test {
   }
 
   int Edit(int column, int row, int max_length, int mode, std::string& text) {
-    int exit_key = -1;
+    ExitKey exit_key = ExitKey(-1);
     try {
-      HanInput(han_, column, row, max_length, mode, kFore, kBack, exit_key, text);
+      HanInput(han_, {column, row}, max_length, PrintMode(mode), {kFore, kBack}, exit_key, text);
     } catch (const HostExit&) {
       ADD_FAILURE() << "the editor was still waiting when the keys ran out";
     }
-    return exit_key;
+    return int(exit_key);
   }
 
   // The reference picture: what the field must look like, drawn directly.
   void Expect(int column, int row, int mode, std::string_view text) {
-    HanPrintTo(reference_, han_.fonts, 0, 0, column, row, mode, kFore, kBack, text);
+    HanPrintTo(reference_, han_.fonts, {column, row}, PrintMode(mode), {kFore, kBack}, text);
   }
   void ExpectLastCursorAt(int column, int y, int width) {
-    HanPrintTo(reference_, han_.fonts, 0, 0, column, y / 16, 0, kFore, kBack, "  ");
+    HanPrintTo(reference_, han_.fonts, {column, y / 16}, PrintMode::Opaque, {kFore, kBack}, "  ");
     reference_.Box(column * 8, y, column * 8 + width, y + 15, kBack);
   }
   void ExpectScreenAsReference() {
@@ -236,7 +236,7 @@ TEST_F(HanInputTest, PixelRowModesPlaceTheField) {
   std::string text;
   EXPECT_EQ(Edit(4, 100, 10, 2, text), 13);
   Expect(4, 100, 2, "글"_j);
-  HanPrintTo(reference_, han_.fonts, 0, 0, 6, 100, 2, kFore, kBack, "  ");
+  HanPrintTo(reference_, han_.fonts, {6, 100}, PrintMode::OpaqueAtPixelRow, {kFore, kBack}, "  ");
   reference_.Box(6 * 8, 100, 6 * 8 + 16, 115, kBack);
   ExpectScreenAsReference();
 }
@@ -273,8 +273,8 @@ TEST_F(HanInputTest, ModeIndicatorIsDrawnWhereTheProgramSays) {
   std::string text;
   EXPECT_EQ(Edit(0, 0, 10, 0, text), 13);
   Screen korean, english;
-  HanPrintTo(korean, han_.fonts, 0, 0, 70, 400, 2, 10, 7, "한글"_j);
-  HanPrintTo(english, han_.fonts, 0, 0, 70, 400, 2, 10, 7, "영문"_j);
+  HanPrintTo(korean, han_.fonts, {70, 400}, PrintMode::OpaqueAtPixelRow, {10, 7}, "한글"_j);
+  HanPrintTo(english, han_.fonts, {70, 400}, PrintMode::OpaqueAtPixelRow, {10, 7}, "영문"_j);
   bool matches_english = true, matches_korean = true;
   for (int y = 400; y < 416; ++y) {
     for (int x = 560; x < 592; ++x) {
@@ -290,10 +290,10 @@ TEST_F(HanInputTest, PutTextAdvancesAndWraps) {
   han_.input.cursor_column = 76;
   han_.input.cursor_row = 3;
   han_.input.width_count = 4;
-  HanPutText(han_, "ab", 0, kFore, kBack);
+  HanPutText(han_, "ab", PrintMode::Opaque, {kFore, kBack});
   EXPECT_EQ(han_.input.cursor_column, 78);
   EXPECT_EQ(han_.input.width_count, 4);
-  HanPutText(han_, "한"_j, 0, kFore, kBack);
+  HanPutText(han_, "한"_j, PrintMode::Opaque, {kFore, kBack});
   EXPECT_EQ(han_.input.cursor_column, 0);
   EXPECT_EQ(han_.input.width_count, 0);
   EXPECT_EQ(han_.input.cursor_row, 3);

@@ -121,13 +121,13 @@ struct Viewer {
 
   void DrawLine(int number, int text_row) {
     std::string line = help.Line(number);
-    HanPrint(han, 0, 0, kTextColumn, text_row, 0, LineColour(han.program, line), 0, FieldText(line));
+    HanPrint(han, {kTextColumn, text_row}, PrintMode::Opaque, {LineColour(han.program, line), 0}, FieldText(line));
   }
   void DrawPage() {
     for (int i = 1; i <= visible(); ++i) DrawLine(top + i - 1, kFirstRow + i - 1);
   }
   void Scroll(int direction) {
-    ScrollText(han, kTextColumn, kFirstRow, int(kFieldBytes) - 1, kPageLines - 1, 0, 1, direction);
+    ScrollText(han, {kTextColumn, kFirstRow, int(kFieldBytes) - 1, kPageLines - 1}, 0, 1, ScrollDirection(direction));
   }
 
   // false when the key closes the viewer.
@@ -184,9 +184,9 @@ struct Viewer {
 };
 
 void DrawFrames(HanLib& han) {
-  FrameBox(han, 12, 5, 58, 3, 7, 2);
-  FrameBox(han, 12, 7, 58, 16, 0, 2);
-  TitleBox(han, 13, 6, 56, 1, 14, 5, 1, "도움말"_j);
+  FrameBox(han, {12, 5, 58, 3}, 7, FrameStyle::Frame);
+  FrameBox(han, {12, 7, 58, 16}, 0, FrameStyle::Frame);
+  TitleBox(han, {13, 6, 56, 1}, {14, 5}, TitleStyle::Raised, "도움말"_j);
 }
 
 }  // namespace
@@ -200,11 +200,11 @@ int HelpView(HanLib& han) {
   if (!help.ok()) return help.error;
 
   const auto planes = han.p.screen.planes;
-  ScreenSwap(han, 0);
+  ScreenSwap(han, SwapOp::Save);
   if (han.program == Program::MapEditor) KeyBar(han, 2);
   DrawFrames(han);
   Viewer{han, help.value}.Run();
-  if (ScreenSwap(han, 1) != dos_error::kNone) han.p.screen.planes = planes;
+  if (ScreenSwap(han, SwapOp::Restore) != dos_error::kNone) han.p.screen.planes = planes;
   if (han.program == Program::MapEditor) KeyBar(han, 1);
   return dos_error::kNone;
 }
@@ -216,8 +216,8 @@ int LineColour(Program program, std::string_view line) {
 void LogLine(HanLib& han, int& colour, int background, int height, std::string_view line) {
   // The converter's window follows the map editor's markers.
   if (auto marked = MarkerColour(Program::MapEditor, line)) colour = *marked;
-  ScrollText(han, 21, 5, 55, height - 1, background, 1, 1);
-  HanPrint(han, 0, 0, 22, height + 4, 0, colour, background, line);
+  ScrollText(han, {21, 5, 55, height - 1}, background, 1, ScrollDirection::Up);
+  HanPrint(han, {22, height + 4}, PrintMode::Opaque, {colour, background}, line);
 }
 
 }  // namespace vex

@@ -47,8 +47,7 @@ class HelpViewTest : public KitTest {
     for (int i = 1; i <= v; ++i) {
       std::string line = lines[size_t(top + i - 2)];
       line.resize(54, ' ');
-      HanPrintTo(s, han().fonts, 0, 0, 14, 7 + i, 0, LineColour(han().program, lines[size_t(top + i - 2)]), 0,
-                 line);
+      HanPrintTo(s, han().fonts, {14, 7 + i}, PrintMode::Opaque, {LineColour(han().program, lines[size_t(top + i - 2)]), 0}, line);
     }
     return s.planes;
   }
@@ -244,9 +243,9 @@ TEST_F(HelpViewTest, LogLineScrollsTheWindowAndKeepsTheColourUnlessMarked) {
   // "first" moved up two rows, to row 22, and "third" is at row 24.
   Screen expected;
   expected.Clear(0);
-  HanPrintTo(expected, han().fonts, 0, 0, 22, 22, 0, 12, 0, "first");
-  HanPrintTo(expected, han().fonts, 0, 0, 22, 23, 0, 10, 0, "[second");
-  HanPrintTo(expected, han().fonts, 0, 0, 22, 24, 0, 10, 0, "third");
+  HanPrintTo(expected, han().fonts, {22, 22}, PrintMode::Opaque, {12, 0}, "first");
+  HanPrintTo(expected, han().fonts, {22, 23}, PrintMode::Opaque, {10, 0}, "[second");
+  HanPrintTo(expected, han().fonts, {22, 24}, PrintMode::Opaque, {10, 0}, "third");
   EXPECT_TRUE(SameCells(screen().planes, expected.planes, 21, 5, 76, 24));
   EXPECT_TRUE(SameCells(screen().planes, expected.planes, 0, 25, 79, 29));
 }

@@ -185,24 +185,24 @@ int ListChoose(HanLib& han, int column, int row, int width, int height, int high
                const std::vector<std::string>& entries, int count, int& cursor, int& top,
                const std::function<void(int cursor)>& status) {
   if (count <= 0) {
-    TitleBox(han, column, row, width, 1, 4, 7, 1, "No File");
-    TitleBox(han, column, row + 1, width, height - 1, 0, highlight, 1, "");
+    TitleBox(han, {column, row, width, 1}, {4, 7}, TitleStyle::Raised, "No File");
+    TitleBox(han, {column, row + 1, width, height - 1}, {0, highlight}, TitleStyle::Raised, "");
     han.p.WaitKey();
     return 0;
   }
   Chooser c{height, count, cursor, top};
-  if (count < height) TitleBox(han, column, row + count, width, height - count, 0, 7, 1, "");
+  if (count < height) TitleBox(han, {column, row + count, width, height - count}, {0, 7}, TitleStyle::Raised, "");
   ChooserView view;
   view.line = [&](int line, bool cursor_line) {
     const std::string& text = EntryAt(entries, c.top + line);
     if (cursor_line) {
-      TitleBox(han, column, row + line - 1, width, 1, 0, highlight, 2, text);
+      TitleBox(han, {column, row + line - 1, width, 1}, {0, highlight}, TitleStyle::Sunken, text);
     } else {
-      TitleBox(han, column, row + line - 1, width, 1, 8, 7, 1, text);
+      TitleBox(han, {column, row + line - 1, width, 1}, {8, 7}, TitleStyle::Raised, text);
     }
   };
   view.scroll = [&](int direction) {
-    ScrollText(han, column, row, width - 1, height - 1, highlight, 1, direction);
+    ScrollText(han, {column, row, width - 1, height - 1}, highlight, 1, ScrollDirection(direction));
   };
   view.moved = status;
   return RunChooser(han, c, view);
@@ -212,18 +212,17 @@ int ListChooseText(HanLib& han, int column, int row, int width, int height, int 
                    int background, const std::vector<std::string>& entries, int count,
                    int& cursor, int& top) {
   if (count <= 0) {
-    HanPrint(han, 0, 0, column, row, 0, foreground, background, "No File");
+    HanPrint(han, {column, row}, PrintMode::Opaque, {foreground, background}, "No File");
     han.p.WaitKey();
     return 0;
   }
   Chooser c{height, count, cursor, top};
   ChooserView view;
   view.line = [&](int line, bool cursor_line) {
-    HanPrint(han, 0, 0, column, row + line - 1, 0, cursor_line ? 14 : foreground,
-             cursor_line ? 9 : background, EntryAt(entries, c.top + line));
+    HanPrint(han, {column, row + line - 1}, PrintMode::Opaque, {cursor_line ? 14 : foreground, cursor_line ? 9 : background}, EntryAt(entries, c.top + line));
   };
   view.scroll = [&](int direction) {
-    ScrollText(han, column, row, width - 1, height - 1, background, 1, direction);
+    ScrollText(han, {column, row, width - 1, height - 1}, background, 1, ScrollDirection(direction));
   };
   return RunChooser(han, c, view);
 }

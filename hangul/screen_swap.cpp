@@ -62,23 +62,33 @@ int Clamp63(int v) { return std::clamp(v, 0, 63); }
 
 }  // namespace
 
-int ScreenSwap(HanLib& han, int operation) {
-  if (operation == 0) return SaveScreen(han);
-  if (operation == 1) return RestoreScreen(han);
+int ScreenSwap(HanLib& han, SwapOp operation) {
+  if (operation == SwapOp::Save) return SaveScreen(han);
+  if (operation == SwapOp::Restore) return RestoreScreen(han);
   return dos_error::kNone;
 }
 
-void PaletteFade(HanLib& han, int operation, PaletteCopy& copy) {
+ScreenSave::ScreenSave(HanLib& han) : han_(han), planes_(han.p.screen.planes) {
+  // A save that fails leaves no files at its depth; the restore then
+  // falls back to the copy in memory.
+  (void)ScreenSwap(han_, SwapOp::Save);
+}
+
+ScreenSave::~ScreenSave() {
+  if (ScreenSwap(han_, SwapOp::Restore) != dos_error::kNone) han_.p.screen.planes = planes_;
+}
+
+void PaletteFade(HanLib& han, Fade operation, PaletteCopy& copy) {
   switch (operation) {
-    case 0:
+    case Fade::SaveAndBlank:
       for (int i = 0; i < 16; ++i) copy[size_t(i)] = han.p.screen.GetPalette(i);
       for (int i = 1; i < 16; ++i) han.p.screen.SetPalette(i, Rgb6{});
       han.p.Present();
       break;
-    case 1:
+    case Fade::Out:
       for (int s = 100; s >= 0; --s) FadeStep(han, copy, s);
       break;
-    case 2:
+    case Fade::In:
       for (int s = 0; s <= 100; ++s) FadeStep(han, copy, s);
       break;
     default:

@@ -9,12 +9,32 @@
 
 namespace vex {
 
-// 0 save, 1 restore. Returns 0 or a DOS error code.
-int ScreenSwap(HanLib& han, int operation);
+enum class SwapOp { Save = 0, Restore = 1 };
+// Returns 0 or a DOS error code.
+int ScreenSwap(HanLib& han, SwapOp operation);
+
+// Saves the whole screen now and puts it back when the scope ends, on
+// every path out: a modal screen's save and restore in one line. A restore
+// that cannot read its swap files falls back to a copy in memory.
+class ScreenSave {
+ public:
+  explicit ScreenSave(HanLib& han);
+  ~ScreenSave();
+  ScreenSave(const ScreenSave&) = delete;
+  ScreenSave& operator=(const ScreenSave&) = delete;
+
+ private:
+  HanLib& han_;
+  std::array<std::array<uint8_t, kPlaneBytes>, 4> planes_;
+};
 
 using PaletteCopy = std::array<Rgb6, 16>;
-// 0 save and blank, 1 fade out, 2 fade in.
-void PaletteFade(HanLib& han, int operation, PaletteCopy& copy);
+enum class Fade {
+  SaveAndBlank = 0,  // keep the palette in `copy`, show every entry but 0 black
+  Out = 1,           // from the copy's colours to black
+  In = 2,            // from black to the copy's colours
+};
+void PaletteFade(HanLib& han, Fade operation, PaletteCopy& copy);
 
 void GetDac(HanLib& han, int entry, int& green, int& blue, int& red);
 void SetDac(HanLib& han, int entry, int green, int blue, int red);

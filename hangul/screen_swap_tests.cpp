@@ -15,20 +15,20 @@ using SwapTest = test::LibraryTest;
 TEST_F(SwapTest, NestedSavesAndRestores) {
   Paint(1);
   auto first = screen().planes;
-  ASSERT_EQ(ScreenSwap(*han_, 0), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   EXPECT_EQ(han_->swap_depth, 1);
   Paint(2);
   auto second = screen().planes;
-  ASSERT_EQ(ScreenSwap(*han_, 0), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   EXPECT_EQ(han_->swap_depth, 2);
   EXPECT_EQ(HostNames(), (std::set<std::string>{"SWAP11.$$$", "SWAP21.$$$", "SWAP31.$$$", "SWAP41.$$$",
                                                 "SWAP12.$$$", "SWAP22.$$$", "SWAP32.$$$", "SWAP42.$$$"}));
 
   Paint(3);
-  ASSERT_EQ(ScreenSwap(*han_, 1), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, second);
   EXPECT_EQ(han_->swap_depth, 1);
-  ASSERT_EQ(ScreenSwap(*han_, 1), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, first);
   EXPECT_EQ(han_->swap_depth, 0);
   EXPECT_EQ(HostNames().size(), 8u);  // restore keeps its files
@@ -36,7 +36,7 @@ TEST_F(SwapTest, NestedSavesAndRestores) {
 
 TEST_F(SwapTest, SwapFileIsAMemoryImageOfOnePlane) {
   Paint(4);
-  ASSERT_EQ(ScreenSwap(*han_, 0), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   std::ifstream in(dir_ / "SWAP31.$$$", std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_EQ(bytes.size(), 7u + kPlaneBytes);
@@ -49,39 +49,39 @@ TEST_F(SwapTest, SwapFileIsAMemoryImageOfOnePlane) {
 TEST_F(SwapTest, ConverterUsesFixedNames) {
   HanLib conv(*platform_, Program::Converter);
   Paint(1);
-  ASSERT_EQ(ScreenSwap(conv, 0), 0);
+  ASSERT_EQ(ScreenSwap(conv, SwapOp::Save), 0);
   Paint(2);
   auto inner = screen().planes;
-  ASSERT_EQ(ScreenSwap(conv, 0), 0);  // overwrites the outer save
+  ASSERT_EQ(ScreenSwap(conv, SwapOp::Save), 0);  // overwrites the outer save
   EXPECT_EQ(HostNames(), (std::set<std::string>{"SWAP1.$$$", "SWAP2.$$$", "SWAP3.$$$", "SWAP4.$$$"}));
   Paint(3);
-  ASSERT_EQ(ScreenSwap(conv, 1), 0);
+  ASSERT_EQ(ScreenSwap(conv, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, inner);
 }
 
 TEST_F(SwapTest, RestoreWithoutSaveKeepsScreenAndDepth) {
   Paint(5);
   auto shown = screen().planes;
-  EXPECT_EQ(ScreenSwap(*han_, 1), dos_error::kFileNotFound);
+  EXPECT_EQ(ScreenSwap(*han_, SwapOp::Restore), dos_error::kFileNotFound);
   EXPECT_EQ(screen().planes, shown);
   EXPECT_EQ(han_->swap_depth, 0);
   // The next save is at depth 1 as usual.
-  ASSERT_EQ(ScreenSwap(*han_, 0), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   EXPECT_TRUE(fs::exists(dir_ / "SWAP11.$$$"));
-  EXPECT_EQ(ScreenSwap(*han_, 7), 0);  // unknown operations do nothing
+  EXPECT_EQ(ScreenSwap(*han_, SwapOp(7)), 0);  // unknown operations do nothing
   EXPECT_EQ(han_->swap_depth, 1);
 }
 
 TEST_F(SwapTest, FailedSaveNeverRestoresAnOlderScreen) {
   Paint(1);
-  ASSERT_EQ(ScreenSwap(*han_, 0), 0);
-  ASSERT_EQ(ScreenSwap(*han_, 1), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Restore), 0);
   Paint(2);
   platform_->dos.faults.fail_write_at = 3;
-  EXPECT_EQ(ScreenSwap(*han_, 0), dos_error::kDiskFull);
+  EXPECT_EQ(ScreenSwap(*han_, SwapOp::Save), dos_error::kDiskFull);
   Paint(3);  // the dialog draws
   auto dialog = screen().planes;
-  EXPECT_NE(ScreenSwap(*han_, 1), 0);
+  EXPECT_NE(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, dialog);  // not the stale screen of seed 1
   EXPECT_EQ(han_->swap_depth, 0);
 }
@@ -113,7 +113,7 @@ TEST_F(SwapTest, FadeOutAndInRoundDownAndEndOnTheSavedPalette) {
   start[3] = {63, 1, 50};
   screen().palette = start;
   PaletteCopy copy{};
-  PaletteFade(*han_, 0, copy);
+  PaletteFade(*han_, Fade::SaveAndBlank, copy);
   EXPECT_EQ(copy, start);
   EXPECT_EQ(screen().palette[0], start[0]);
   for (int i = 1; i < 16; ++i) EXPECT_EQ(screen().palette[size_t(i)], Rgb6{}) << i;
@@ -123,7 +123,7 @@ TEST_F(SwapTest, FadeOutAndInRoundDownAndEndOnTheSavedPalette) {
   EXPECT_EQ(fade_in[99][3], (Rgb6{62, 0, 49}));
   host_.presented.clear();
   uint64_t before = host_.now_ms;
-  PaletteFade(*han_, 2, copy);
+  PaletteFade(*han_, Fade::In, copy);
   EXPECT_TRUE(ShownInOrder(host_.presented, fade_in));
   EXPECT_EQ(screen().palette, start);
   // Paced so it can be seen, but short.
@@ -131,14 +131,14 @@ TEST_F(SwapTest, FadeOutAndInRoundDownAndEndOnTheSavedPalette) {
   EXPECT_LE(host_.now_ms - before, 1000u);
 
   host_.presented.clear();
-  PaletteFade(*han_, 1, copy);
+  PaletteFade(*han_, Fade::Out, copy);
   EXPECT_TRUE(ShownInOrder(host_.presented, FadeSteps(copy, false)));
   for (const auto& c : screen().palette) EXPECT_EQ(c, Rgb6{});
-  PaletteFade(*han_, 2, copy);
+  PaletteFade(*han_, Fade::In, copy);
   EXPECT_EQ(screen().palette, start);
 
   host_.presented.clear();
-  PaletteFade(*han_, 3, copy);
+  PaletteFade(*han_, Fade(3), copy);
   EXPECT_EQ(screen().palette, start);
 }
 

@@ -127,12 +127,15 @@ void WriteLine(Screen& screen, long long y, const LineBits& line, bool tall, con
 
 }  // namespace
 
-void HanPrintTo(Screen& screen, const HanFonts& fonts, int double_width, int double_height,
-                int column, int row, int mode, int foreground, int background,
-                std::string_view text) {
+void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mode, Ink ink,
+                std::string_view text, Doubling doubling) {
   if (text.empty()) return;
-  const bool opaque = mode == 0 || mode == 2, wide = double_width == 1, tall = double_height == 1;
-  const long long y = mode == 2 || mode == 3 ? row : static_cast<long long>(row) * 16;
+  const int column = at.column, row = at.row;
+  const bool opaque = mode == PrintMode::Opaque || mode == PrintMode::OpaqueAtPixelRow;
+  const bool wide = doubling == Doubling::Wide || doubling == Doubling::Both;
+  const bool tall = doubling == Doubling::Tall || doubling == Doubling::Both;
+  const bool pixel_row = mode == PrintMode::OpaqueAtPixelRow || mode == PrintMode::TransparentAtPixelRow;
+  const long long y = pixel_row ? row : static_cast<long long>(row) * 16;
   const int height = tall ? 32 : 16;
   if (y >= kScreenHeight || y + height <= 0 || column >= kBytesPerRow) return;
 
@@ -160,18 +163,16 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, int double_width, int dou
   }
   if (line.first >= line.end) return;
   PlaneOp ops[4];
-  for (int p = 0; p < 4; ++p) ops[p] = OpFor(opaque, foreground, background, p);
+  for (int p = 0; p < 4; ++p) ops[p] = OpFor(opaque, ink.foreground, ink.background, p);
   WriteLine(screen, y, line, tall, ops);
 }
 
-void HanPrint(HanLib& han, int double_width, int double_height, int column, int row, int mode,
-              int foreground, int background, std::string_view text) {
-  HanPrintTo(han.p.screen, han.fonts, double_width, double_height, column, row, mode, foreground,
-             background, text);
+void HanPrint(HanLib& han, TextPos at, PrintMode mode, Ink ink, std::string_view text, Doubling doubling) {
+  HanPrintTo(han.p.screen, han.fonts, at, mode, ink, text, doubling);
 }
 
 void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view text) {
-  HanPrint(han, 0, 0, column - 1, row - 1, 0, colour, 0, text);
+  HanPrint(han, {column - 1, row - 1}, PrintMode::Opaque, {colour, 0}, text);
 }
 
 }  // namespace vex

@@ -5,14 +5,25 @@
 
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
+#include "hangul/kit_types.h"
 #include "platform/screen/screen.h"
 
 namespace vex {
 
-// mode 0 opaque at text row, 1 transparent at text row, 2 opaque at pixel
-// row, 3 transparent at pixel row. double_width / double_height: 1 doubles.
-void HanPrint(HanLib& han, int double_width, int double_height, int column, int row, int mode,
-              int foreground, int background, std::string_view text);
+// Opaque modes paint the background colour behind the glyphs too; the
+// pixel-row modes take `row` as a pixel row instead of a text row.
+enum class PrintMode { Opaque = 0, Transparent = 1, OpaqueAtPixelRow = 2, TransparentAtPixelRow = 3 };
+
+// Which way each glyph is doubled.
+enum class Doubling { None, Wide, Tall, Both };
+// From the two flags as the old calls gave them: only 1 doubles.
+constexpr Doubling DoublingOf(int wide, int tall) {
+  const bool w = wide == 1, t = tall == 1;
+  return w ? (t ? Doubling::Both : Doubling::Wide) : (t ? Doubling::Tall : Doubling::None);
+}
+
+void HanPrint(HanLib& han, TextPos at, PrintMode mode, Ink ink, std::string_view text,
+              Doubling doubling = Doubling::None);
 
 // Console print on the graphics screen: at the 1-based text cursor (row
 // 1-30, column 1-80), in the print colour on colour 0, from the ASCII font,
@@ -20,8 +31,7 @@ void HanPrint(HanLib& han, int double_width, int double_height, int column, int 
 void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view text);
 
 // The same onto any screen with any fonts (used by tests and benchmarks).
-void HanPrintTo(Screen& screen, const HanFonts& fonts, int double_width, int double_height,
-                int column, int row, int mode, int foreground, int background,
-                std::string_view text);
+void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mode, Ink ink,
+                std::string_view text, Doubling doubling = Doubling::None);
 
 }  // namespace vex

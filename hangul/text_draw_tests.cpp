@@ -34,7 +34,7 @@ struct Drawn {
   HanFonts fonts = TestFonts();
   Drawn() { screen->Clear(kUntouched); }
   void Print(int dw, int dh, int column, int row, int mode, int fg, int bg, std::string_view text) {
-    HanPrintTo(*screen, fonts, dw, dh, column, row, mode, fg, bg, text);
+    HanPrintTo(*screen, fonts, {column, row}, PrintMode(mode), {fg, bg}, text, DoublingOf(dw, dh));
   }
 };
 
@@ -201,7 +201,7 @@ TEST(HanPrint, DrawsOnTheLibrarysScreenWithItsFonts) {
   auto han = std::make_unique<HanLib>(*platform, Program::MapEditor);
   han->fonts = TestFonts();
   platform->screen.Clear(kUntouched);
-  HanPrint(*han, 0, 0, 10, 2, 0, 14, 1, "AB");
+  HanPrint(*han, {10, 2}, PrintMode::Opaque, {14, 1}, "AB");
   ExpectScreen(platform->screen, [&](int x, int y) {
     if (x < 80 || x > 95 || y < 32 || y > 47) return kUntouched;
     return AsciiBit(han->fonts, x < 88 ? 'A' : 'B', x % 8, y - 32) ? 14 : 1;

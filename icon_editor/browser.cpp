@@ -25,12 +25,12 @@ struct Browser {
   int Selected() const { return Entry(at.column, at.row); }
 
   void Label(int column, int row, int fg, int bg) {
-    HanPrint(ed.han, 0, 0, 16 * column - 7, 5 * row + 4, 0, fg, bg, files[size_t(Entry(column, row))]);
+    HanPrint(ed.han, {16 * column - 7, 5 * row + 4}, PrintMode::Opaque, {fg, bg}, files[size_t(Entry(column, row))]);
   }
 
   void ShowPage() {
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) FrameBox(ed.han, 8 + 16 * i, 5 + 5 * j, 16, 6, 0, 1);
+      for (int j = 0; j < 4; ++j) FrameBox(ed.han, {8 + 16 * i, 5 + 5 * j, 16, 6}, 0, FrameStyle::Thin);
     for (int row = 1; row <= 4; ++row)
       for (int column = 1; column <= 4; ++column) {
         const int k = Entry(column, row);
@@ -95,9 +95,9 @@ void LoadChosen(IconEditor& ed, const std::string& entry) {
 }  // namespace
 
 void BrowseIconFiles(IconEditor& ed) {
-  ScreenSwap(ed.han, 0);
-  FrameBox(ed.han, 6, 3, 68, 24, 7, 2);
-  TitleBox(ed.han, 7, 4, 66, 1, 14, 5, 1, "아이콘 파일 보기"_j);
+  ScreenSwap(ed.han, SwapOp::Save);
+  FrameBox(ed.han, {6, 3, 68, 24}, 7, FrameStyle::Frame);
+  TitleBox(ed.han, {7, 4, 66, 1}, {14, 5}, TitleStyle::Raised, "아이콘 파일 보기"_j);
   KeyBar(ed.han, 2);
   Browser b{ed, ListFiles(ed, "*.icn"), 0, ed.browser};
   b.n = int(b.files.size()) - 1;
@@ -107,13 +107,13 @@ void BrowseIconFiles(IconEditor& ed) {
   for (;;) {
     const std::string k = ed.p.WaitKey();
     if (k == key::Byte(key::kEsc)) {
-      ScreenSwap(ed.han, 1);
+      ScreenSwap(ed.han, SwapOp::Restore);
       return;
     }
     if (k == key::Byte(key::kEnter)) {
       if (b.Selected() > b.n) continue;  // an empty listing offers nothing
       const std::string entry = b.files[size_t(b.Selected())];
-      ScreenSwap(ed.han, 1);
+      ScreenSwap(ed.han, SwapOp::Restore);
       LoadChosen(ed, entry);
       return;
     }

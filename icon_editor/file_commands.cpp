@@ -18,7 +18,6 @@ namespace vex {
 
 namespace {
 
-const std::string kEscText(1, char(key::kEsc));
 
 }  // namespace
 
@@ -29,7 +28,7 @@ bool SaveSheet(IconEditor& ed, const std::string& base) {
     return false;
   }
   IconSheetSaved(ed, base);
-  AskBox(ed.han, 11, 1, 3, "저장되었습니다."_j);
+  AskBox(ed.han, {11, 1}, AskKind::Notice, "저장되었습니다."_j);
   return true;
 }
 
@@ -48,7 +47,7 @@ bool LoadSheet(IconEditor& ed, const std::string& base) {
 }
 
 bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view prompt) {
-  const std::string answer = AskBox(ed.han, foreground, background, 2, prompt);
+  const std::string answer = AskBox(ed.han, {foreground, background}, AskKind::YesNo, prompt);
   if (answer == kEscText) return false;
   if (answer == "y") return SaveSheet(ed, ed.name);
   return true;
@@ -60,7 +59,7 @@ void SaveCommand(IconEditor& ed, bool ask_name) {
     return;
   }
   ed.han.input.korean_mode = false;
-  const std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 화일명은(.ICN)?"_j);
+  const std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, "저장할 화일명은(.ICN)?"_j);
   if (answer.empty() || answer == kEscText) return;
   const std::string base = TypedBaseName(answer);
   // A name that is not a plain file of the game folder is told, with why,
@@ -69,7 +68,7 @@ void SaveCommand(IconEditor& ed, bool ask_name) {
     ShowMessage(ed, refusal);
     return;
   }
-  if (ed.p.dos.Exists(base + ".ICN") && AskBox(ed.han, 12, 4, 2, "덮어 씌울까요?"_j) != "y") return;
+  if (ed.p.dos.Exists(base + ".ICN") && AskBox(ed.han, {12, 4}, AskKind::YesNo, "덮어 씌울까요?"_j) != "y") return;
   const std::string name = UpperAscii(base);
   // The name and the flag change only once the sheet is safely written.
   if (!SaveSheet(ed, name)) return;
@@ -79,7 +78,7 @@ void SaveCommand(IconEditor& ed, bool ask_name) {
 }
 
 void NewSheetCommand(IconEditor& ed) {
-  if (AskBox(ed.han, 15, 5, 2, "새로운 Icon을 작성할래요?"_j) != "y") return;
+  if (AskBox(ed.han, {15, 5}, AskKind::YesNo, "새로운 Icon을 작성할래요?"_j) != "y") return;
   if (ed.modified && !AskToSave(ed, 15, 5, ed.name + std::string(".ICN 저장하시겠어요?"_j))) return;
   DrawCursor(ed, 0);
   ed.cursor.x = 1;
@@ -87,11 +86,11 @@ void NewSheetCommand(IconEditor& ed) {
   ed.window_column = 0;
   ed.modified = false;
   ed.name = "NONAME";
-  FrameBox(ed.han, 3, 5, 48, 18, 0, 0);
+  FrameBox(ed.han, {3, 5, 48, 18}, 0, FrameStyle::IconFill);
   // Rows 0-47 of every column, the margin column too; the margin row stays.
   for (int y = 0; y < kSheetHeight - 1; ++y)
     for (int x = 0; x < kSheetWidth; ++x) ed.sheet.Set(x, y, 0);
-  FrameBox(ed.han, 54, 6, 23, 3, 0, 0);
+  FrameBox(ed.han, {54, 6, 23, 3}, 0, FrameStyle::IconFill);
   ShowSheetName(ed, "NONAME.ICN");
   RedrawEditWindow(ed);
   // The wiped sheet is one undo step, and the blank sheet counts as saved.

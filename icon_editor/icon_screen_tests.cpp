@@ -76,7 +76,7 @@ TEST_F(IconScreenTest, PointerPaintsOnlyWithTheLeftButtonAlone) {
 TEST_F(IconScreenTest, ColourLeftBehindKeepsTheOtherColoursMark) {
   // Reference look of a colour's box in a style, drawn where it sits.
   auto box_look = [&](int colour, int style) {
-    FrameBox(*han_, 3 + 4 * colour, 24, 4, 3, colour, style);
+    FrameBox(*han_, {3 + 4 * colour, 24, 4, 3}, colour, FrameStyle(style));
     return screen().Capture(8 * (3 + 4 * colour), 384, 8 * (3 + 4 * colour) + 31, 431);
   };
   auto look_now = [&](int colour) {

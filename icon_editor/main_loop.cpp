@@ -122,7 +122,7 @@ void ChangeColour(IconEditor& ed, bool second, int step) {
   DrawColourBox(ed, colour, colour == other ? other_mark : -1);
   colour = StepColour(colour, step);
   DrawColourBox(ed, colour, mark);
-  FrameBox(ed.han, second ? 72 : 68, 24, 4, 3, colour, mark);
+  FrameBox(ed.han, {second ? 72 : 68, 24, 4, 3}, colour, FrameStyle(mark));
 }
 
 void PointerPaint(IconEditor& ed) {
@@ -168,7 +168,7 @@ void RunMainLoop(IconEditor& ed) {
 }
 
 void CoordinateProbe(IconEditor& ed) {
-  ScreenSwap(ed.han, 0);
+  ScreenSwap(ed.han, SwapOp::Save);
   long x = 0, y = 0, step = 0;
   for (;;) {
     const std::string k = ed.p.WaitKey();
@@ -184,13 +184,13 @@ void CoordinateProbe(IconEditor& ed) {
     }
     // Screen::Plot clips, so points off the screen are simply not drawn.
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) ed.p.screen.Plot(int(x), int(y), 14);
-    HanPrint(ed.han, 0, 0, 1, 0, 0, 15, 0, FormatPicture("###:### Step:###", {x, y, step}));
+    HanPrint(ed.han, {1, 0}, PrintMode::Opaque, {15, 0}, FormatPicture("###:### Step:###", {x, y, step}));
   }
-  ScreenSwap(ed.han, 1);
+  ScreenSwap(ed.han, SwapOp::Restore);
 }
 
 bool ConfirmQuit(IconEditor& ed) {
-  if (AskBox(ed.han, 14, 5, 2, "도스로 나가시겠어요?"_j) != "y") return false;
+  if (AskBox(ed.han, {14, 5}, AskKind::YesNo, "도스로 나가시겠어요?"_j) != "y") return false;
   if (ed.modified) {
     const std::string prompt = ed.name + std::string(".ICN 저장하시겠어요?"_j);
     if (!AskToSave(ed, 15, 4, prompt)) return false;

@@ -7,7 +7,7 @@
 
 namespace vex {
 
-void ShowMessage(IconEditor& ed, std::string_view johab_text) { AskBox(ed.han, 15, 4, 4, johab_text); }
+void ShowMessage(IconEditor& ed, std::string_view johab_text) { AskBox(ed.han, {15, 4}, AskKind::Message, johab_text); }
 
 std::string_view IconFaultMessage(IconFault fault) {
   switch (fault) {

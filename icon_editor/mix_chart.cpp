@@ -9,9 +9,9 @@ namespace vex {
 void DrawColourMixChart(IconEditor& ed) {
   HanLib& h = ed.han;
   Screen& s = ed.p.screen;
-  FrameBox(h, 23, 4, 34, 3, 7, 2);
-  FrameBox(h, 23, 6, 34, 18, 0, 2);
-  TitleBox(h, 24, 5, 32, 1, 14, 1, 1, "Color Mix");
+  FrameBox(h, {23, 4, 34, 3}, 7, FrameStyle::Frame);
+  FrameBox(h, {23, 6, 34, 18}, 0, FrameStyle::Frame);
+  TitleBox(h, {24, 5, 32, 1}, {14, 1}, TitleStyle::Raised, "Color Mix");
   for (int a = 0; a < 16; ++a)
     for (int b = 0; b < 16; ++b) {
       const int left = 192 + 16 * b, top = 112 + 16 * a;
@@ -25,10 +25,10 @@ void DrawColourMixChart(IconEditor& ed) {
 }
 
 void ColourMixChart(IconEditor& ed) {
-  ScreenSwap(ed.han, 0);
+  ScreenSwap(ed.han, SwapOp::Save);
   DrawColourMixChart(ed);
   ed.p.WaitKey();
-  ScreenSwap(ed.han, 1);
+  ScreenSwap(ed.han, SwapOp::Restore);
 }
 
 }  // namespace vex

@@ -33,13 +33,13 @@ struct PaletteEdit {
     SetDac(ed.han, c, v.g, v.b, v.r);
   }
   void Swatch(int a_row, int b_col, int style) {
-    FrameBox(ed.han, 25 + 4 * b_col, 10 + 2 * a_row, 4, 3, 4 * a_row + b_col, style);
+    FrameBox(ed.han, {25 + 4 * b_col, 10 + 2 * a_row, 4, 3}, 4 * a_row + b_col, FrameStyle(style));
   }
   void Label(int j, int style) {
-    TitleBox(ed.han, 42, 11 + j, 6, 1, 0, 7, style, kComponentNames[size_t(j - 1)]);
+    TitleBox(ed.han, {42, 11 + j, 6, 1}, {0, 7}, TitleStyle(style), kComponentNames[size_t(j - 1)]);
   }
   void Print(int row, int colour, std::string_view picture, long value) {
-    HanPrint(ed.han, 0, 0, 49, row - 1, 0, colour, 0, FormatPicture(picture, {value}));
+    HanPrint(ed.han, {49, row - 1}, PrintMode::Opaque, {colour, 0}, FormatPicture(picture, {value}));
   }
   void ShowValues() {
     Print(12, 11, " ## ", Colour());
@@ -50,14 +50,14 @@ struct PaletteEdit {
 
 void DrawEditor(PaletteEdit& pe) {
   HanLib& h = pe.ed.han;
-  FrameBox(h, 23, 7, 32, 3, 7, 2);
-  FrameBox(h, 23, 9, 32, 11, 1, 2);
-  TitleBox(h, 24, 8, 30, 1, 14, 5, 1, "파레트 정보"_j);
-  TitleBox(h, 42, 11, 6, 1, 15, 2, 1, "번호"_j);
+  FrameBox(h, {23, 7, 32, 3}, 7, FrameStyle::Frame);
+  FrameBox(h, {23, 9, 32, 11}, 1, FrameStyle::Frame);
+  TitleBox(h, {24, 8, 30, 1}, {14, 5}, TitleStyle::Raised, "파레트 정보"_j);
+  TitleBox(h, {42, 11, 6, 1}, {15, 2}, TitleStyle::Raised, "번호"_j);
   for (int j = 1; j <= 3; ++j) pe.Label(j, 1);
   // The legend names the keys as they act: Alt+O loads, Alt+S saves.
-  HanPrint(h, 0, 0, 42, 16, 0, 10, 1, "Alt_O: 로드"_j);
-  HanPrint(h, 0, 0, 42, 17, 0, 10, 1, "Alt_S: 저장"_j);
+  HanPrint(h, {42, 16}, PrintMode::Opaque, {10, 1}, "Alt_O: 로드"_j);
+  HanPrint(h, {42, 17}, PrintMode::Opaque, {10, 1}, "Alt_S: 저장"_j);
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < 4; ++b) {
       const int c = 4 * a + b;
@@ -103,10 +103,10 @@ void EditComponents(PaletteEdit& pe) {
 
 void LoadPaletteFile(PaletteEdit& pe) {
   HanLib& h = pe.ed.han;
-  ScreenSwap(h, 0);
-  FrameBox(h, 31, 6, 16, 3, 7, 2);
-  FrameBox(h, 31, 8, 16, 13, 7, 2);
-  TitleBox(h, 32, 7, 14, 1, 14, 5, 1, "불러오기"_j);
+  ScreenSwap(h, SwapOp::Save);
+  FrameBox(h, {31, 6, 16, 3}, 7, FrameStyle::Frame);
+  FrameBox(h, {31, 8, 16, 13}, 7, FrameStyle::Frame);
+  TitleBox(h, {32, 7, 14, 1}, {14, 5}, TitleStyle::Raised, "불러오기"_j);
   const std::vector<std::string> files = ListFiles(pe.ed, "*.pal");
   int cursor = 1, top = 0;
   const int chosen = ListChooseText(h, 32, 9, 12, 11, 15, 0, files, int(files.size()) - 1, cursor, top);
@@ -117,7 +117,7 @@ void LoadPaletteFile(PaletteEdit& pe) {
     name.erase(name.find_last_not_of(' ') + 1);
     r = ReadPaletteFile(pe.ed.p.dos, name);
   }
-  ScreenSwap(h, 1);
+  ScreenSwap(h, SwapOp::Restore);
   if (chosen <= 0) return;
   if (!r.ok()) {
     ShowMessage(pe.ed, PaletteFaultMessage(r.fault));
@@ -130,8 +130,8 @@ void LoadPaletteFile(PaletteEdit& pe) {
 void SavePaletteFile(PaletteEdit& pe) {
   // File names are typed in English first, as for icon sheets.
   pe.ed.han.input.korean_mode = false;
-  const std::string answer = AskBox(pe.ed.han, 14, 1, 1, "저장할 파일명은(.PAL)?"_j);
-  if (answer.empty() || answer == std::string(1, char(key::kEsc))) return;
+  const std::string answer = AskBox(pe.ed.han, {14, 1}, AskKind::Input, "저장할 파일명은(.PAL)?"_j);
+  if (answer.empty() || IsEsc(answer)) return;
   const std::string base = TypedBaseName(answer);
   if (base.empty()) return;
   const int error = Dos::IsValid83(base + ".pal") ? WritePaletteFile(pe.ed.p.dos, base + ".pal", pe.copy)
@@ -151,7 +151,7 @@ void MoveSelection(PaletteEdit& pe, int da, int db) {
 }  // namespace
 
 void PaletteEditor(IconEditor& ed) {
-  ScreenSwap(ed.han, 0);
+  ScreenSwap(ed.han, SwapOp::Save);
   PaletteEdit pe{ed};
   DrawEditor(pe);
   for (;;) {
@@ -174,7 +174,7 @@ void PaletteEditor(IconEditor& ed) {
         break;
     }
   }
-  ScreenSwap(ed.han, 1);
+  ScreenSwap(ed.han, SwapOp::Restore);
 }
 
 }  // namespace vex

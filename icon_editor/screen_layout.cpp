@@ -27,20 +27,20 @@ constexpr int kToolBarY = 305;
 int ToolX(int tool) { return 432 + 16 * tool; }
 
 void Text(IconEditor& ed, int column, int row, int fg, int bg, std::string_view text) {
-  HanPrint(ed.han, 0, 0, column, row, 0, fg, bg, text);
+  HanPrint(ed.han, {column, row}, PrintMode::Opaque, {fg, bg}, text);
 }
 
 void DrawPanels(IconEditor& ed) {
   HanLib& h = ed.han;
-  FrameBox(h, 0, 0, 30, 4, 1, 2);
-  FrameBox(h, 30, 0, 50, 4, 1, 3);
-  FrameBox(h, 0, 3, 80, 25, 1, 3);
-  FrameBox(h, 0, 27, 80, 3, 3, 3);
-  FrameBox(h, 2, 4, 50, 20, 0, -2);
-  FrameBox(h, 53, 5, 25, 5, 0, -2);
-  FrameBox(h, 53, 11, 25, 5, 0, -2);
-  FrameBox(h, 53, 16, 25, 3, 0, -2);
-  FrameBox(h, 53, 22, 25, 3, 0, -2);
+  FrameBox(h, {0, 0, 30, 4}, 1, FrameStyle::Frame);
+  FrameBox(h, {30, 0, 50, 4}, 1, FrameStyle::Thick);
+  FrameBox(h, {0, 3, 80, 25}, 1, FrameStyle::Thick);
+  FrameBox(h, {0, 27, 80, 3}, 3, FrameStyle::Thick);
+  FrameBox(h, {2, 4, 50, 20}, 0, FrameStyle::IconBlueFrame);
+  FrameBox(h, {53, 5, 25, 5}, 0, FrameStyle::IconBlueFrame);
+  FrameBox(h, {53, 11, 25, 5}, 0, FrameStyle::IconBlueFrame);
+  FrameBox(h, {53, 16, 25, 3}, 0, FrameStyle::IconBlueFrame);
+  FrameBox(h, {53, 22, 25, 3}, 0, FrameStyle::IconBlueFrame);
 }
 
 void DrawToolBar(IconEditor& ed) {
@@ -63,12 +63,12 @@ void DrawToolFrame(IconEditor& ed, int tool, bool sunken) {
 void ShowToolName(IconEditor& ed) { Text(ed, 59, 17, 14, 0, ToolName(ed.tool)); }
 
 void DrawColourBox(IconEditor& ed, int colour, int style) {
-  FrameBox(ed.han, 3 + 4 * colour, 24, 4, 3, colour, style);
+  FrameBox(ed.han, {3 + 4 * colour, 24, 4, 3}, colour, FrameStyle(style));
 }
 
 void DrawColourIndicators(IconEditor& ed) {
-  FrameBox(ed.han, 68, 24, 4, 3, ed.paint_colour, 3);
-  FrameBox(ed.han, 72, 24, 4, 3, ed.second_colour, 2);
+  FrameBox(ed.han, {68, 24, 4, 3}, ed.paint_colour, FrameStyle::Thick);
+  FrameBox(ed.han, {72, 24, 4, 3}, ed.second_colour, FrameStyle::Frame);
 }
 
 void ShowSheetName(IconEditor& ed, std::string_view file_name) {
@@ -93,9 +93,9 @@ void PrintStatus(IconEditor& ed) {
 void DrawMainScreen(IconEditor& ed) {
   HanLib& h = ed.han;
   DrawPanels(ed);
-  TitleBox(h, 31, 1, 48, 1, 14, 1, 1, "VEX-Pro 아이콘 에디터 1.5"_j);
-  TitleBox(h, 53, 4, 25, 1, 11, 1, 1, "아이콘"_j);
-  TitleBox(h, 53, 10, 25, 1, 11, 1, 1, "복사 영역"_j);
+  TitleBox(h, {31, 1, 48, 1}, {14, 1}, TitleStyle::Raised, "VEX-Pro 아이콘 에디터 1.5"_j);
+  TitleBox(h, {53, 4, 25, 1}, {11, 1}, TitleStyle::Raised, "아이콘"_j);
+  TitleBox(h, {53, 10, 25, 1}, {11, 1}, TitleStyle::Raised, "복사 영역"_j);
   Text(ed, 2, 1, 7, 1, "16 x 16 타일 그림 21장"_j);
   Text(ed, 2, 2, 9, 1, "키보드와 마우스로 그려요"_j);
   Text(ed, 57, 20, 9, 1, "1 2 3 4 5 6 7 8 9 0");

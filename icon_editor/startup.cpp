@@ -57,7 +57,7 @@ void PrintGoodbye(Platform& p) {
 
 void LeaveGraphics(IconEditor& ed) {
   MouseShow(ed.han, 0);
-  PaletteFade(ed.han, 1, ed.start_palette);
+  PaletteFade(ed.han, Fade::Out, ed.start_palette);
   ed.p.SetTextMode();
   PrintGoodbye(ed.p);
 }
@@ -79,10 +79,10 @@ int RunIconEditor(Platform& p) {
     return Fail(p, std::string(kDefaultSheet) + ": " + std::string(IconFaultName(defaults.fault)) + "!!!");
 
   p.SetGraphicsMode();
-  PaletteFade(han, 0, ed.start_palette);
+  PaletteFade(han, Fade::SaveAndBlank, ed.start_palette);
   CutToolImages(ed, defaults.sheet);
   DrawMainScreen(ed);
-  PaletteFade(han, 2, ed.start_palette);
+  PaletteFade(han, Fade::In, ed.start_palette);
   // The pointer is shown from the start, so the author sees where a click
   // will paint before the first one.
   MouseShow(han, 1);

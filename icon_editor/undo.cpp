@@ -16,7 +16,7 @@ constexpr int kStatusColumn = 32, kStatusRow = 23, kStatusWidth = 20;
 void ShowStepStatus(IconEditor& ed, std::string_view text) {
   std::string shown(text.substr(0, kStatusWidth));
   shown.resize(kStatusWidth, ' ');
-  HanPrint(ed.han, 0, 0, kStatusColumn, kStatusRow, 0, 14, 1, shown);
+  HanPrint(ed.han, {kStatusColumn, kStatusRow}, PrintMode::Opaque, {14, 1}, shown);
 }
 
 bool ApplyDocumentBytes(IconEditor& ed, const std::vector<uint8_t>& bytes) {
@@ -92,7 +92,7 @@ bool OfferIconRecovery(IconEditor& ed, const std::string& base) {
     ShowMessage(ed, "복구 파일이 깨져 있어 쓰지 않습니다."_j);
     return false;
   }
-  if (AskBox(ed.han, 15, 4, 2, "복구할까요?"_j) != "y") {
+  if (AskBox(ed.han, {15, 4}, AskKind::YesNo, "복구할까요?"_j) != "y") {
     std::error_code ec;
     std::filesystem::remove(*found, ec);
     return false;

@@ -14,7 +14,6 @@
 namespace vex {
 namespace {
 
-constexpr std::string_view kEsc = "\x1b";
 constexpr int kWindowRows = 18;
 
 std::string WarpTo(int column, int row) {
@@ -55,13 +54,13 @@ void SetDefaultMacros(MapEditor& ed) {
 void TypeCellText(MapEditor& ed) {
   ed.han.input.korean_mode = true;
   std::string text;
-  int exit_key = 0;
+  ExitKey exit_key = ExitKey::None;
   // The editor starts empty; the old text left under it would read as part
   // of the new one while typing.
   ClearCellText(ed);
-  HanInput(ed.han, 9, 26, int(kCellTextBytes), 0, 14, 0, exit_key, text);
-  HanPrint(ed.han, 0, 0, 9, 26, 0, 15, 0, std::string(22, ' '));
-  if (exit_key == 27 || text == kEsc) return;
+  HanInput(ed.han, {9, 26}, int(kCellTextBytes), PrintMode::Opaque, {14, 0}, exit_key, text);
+  HanPrint(ed.han, {9, 26}, PrintMode::Opaque, {15, 0}, std::string(22, ' '));
+  if (exit_key == ExitKey::Esc || IsEsc(text)) return;
   SetCursorText(ed, text.substr(0, kCellTextBytes));
   ed.view.map_modified = true;
 }
@@ -94,8 +93,8 @@ void AutoAttributeKey(MapEditor& ed) {
   int tile = ed.view.current_tile;
   if (tile < 1 || tile > kAttributeTiles) return;
   std::string answer =
-      AskBox(ed.han, 11, 1, 1, Num(tile) + std::string(" 번 타일에 부여할 자동 속성은?"_j));
-  if (answer == kEsc) return;
+      AskBox(ed.han, {11, 1}, AskKind::Input, Num(tile) + std::string(" 번 타일에 부여할 자동 속성은?"_j));
+  if (IsEsc(answer)) return;
   // Kept cut to the file's width, so memory and SET.ATT always agree.
   ed.attributes[size_t(tile - 1)] = answer.substr(0, kAttributeBytes);
   const std::string& set = ed.config.IconName(ed.doc.tile_set);
@@ -105,24 +104,24 @@ void AutoAttributeKey(MapEditor& ed) {
 
 void MacroTenKey(MapEditor& ed) {
   ed.han.input.korean_mode = true;
-  std::string answer = AskBox(ed.han, 11, 1, 1, "새로 지정할 매크로 내용은?"_j);
-  if (answer == kEsc) return;
+  std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, "새로 지정할 매크로 내용은?"_j);
+  if (IsEsc(answer)) return;
   ed.macros[10] = answer.substr(0, kCellTextBytes);
 }
 
 void AttributeTable(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, 0);
-  FrameBox(h, 12, 5, 58, 3, 0, 3);
-  FrameBox(h, 12, 7, 58, 17, 7, 2);
-  TitleBox(h, 13, 6, 56, 1, 14, 5, 1, "타일 기본속성 보기"_j);
+  ScreenSwap(h, SwapOp::Save);
+  FrameBox(h, {12, 5, 58, 3}, 0, FrameStyle::Thick);
+  FrameBox(h, {12, 7, 58, 17}, 7, FrameStyle::Frame);
+  TitleBox(h, {13, 6, 56, 1}, {14, 5}, TitleStyle::Raised, "타일 기본속성 보기"_j);
   for (int t = 1; t <= kAttributeTiles; ++t) {
     int column = t <= 15 ? 14 : 40, row = t <= 15 ? t + 7 : t - 8;
-    HanPrint(h, 0, 0, column, row, 0, 8, 7, Num(t) + std::string(" 타일:"_j));
-    HanPrint(h, 0, 0, column + 10, row, 0, 9, 7, ed.attributes[size_t(t - 1)]);
+    HanPrint(h, {column, row}, PrintMode::Opaque, {8, 7}, Num(t) + std::string(" 타일:"_j));
+    HanPrint(h, {column + 10, row}, PrintMode::Opaque, {9, 7}, ed.attributes[size_t(t - 1)]);
   }
   ed.p.WaitKey();
-  ScreenSwap(h, 1);
+  ScreenSwap(h, SwapOp::Restore);
 }
 
 }  // namespace vex

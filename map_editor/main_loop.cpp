@@ -29,7 +29,7 @@ void ScrollWindow(MapEditor& ed, int d) {
   EditorView& v = ed.view;
   DrawScreenCell(ed, v.cursor_column, v.cursor_row);
   v.top_row += d;
-  ScrollText(ed.han, 4, 5, 71, 17, ed.doc.background, 1, d < 0 ? 2 : 1);
+  ScrollText(ed.han, {4, 5, 71, 17}, ed.doc.background, 1, ScrollDirection(d < 0 ? 2 : 1));
   int exposed = d < 0 ? 1 : kWindowRows;
   for (int c = 1; c <= kMapColumns; ++c) DrawScreenCell(ed, c, exposed);
   DrawCellFrame(ed, v.cursor_column, v.cursor_row, 15);
@@ -108,7 +108,7 @@ void PlaceTile(MapEditor& ed) {
   const int m = v.MapRow(), c = v.cursor_column;
   Placement placed = vex::PlaceTile(ed.doc, v.counts, m, c, v.current_tile, ed.attributes);
   if (placed.refused) {
-    AskBox(ed.han, 15, 4, 3, "아이콘을 찍을 수 없습니다."_j);
+    AskBox(ed.han, {15, 4}, AskKind::Notice, "아이콘을 찍을 수 없습니다."_j);
     return;
   }
   if (!placed.modified) return;
@@ -122,14 +122,14 @@ void PlaceTile(MapEditor& ed) {
 }
 
 bool ConfirmLeave(MapEditor& ed) {
-  if (AskBox(ed.han, 14, 5, 2, "도스로 나가시겠어요?"_j) != "y") return false;
+  if (AskBox(ed.han, {14, 5}, AskKind::YesNo, "도스로 나가시겠어요?"_j) != "y") return false;
   if (!AskToSaveBeforeReplacing(ed, 4, 5)) return false;
   // Left on purpose (by Esc or the window's close button): nothing unsaved
   // is wanted any more.
   ed.recovery.Discard();
   Dos& dos = ed.p.dos;
   if (dos.Exists("Swap11.$$$")) dos.Delete("*.$$$");
-  PaletteFade(ed.han, 1, ed.palette);
+  PaletteFade(ed.han, Fade::Out, ed.palette);
   ed.p.SetTextMode();
   ClosingLines(ed.p);
   return true;

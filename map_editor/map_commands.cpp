@@ -34,20 +34,20 @@ std::string ErrorReason(int error) {
 }
 
 void ShowNameAndTitle(MapEditor& ed) {
-  HanPrint(ed.han, 0, 0, 66, 2, 0, 11, 9, std::string(12, ' '));
-  HanPrint(ed.han, 0, 0, 66, 2, 0, 11, 9, ed.doc.file_name + ".MAP");
-  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, ed.doc.title + std::string(30, ' '));
+  HanPrint(ed.han, {66, 2}, PrintMode::Opaque, {11, 9}, std::string(12, ' '));
+  HanPrint(ed.han, {66, 2}, PrintMode::Opaque, {11, 9}, ed.doc.file_name + ".MAP");
+  HanPrint(ed.han, {4, 2}, PrintMode::Opaque, {11, 9}, ed.doc.title + std::string(30, ' '));
 }
 
 void SavingBox(MapEditor& ed) {
-  FrameBox(ed.han, 21, 12, 38, 3, 1, 2);
-  HanPrint(ed.han, 0, 0, 33, 13, 0, 15, 1, "저장중입니다."_j);
+  FrameBox(ed.han, {21, 12, 38, 3}, 1, FrameStyle::Frame);
+  HanPrint(ed.han, {33, 13}, PrintMode::Opaque, {15, 1}, "저장중입니다."_j);
 }
 
 }  // namespace
 
 void FileErrorMessage(MapEditor& ed, std::string_view file, int error) {
-  AskBox(ed.han, 15, 4, 4, std::string(file) + ": " + ErrorReason(error));
+  AskBox(ed.han, {15, 4}, AskKind::Message, std::string(file) + ": " + ErrorReason(error));
 }
 
 bool LoadTileSet(MapEditor& ed, int set) {
@@ -70,10 +70,10 @@ bool LoadTileSet(MapEditor& ed, int set) {
 }
 
 bool WriteMapFiles(MapEditor& ed, const std::string& name) {
-  ScreenSwap(ed.han, 0);
+  ScreenSwap(ed.han, SwapOp::Save);
   SavingBox(ed);
   int error = SaveMap(ed.p.dos, ed.doc, name);
-  ScreenSwap(ed.han, 1);
+  ScreenSwap(ed.han, SwapOp::Restore);
   if (error != dos_error::kNone) {
     FileErrorMessage(ed, name + ".MAP", error);
     return false;
@@ -91,9 +91,9 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
     FileErrorMessage(ed, name + ".MAP", loaded.error);
     return false;
   }
-  if (loaded.value.pos_missing) AskBox(ed.han, 15, 4, 3, name + std::string(".POS 파일이 없네요."_j));
-  if (loaded.value.music_lowered) AskBox(ed.han, 15, 4, 4, "음악 파일 번호가 초과 되었네요."_j);
-  if (loaded.value.tile_set_lowered) AskBox(ed.han, 15, 4, 4, "아이콘 파일 번호가 초과 되었네요."_j);
+  if (loaded.value.pos_missing) AskBox(ed.han, {15, 4}, AskKind::Notice, name + std::string(".POS 파일이 없네요."_j));
+  if (loaded.value.music_lowered) AskBox(ed.han, {15, 4}, AskKind::Message, "음악 파일 번호가 초과 되었네요."_j);
+  if (loaded.value.tile_set_lowered) AskBox(ed.han, {15, 4}, AskKind::Message, "아이콘 파일 번호가 초과 되었네요."_j);
   ed.doc = std::move(loaded.value.doc);
   ed.view.counts = loaded.value.counts;
   StartMapHistory(ed);
@@ -104,7 +104,7 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
     FileErrorMessage(ed, ed.config.IconName(ed.doc.tile_set) + ".ICN", dos_error::kFileNotFound);
     reload = false;
   }
-  PaletteFade(ed.han, 1, ed.palette);
+  PaletteFade(ed.han, Fade::Out, ed.palette);
   if (reload) LoadTileSet(ed, ed.doc.tile_set);
   ShowNameAndTitle(ed);
   return true;
@@ -115,7 +115,7 @@ void ResetMap(MapEditor& ed) {
   ed.view.counts = NewMapCounts();
   StartMapHistory(ed);
   DrawCell(ed, 1, 1, kStartTile);
-  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, std::string(50, ' '));
+  HanPrint(ed.han, {4, 2}, PrintMode::Opaque, {11, 9}, std::string(50, ' '));
   ShowFileName(ed);
   LoadTileSet(ed, ed.doc.tile_set);
   ScreenSetUp(ed);
@@ -127,25 +127,25 @@ void SaveMapKey(MapEditor& ed, bool ask_name) {
     return;
   }
   ed.han.input.korean_mode = false;
-  std::string answer = AskBox(ed.han, 11, 1, 1, "저장할 파일명은(.MAP)?"_j);
-  if (answer.empty() || answer == "\x1b") return;
+  std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, "저장할 파일명은(.MAP)?"_j);
+  if (answer.empty() || IsEsc(answer)) return;
   std::string base = TypedBaseName(answer);
   // Only a plain name of the game folder: `sub\x` would write into SUB/,
   // which may lead anywhere, and the game-disk builder would refuse the
   // name later. One rule, the builder's, decides.
   if (const std::string refusal = NameRefusal(answer, base, ".MAP"); !refusal.empty()) {
-    AskBox(ed.han, 15, 4, 4, refusal);
+    AskBox(ed.han, {15, 4}, AskKind::Message, refusal);
     return;
   }
-  if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, 12, 4, 2, "덮어 씌울까요?"_j) != "y") return;
+  if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, {12, 4}, AskKind::YesNo, "덮어 씌울까요?"_j) != "y") return;
   if (WriteMapFiles(ed, UpperAscii(base))) ed.view.map_modified = false;
 }
 
 bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background) {
   const std::string& name = ed.doc.file_name;
   if (ed.view.map_modified) {
-    std::string a = AskBox(ed.han, 14, map_background, 2, name + std::string(".MAP 을 저장하시겠어요?"_j));
-    if (a == "\x1b") return false;
+    std::string a = AskBox(ed.han, {14, map_background}, AskKind::YesNo, name + std::string(".MAP 을 저장하시겠어요?"_j));
+    if (IsEsc(a)) return false;
     if (a == "y") {
       if (!WriteMapFiles(ed, name)) return false;
       ed.view.map_modified = false;
@@ -155,8 +155,8 @@ bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_backgr
     // The text belongs to the map it was edited for, even if the map was
     // saved under another name since.
     const std::string text_name = ed.view.text_name.empty() ? name : ed.view.text_name;
-    std::string a = AskBox(ed.han, 14, text_background, 2, text_name + std::string(".TXT 을 저장하시겠어요?"_j));
-    if (a == "\x1b") return false;
+    std::string a = AskBox(ed.han, {14, text_background}, AskKind::YesNo, text_name + std::string(".TXT 을 저장하시겠어요?"_j));
+    if (IsEsc(a)) return false;
     if (a == "y") {
       if (!SaveMapText(ed, text_name)) return false;
       ed.view.text_modified = false;
@@ -168,15 +168,15 @@ bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_backgr
 void NewMapKey(MapEditor& ed) {
   if (!AskToSaveBeforeReplacing(ed, 5, 4)) return;
   const int count = ed.config.icon_count;
-  std::string answer = AskBox(ed.han, 11, 1, 1, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?");
-  double value = NumericValue(answer == "\x1b" ? "" : answer);
+  std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?");
+  double value = NumericValue(IsEsc(answer) ? "" : answer);
   if (value < 1 || value > count) return;
   // The flags are cleared only now that the map is really replaced, so an
   // answer "n" followed by a cancelled prompt still leaves the changes marked.
   ed.view.map_modified = false;
   ed.view.text_modified = false;
   ed.doc.tile_set = int(RoundHalfEven(value));
-  PaletteFade(ed.han, 1, ed.palette);
+  PaletteFade(ed.han, Fade::Out, ed.palette);
   ed.doc.ClearCells();
   ResetMap(ed);
 }
@@ -187,11 +187,11 @@ void WriteInfKey(MapEditor& ed) {
     FileErrorMessage(ed, ed.doc.file_name + ".INF", error);
     return;
   }
-  AskBox(ed.han, 14, 1, 3, ed.doc.file_name + ".INF Saving");
+  AskBox(ed.han, {14, 1}, AskKind::Notice, ed.doc.file_name + ".INF Saving");
 }
 
 void WriteAscKey(MapEditor& ed) {
-  AskBox(ed.han, 15, 1, 3, ed.doc.file_name + std::string(".ASC 파일로 저장 중입니다."_j));
+  AskBox(ed.han, {15, 1}, AskKind::Notice, ed.doc.file_name + std::string(".ASC 파일로 저장 중입니다."_j));
   int error = WriteAsc(ed.p.dos, ed.doc);
   if (error != dos_error::kNone) FileErrorMessage(ed, ed.doc.file_name + ".ASC", error);
 }

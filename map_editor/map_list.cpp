@@ -50,8 +50,7 @@ struct ListView {
   int Shown() const { return std::min(Count(), kListLines); }
 
   void Line(int line, bool highlighted) {
-    HanPrint(ed.han, 0, 0, 18, line + 7, 0, highlighted ? 11 : 15, highlighted ? 9 : 0,
-             entries[size_t(top + line - 1)]);
+    HanPrint(ed.han, {18, line + 7}, PrintMode::Opaque, {highlighted ? 11 : 15, highlighted ? 9 : 0}, entries[size_t(top + line - 1)]);
   }
   void Draw() {
     for (int i = 1; i <= Shown(); ++i) Line(i, false);
@@ -62,13 +61,13 @@ struct ListView {
       if (top - 1 < 0) return;
       Line(cursor, false);
       --top;
-      ScrollText(ed.han, 18, 8, 43, 13, 9, 1, 2);
+      ScrollText(ed.han, {18, 8, 43, 13}, 9, 1, ScrollDirection::Down);
       Line(cursor, true);
     } else if (d > 0 && cursor + 1 > Shown()) {
       if (top + 1 > Count() - Shown()) return;
       Line(cursor, false);
       ++top;
-      ScrollText(ed.han, 18, 8, 43, 13, 9, 1, 1);
+      ScrollText(ed.han, {18, 8, 43, 13}, 9, 1, ScrollDirection::Up);
       Line(cursor, true);
     } else {
       Line(cursor, false);
@@ -82,15 +81,15 @@ struct ListView {
 
 void MapList(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, 0);
-  FrameBox(h, 17, 5, 46, 3, 7, 2);
-  FrameBox(h, 17, 7, 46, 16, 7, 2);
-  TitleBox(h, 18, 6, 44, 1, 14, 1, 1, "   파 일 명  |          맵  이  름          "_j);
+  ScreenSwap(h, SwapOp::Save);
+  FrameBox(h, {17, 5, 46, 3}, 7, FrameStyle::Frame);
+  FrameBox(h, {17, 7, 46, 16}, 7, FrameStyle::Frame);
+  TitleBox(h, {18, 6, 44, 1}, {14, 1}, TitleStyle::Raised, "   파 일 명  |          맵  이  름          "_j);
   KeyBar(h, 3);
   ListView list{ed, MapEntries(ed), ed.view.list_cursor, ed.view.list_top};
   if (list.Count() == 0) {
-    AskBox(h, 15, 4, 3, "맵 파일이 하나도 없네요"_j);
-    ScreenSwap(h, 1);
+    AskBox(h, {15, 4}, AskKind::Notice, "맵 파일이 하나도 없네요"_j);
+    ScreenSwap(h, SwapOp::Restore);
     return;
   }
   // The kept position may not fit a list that has become shorter.
@@ -104,7 +103,7 @@ void MapList(MapEditor& ed) {
       if (!AskToSaveBeforeReplacing(ed, 4, 4)) continue;
       const std::string& entry = list.entries[size_t(list.top + list.cursor - 1)];
       std::string name = TypedBaseName(RightTrim(entry.substr(0, 12)));
-      ScreenSwap(h, 1);
+      ScreenSwap(h, SwapOp::Restore);
       if (ReadMapFiles(ed, name)) {
         ed.view.map_modified = false;
         ed.view.text_modified = false;
@@ -132,7 +131,7 @@ void MapList(MapEditor& ed) {
       default: break;
     }
   }
-  ScreenSwap(h, 1);
+  ScreenSwap(h, SwapOp::Restore);
 }
 
 }  // namespace vex

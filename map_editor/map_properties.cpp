@@ -11,27 +11,26 @@
 namespace vex {
 
 std::optional<int> NumberPrompt(MapEditor& ed, std::string_view prompt, int lo, int hi) {
-  std::string answer = AskBox(ed.han, 11, 1, 1, prompt);
-  if (answer.empty() || answer == "\x1b") return std::nullopt;
+  std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, prompt);
+  if (answer.empty() || IsEsc(answer)) return std::nullopt;
   double value = NumericValue(answer);
   if (value < lo || value > hi) {
     // A number out of range was a slip, not a choice: say which range holds.
-    AskBox(ed.han, 15, 4, 4,
-           answer + ": " + std::to_string(lo) + "~" + std::to_string(hi) + std::string(" 사이의 번호가 아니에요"_j));
+    AskBox(ed.han, {15, 4}, AskKind::Message, answer + ": " + std::to_string(lo) + "~" + std::to_string(hi) + std::string(" 사이의 번호가 아니에요"_j));
     return std::nullopt;
   }
   return int(RoundHalfEven(value));
 }
 
 int MusicCountOrSay(MapEditor& ed) {
-  if (ed.config.music_count == 0) AskBox(ed.han, 14, 1, 3, "등록된 음악 파일이 없네요."_j);
+  if (ed.config.music_count == 0) AskBox(ed.han, {14, 1}, AskKind::Notice, "등록된 음악 파일이 없네요."_j);
   return ed.config.music_count;
 }
 
 void TitlePrompt(MapEditor& ed) {
   ed.han.input.korean_mode = true;
-  std::string answer = AskBox(ed.han, 11, 1, 1, "맵 이름을 넣어주세요.(30자까지)"_j);
-  if (answer == "\x1b") return;
+  std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, "맵 이름을 넣어주세요.(30자까지)"_j);
+  if (IsEsc(answer)) return;
   ed.doc.title = answer.substr(0, kTitleBytes);
   ShowTitle(ed);
   ed.view.map_modified = true;

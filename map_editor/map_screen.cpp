@@ -33,15 +33,15 @@ std::string Num(long value) { return (value < 0 ? "" : " ") + std::to_string(val
 
 void DrawScreenLayout(MapEditor& ed) {
   HanLib& h = ed.han;
-  FrameBox(h, 0, 0, 80, 4, 9, 3);
-  FrameBox(h, 0, 3, 80, 27, 1, 3);
-  FrameBox(h, 3, 4, 74, 20, ed.doc.background, 1);
-  FrameBox(h, 3, 23, 74, 5, 0, 1);
-  TitleBox(h, 1, 1, 78, 1, 14, 5, 1, "VEX-Pro Map Editer 1.5");
-  HanPrint(h, 0, 0, 4, 26, 0, 11, 0, "T.N:");
-  HanPrint(h, 0, 0, 63, 24, 0, 14, 0, "타일:"_j);
-  HanPrint(h, 0, 0, 50, 26, 0, 14, 0, "Music No.");
-  HanPrint(h, 0, 0, 64, 26, 0, 14, 0, "Image No.");
+  FrameBox(h, {0, 0, 80, 4}, 9, FrameStyle::Thick);
+  FrameBox(h, {0, 3, 80, 27}, 1, FrameStyle::Thick);
+  FrameBox(h, {3, 4, 74, 20}, ed.doc.background, FrameStyle::Thin);
+  FrameBox(h, {3, 23, 74, 5}, 0, FrameStyle::Thin);
+  TitleBox(h, {1, 1, 78, 1}, {14, 5}, TitleStyle::Raised, "VEX-Pro Map Editer 1.5");
+  HanPrint(h, {4, 26}, PrintMode::Opaque, {11, 0}, "T.N:");
+  HanPrint(h, {63, 24}, PrintMode::Opaque, {14, 0}, "타일:"_j);
+  HanPrint(h, {50, 26}, PrintMode::Opaque, {14, 0}, "Music No.");
+  HanPrint(h, {64, 26}, PrintMode::Opaque, {14, 0}, "Image No.");
   ed.p.screen.Line(32, 408, 608, 408, 15);
   ed.p.screen.Line(32, 409, 608, 409, 10);
   KeyBar(h, 1);
@@ -97,13 +97,13 @@ void DrawMapWindow(MapEditor& ed) {
 }
 
 void ShowTitle(MapEditor& ed) {
-  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, std::string(50, ' '));
-  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, ed.doc.title);
+  HanPrint(ed.han, {4, 2}, PrintMode::Opaque, {11, 9}, std::string(50, ' '));
+  HanPrint(ed.han, {4, 2}, PrintMode::Opaque, {11, 9}, ed.doc.title);
 }
 
 void ShowFileName(MapEditor& ed) {
-  HanPrint(ed.han, 0, 0, 66, 2, 0, 11, 9, std::string(12, ' '));
-  HanPrint(ed.han, 0, 0, 66, 2, 0, 11, 9, ed.doc.file_name + ".MAP");
+  HanPrint(ed.han, {66, 2}, PrintMode::Opaque, {11, 9}, std::string(12, ' '));
+  HanPrint(ed.han, {66, 2}, PrintMode::Opaque, {11, 9}, ed.doc.file_name + ".MAP");
 }
 
 void ShowCursorPosition(MapEditor& ed) {
@@ -116,7 +116,7 @@ void ShowCellText(MapEditor& ed) {
   ClearCellText(ed);
   int row = ed.view.MapRow(), column = ed.view.cursor_column;
   std::string_view text = ed.doc.IsStart(row, column) ? "시작위치"_j : std::string_view(ed.doc.Text(row, column));
-  HanPrint(ed.han, 0, 0, 9, 26, 0, 12, 0, text);
+  HanPrint(ed.han, {9, 26}, PrintMode::Opaque, {12, 0}, text);
 }
 
 void ShowCurrentTile(MapEditor& ed) {
@@ -128,7 +128,7 @@ void ShowMusicNumber(MapEditor& ed) { ConsolePrint(ed.han, 27, 60, 13, FormatPic
 
 void ShowTileSetNumber(MapEditor& ed) { ConsolePrint(ed.han, 27, 74, 13, FormatPicture("##", {ed.doc.tile_set})); }
 
-void ClearMapArea(MapEditor& ed) { FrameBox(ed.han, 3, 4, 74, 20, ed.doc.background, 1); }
+void ClearMapArea(MapEditor& ed) { FrameBox(ed.han, {3, 4, 74, 20}, ed.doc.background, FrameStyle::Thin); }
 
 void ScreenSetUp(MapEditor& ed) {
   EditorView& v = ed.view;
@@ -143,7 +143,7 @@ void ScreenSetUp(MapEditor& ed) {
   DrawTileFrame(ed, v.current_tile, true);
   DrawTileStrip(ed);
   DrawMapWindow(ed);
-  PaletteFade(ed.han, 2, ed.palette);
+  PaletteFade(ed.han, Fade::In, ed.palette);
 }
 
 }  // namespace vex

@@ -18,7 +18,6 @@ namespace vex {
 namespace {
 
 constexpr int kViewLines = 16;
-constexpr std::string_view kEsc = "\x1b";
 
 struct TextEditor {
   MapEditor& ed;
@@ -36,7 +35,7 @@ struct TextEditor {
   void DrawLine(int screen_line, bool highlighted) {
     std::string record = work.Record(top + screen_line);
     int colour = LineColour(Program::MapEditor, record);
-    HanPrint(ed.han, 0, 0, 14, screen_line + 6, 0, highlighted ? 0 : colour, highlighted ? colour : 0, record);
+    HanPrint(ed.han, {14, screen_line + 6}, PrintMode::Opaque, {highlighted ? 0 : colour, highlighted ? colour : 0}, record);
   }
 
   void Redraw() {
@@ -45,7 +44,7 @@ struct TextEditor {
       top = count - Shown();
     }
     for (int i = 1; i <= kViewLines; ++i) {
-      if (top + i > count) HanPrint(ed.han, 0, 0, 14, i + 6, 0, 0, 0, std::string(kWorkRecordBytes, ' '));
+      if (top + i > count) HanPrint(ed.han, {14, i + 6}, PrintMode::Opaque, {0, 0}, std::string(kWorkRecordBytes, ' '));
       else DrawLine(i, false);
     }
     DrawLine(cursor, true);
@@ -70,13 +69,13 @@ struct TextEditor {
   }
 
   void Retype() {
-    ScreenSwap(ed.han, 0);
-    FrameBox(ed.han, 12, cursor + 7, 58, 3, 0, 1);
+    ScreenSwap(ed.han, SwapOp::Save);
+    FrameBox(ed.han, {12, cursor + 7, 58, 3}, 0, FrameStyle::Thin);
     std::string text;
-    int exit_key = 0;
-    HanInput(ed.han, 14, cursor + 8, int(kWorkRecordBytes), 0, 15, 0, exit_key, text);
-    ScreenSwap(ed.han, 1);
-    if (exit_key == 27 || text == kEsc) return;
+    ExitKey exit_key = ExitKey::None;
+    HanInput(ed.han, {14, cursor + 8}, int(kWorkRecordBytes), PrintMode::Opaque, {15, 0}, exit_key, text);
+    ScreenSwap(ed.han, SwapOp::Restore);
+    if (exit_key == ExitKey::Esc || IsEsc(text)) return;
     work.SetRecord(Line(), RightTrim(text));
     DrawLine(cursor, true);
     Changed();
@@ -91,7 +90,7 @@ struct TextEditor {
     } else if (top + d >= 0 && top + d <= count - Shown()) {
       DrawLine(cursor, false);
       top += d;
-      ScrollText(ed.han, 14, 7, 53, 15, 0, 1, d < 0 ? 2 : 1);
+      ScrollText(ed.han, {14, 7, 53, 15}, 0, 1, ScrollDirection(d < 0 ? 2 : 1));
       DrawLine(cursor, true);
     }
   }
@@ -141,8 +140,8 @@ struct TextEditor {
     switch (k[0]) {
       case key::kEnter: Retype(); break;
       case 'F': case 'f': {
-        std::string a = AskBox(ed.han, 15, 2, 1, "찾고자 하는 레이블명은?"_j);
-        if (a != kEsc) search = a;
+        std::string a = AskBox(ed.han, {15, 2}, AskKind::Input, "찾고자 하는 레이블명은?"_j);
+        if (!IsEsc(a)) search = a;
         Search();
         Redraw();
         break;
@@ -196,7 +195,7 @@ void EditMapText(MapEditor& ed) {
   const std::string name = ed.doc.file_name;
   Dos& dos = ed.p.dos;
   if (!dos.Exists(name + ".txt")) {
-    if (AskBox(ed.han, 15, 1, 2, name + std::string(".TXT 파일을 작성할래요?"_j)) != "y") return;
+    if (AskBox(ed.han, {15, 1}, AskKind::YesNo, name + std::string(".TXT 파일을 작성할래요?"_j)) != "y") return;
     int error = dos.WriteLines(name + ".TXT", {std::string(kNewScriptLine)});
     if (error != dos_error::kNone) {
       FileErrorMessage(ed, name + ".TXT", error);
@@ -207,11 +206,11 @@ void EditMapText(MapEditor& ed) {
   TextEditor t{ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1,
                ed.view.text_view_top, {}};
   ed.han.input.korean_mode = true;
-  ScreenSwap(ed.han, 0);
+  ScreenSwap(ed.han, SwapOp::Save);
   KeyBar(ed.han, 6);
-  FrameBox(ed.han, 12, 4, 58, 3, 0, 3);
-  FrameBox(ed.han, 12, 6, 58, 18, 0, 2);
-  TitleBox(ed.han, 13, 5, 56, 1, 14, 5, 1, std::string("미니 에디터 "_j) + name + ".TXT");
+  FrameBox(ed.han, {12, 4, 58, 3}, 0, FrameStyle::Thick);
+  FrameBox(ed.han, {12, 6, 58, 18}, 0, FrameStyle::Frame);
+  TitleBox(ed.han, {13, 5, 56, 1}, {14, 5}, TitleStyle::Raised, std::string("미니 에디터 "_j) + name + ".TXT");
   if (OpenWork(ed, t)) {
     if (t.top < 0) t.top = 0;
     t.Redraw();
@@ -220,16 +219,16 @@ void EditMapText(MapEditor& ed) {
       if (!t.Key(ed.p.WaitKey())) break;
     }
   }
-  ScreenSwap(ed.han, 1);
+  ScreenSwap(ed.han, SwapOp::Restore);
   KeyBar(ed.han, 1);
 }
 
 bool SaveMapText(MapEditor& ed, const std::string& name) {
-  ScreenSwap(ed.han, 0);
-  FrameBox(ed.han, 21, 12, 38, 3, 1, 2);
-  HanPrint(ed.han, 0, 0, 33, 13, 0, 15, 1, "저장중입니다."_j);
+  ScreenSwap(ed.han, SwapOp::Save);
+  FrameBox(ed.han, {21, 12, 38, 3}, 1, FrameStyle::Frame);
+  HanPrint(ed.han, {33, 13}, PrintMode::Opaque, {15, 1}, "저장중입니다."_j);
   int error = SaveMapTextFile(ed.p.dos, name);
-  ScreenSwap(ed.han, 1);
+  ScreenSwap(ed.han, SwapOp::Restore);
   if (error != dos_error::kNone) {
     FileErrorMessage(ed, name + ".TXT", error);
     return false;

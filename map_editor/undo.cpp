@@ -38,7 +38,7 @@ void ShowStepStatus(MapEditor& ed, std::string_view text) {
   constexpr size_t kWidth = 24;
   std::string shown(text.substr(0, kWidth));
   shown.resize(kWidth, ' ');
-  HanPrint(ed.han, 0, 0, 40, 2, 0, 14, 9, shown);
+  HanPrint(ed.han, {40, 2}, PrintMode::Opaque, {14, 9}, shown);
 }
 
 void ApplySnapshot(MapEditor& ed, MapSnapshot s) {
@@ -107,10 +107,10 @@ bool OfferMapRecovery(MapEditor& ed) {
   const auto bytes = ReadRecoveryCopy(*found);
   const auto snapshot = bytes ? DecodeMapSnapshot(*bytes) : std::nullopt;
   if (!snapshot) {
-    AskBox(ed.han, 15, 4, 4, "복구 파일이 깨져 있어 쓰지 않습니다."_j);
+    AskBox(ed.han, {15, 4}, AskKind::Message, "복구 파일이 깨져 있어 쓰지 않습니다."_j);
     return false;
   }
-  if (AskBox(ed.han, 15, 4, 2, "복구할까요?"_j) != "y") {
+  if (AskBox(ed.han, {15, 4}, AskKind::YesNo, "복구할까요?"_j) != "y") {
     std::error_code ec;
     std::filesystem::remove(*found, ec);
     return false;

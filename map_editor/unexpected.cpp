@@ -11,7 +11,7 @@ bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action) 
   std::string what;
   if (RunCatchingUnexpected(action, what)) return true;
   ed.recovery.WriteNow(MapDocumentBytes(ed));
-  AskBox(ed.han, 15, 4, 4, "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j);
+  AskBox(ed.han, {15, 4}, AskKind::Message, "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j);
   AskToSaveBeforeReplacing(ed, 4, 5);
   return false;
 }

@@ -20,15 +20,15 @@ constexpr size_t kSheetBytes = 4002;
 void DrawViewerPage(MapEditor& ed) {
   HanLib& h = ed.han;
   for (int a = 0; a < 4; ++a)
-    for (int b = 0; b < 4; ++b) FrameBox(h, 16 * a + 8, 5 * b + 5, 16, 6, 0, 1);
+    for (int b = 0; b < 4; ++b) FrameBox(h, {16 * a + 8, 5 * b + 5, 16, 6}, 0, FrameStyle::Thin);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
       int n = kSheetsPerPage * ed.view.viewer_page + 4 * (i - 1) + j;
       if (n > ed.config.icon_count) return;
       auto image = ed.p.dos.LoadImage(ed.config.IconName(n) + ".ICN", kSheetBytes);
       if (image.ok()) PutBlock(ed.p.screen, 128 * j - 56, 80 * i + 16, image.value, PutMode::Replace);
-      HanPrint(h, 0, 0, 16 * j - 7, 5 * i + 4, 0, 15, 0, "파일번호 : "_j);
-      HanPrint(h, 0, 0, 16 * j + 3, 5 * i + 4, 0, 10, 0, Num(n));
+      HanPrint(h, {16 * j - 7, 5 * i + 4}, PrintMode::Opaque, {15, 0}, "파일번호 : "_j);
+      HanPrint(h, {16 * j + 3, 5 * i + 4}, PrintMode::Opaque, {10, 0}, Num(n));
     }
 }
 
@@ -36,10 +36,10 @@ void DrawViewerPage(MapEditor& ed) {
 
 void IconSheetViewer(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, 0);
+  ScreenSwap(h, SwapOp::Save);
   KeyBar(h, 4);
-  FrameBox(h, 6, 3, 68, 24, 7, 2);
-  TitleBox(h, 7, 4, 66, 1, 14, 5, 1, "아이콘 파일 보기"_j);
+  FrameBox(h, {6, 3, 68, 24}, 7, FrameStyle::Frame);
+  TitleBox(h, {7, 4, 66, 1}, {14, 5}, TitleStyle::Raised, "아이콘 파일 보기"_j);
   DrawViewerPage(ed);
   while (true) {
     std::string k = ed.p.WaitKey();
@@ -51,7 +51,7 @@ void IconSheetViewer(MapEditor& ed) {
       DrawViewerPage(ed);
     }
   }
-  ScreenSwap(h, 1);
+  ScreenSwap(h, SwapOp::Restore);
 }
 
 void MusicPreview(MapEditor& ed) {
@@ -60,12 +60,12 @@ void MusicPreview(MapEditor& ed) {
   auto n = NumberPrompt(ed, std::string("들어볼 음악파일 번호는 (1~"_j) + Num(count) + ")?", 1, count);
   if (!n) return;
   ed.music.LoadAndPlay(ed.p.dos, ed.config.musics[size_t(*n - 1)] + ".amf");
-  AskBox(ed.han, 11, 1, 4, Num(*n) + std::string(" 번 음악파일 연주중"_j));
+  AskBox(ed.han, {11, 1}, AskKind::Message, Num(*n) + std::string(" 번 음악파일 연주중"_j));
   ed.music.Stop();
 }
 
 void ChangeFont(MapEditor& ed) {
-  std::string answer = AskBox(ed.han, 15, 1, 1, "변경할 폰트 번호는(0~ 7)?"_j);
+  std::string answer = AskBox(ed.han, {15, 1}, AskKind::Input, "변경할 폰트 번호는(0~ 7)?"_j);
   if (answer.empty() || answer == "\x1b") return;
   double value = NumericValue(answer);
   if (value < 0 || value > 7) return;
@@ -73,17 +73,17 @@ void ChangeFont(MapEditor& ed) {
   // refuses simply do not exist.
   std::string file = "han" + (answer == "0" ? std::string() : answer) + ".fnt";
   if (ed.p.dos.FindDataFile(file)) LoadHanFont(ed.p.dos, file, ed.han.fonts);
-  HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, ed.doc.title + std::string(30, ' '));
-  HanPrint(ed.han, 0, 0, 63, 24, 0, 14, 0, "타일:"_j);
+  HanPrint(ed.han, {4, 2}, PrintMode::Opaque, {11, 9}, ed.doc.title + std::string(30, ' '));
+  HanPrint(ed.han, {63, 24}, PrintMode::Opaque, {14, 0}, "타일:"_j);
   KeyBar(ed.han, 1);
 }
 
 void WholeMapView(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, 0);
-  FrameBox(h, 27, 5, 25, 3, 7, 2);
-  FrameBox(h, 27, 7, 25, 15, 7, 2);
-  TitleBox(h, 28, 6, 23, 1, 14, 4, 1, "전체 지도 보기"_j);
+  ScreenSwap(h, SwapOp::Save);
+  FrameBox(h, {27, 5, 25, 3}, 7, FrameStyle::Frame);
+  FrameBox(h, {27, 7, 25, 15}, 7, FrameStyle::Frame);
+  TitleBox(h, {28, 6, 23, 1}, {14, 4}, TitleStyle::Raised, "전체 지도 보기"_j);
   for (int r = 1; r <= kMapRows; ++r)
     for (int c = 1; c <= kMapColumns; ++c) {
       int colour = ed.doc.Tile(r, c) == kEmptyTile ? 0
@@ -92,7 +92,7 @@ void WholeMapView(MapEditor& ed) {
       ed.p.screen.FillBox(5 * c + 220, 4 * r + 128, 5 * c + 225, 4 * r + 132, colour);
     }
   ed.p.WaitKey();
-  ScreenSwap(h, 1);
+  ScreenSwap(h, SwapOp::Restore);
 }
 
 }  // namespace vex

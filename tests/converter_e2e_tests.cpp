@@ -275,7 +275,7 @@ std::string RandomBytes(size_t n) {
 bool StatusBarShows(const std::vector<uint8_t>& pixels, std::string_view text) {
   Screen pattern;
   pattern.Clear(0);
-  HanPrintTo(pattern, reliability::ToolsetFonts(), 0, 0, 0, 0, 2, 1, 0, text);
+  HanPrintTo(pattern, reliability::ToolsetFonts(), {0, 0}, PrintMode::OpaqueAtPixelRow, {1, 0}, text);
   const int left = 8 * (1 + (78 - int(text.size())) / 2), top = 28 * 16;
   int fg = -1, bg = -1;
   for (int y = 1; y < 15; ++y)

@@ -73,7 +73,7 @@ inline const HanFonts& ToolsetFonts() {
 inline bool ScreenShows(const std::vector<uint8_t>& pixels, std::string_view text) {
   Screen pattern;
   pattern.Clear(0);
-  HanPrintTo(pattern, ToolsetFonts(), 0, 0, 0, 0, 2, 1, 0, text);
+  HanPrintTo(pattern, ToolsetFonts(), {0, 0}, PrintMode::OpaqueAtPixelRow, {1, 0}, text);
   const int width = int(text.size()) * 8, height = 16;
   std::vector<uint8_t> ink(size_t(width * height));
   for (int y = 0; y < height; ++y)

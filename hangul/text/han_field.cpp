@@ -8,13 +8,13 @@
 namespace vex {
 namespace {
 
-FieldChange Exit(int exit_key) { return {FieldChange::Kind::Exit, exit_key, 0}; }
+FieldChange Exit(int key_code) { return {FieldChange::Kind::Exit, ExitKey(key_code), 0}; }
 
 FieldChange Erase(std::string& text, size_t bytes) {
   if (text.empty()) return {};
   const size_t n = std::min(bytes, text.size());
   text.resize(text.size() - n);
-  return {FieldChange::Kind::Erase, 0, int(n)};
+  return {FieldChange::Kind::Erase, ExitKey::None, int(n)};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ FieldChange ApplyResult(HanInputState& st, std::string& text, const std::string&
     return {};
   }
   text += result;
-  return {FieldChange::Kind::Append, 0, 0};
+  return {FieldChange::Kind::Append, ExitKey::None, 0};
 }
 
 }  // namespace vex

@@ -3,10 +3,18 @@
 // text rules of HanInput, apart from the screen.
 
 #include <string>
+#include <string_view>
 
 #include "hangul/text/han_input_state.h"
 
 namespace vex {
+
+// The keys that end the line editor, by their key codes.
+enum class ExitKey { None = 0, Enter = 13, Esc = 27, Up = 72, Left = 75, Right = 77, Down = 80 };
+
+// What the line editor and AskBox give back for Esc.
+inline const std::string kEscText(1, '\x1b');
+inline bool IsEsc(std::string_view answer) { return answer == kEscText; }
 
 struct FieldChange {
   enum class Kind {
@@ -16,12 +24,11 @@ struct FieldChange {
     Append,  // the result was added to the end of the text
   };
   Kind kind = Kind::None;
-  int exit_key = 0;
+  ExitKey exit_key = ExitKey::None;
   int back = 0;
 };
 
-// Exit keys: Enter 13, Left 75, Right 77, Up 72, Down 80, Esc 27 (the text
-// then becomes the single byte 27). A result that would make the text longer
+// Enter, an arrow or Esc end the editor (Esc makes the text kEscText). A result that would make the text longer
 // than max_length is dropped, and its entry in the width list with it.
 FieldChange ApplyResult(HanInputState& st, std::string& text, const std::string& result,
                         int max_length);

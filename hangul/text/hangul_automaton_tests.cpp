@@ -53,7 +53,7 @@ struct Typist {
     if (out.result.empty()) return;
     results.push_back(out.result);
     FieldChange change = ApplyResult(st, text, out.result, max_length);
-    if (change.kind == FieldChange::Kind::Exit) exit_key = change.exit_key;
+    if (change.kind == FieldChange::Kind::Exit) exit_key = int(change.exit_key);
   }
 
   void Press(const KeyEvent& event) {
@@ -470,7 +470,7 @@ TEST(HangulAutomaton, EditorTextRules) {
     std::string text = c.text;
     FieldChange change = ApplyResult(st, text, c.result, 3);
     EXPECT_EQ(change.kind, c.kind) << Hex(c.text) << " + " << Hex(c.result);
-    EXPECT_EQ(change.exit_key, c.exit_key) << Hex(c.result);
+    EXPECT_EQ(int(change.exit_key), c.exit_key) << Hex(c.result);
     EXPECT_EQ(change.back, c.back) << Hex(c.result);
     EXPECT_EQ(Hex(text), Hex(c.after)) << Hex(c.result);
   }

@@ -52,7 +52,7 @@ void SyllablePage(vex::Screen& s, const vex::HanFonts& f, const std::vector<std:
   for (int row = 0; row < 30; ++row) {
     std::string line;
     for (int k = 0; k < 40 && from < syl.size(); ++k) line += syl[from++];
-    vex::HanPrintTo(s, f, 0, 0, 0, row, 0, 15, 1, line);
+    vex::HanPrintTo(s, f, {0, row}, vex::PrintMode::Opaque, {15, 1}, line);
   }
 }
 
@@ -60,27 +60,27 @@ void MixedPage(vex::Screen& s, const vex::HanFonts& f) {
   s.Clear(0);
   std::string ascii;
   for (int b = 0; b < 128; ++b) ascii += char(b);
-  vex::HanPrintTo(s, f, 0, 0, 0, 0, 0, 15, 0, ascii.substr(0, 80));
-  vex::HanPrintTo(s, f, 0, 0, 0, 1, 0, 15, 0, ascii.substr(80));
+  vex::HanPrintTo(s, f, {0, 0}, vex::PrintMode::Opaque, {15, 0}, ascii.substr(0, 80));
+  vex::HanPrintTo(s, f, {0, 1}, vex::PrintMode::Opaque, {15, 0}, ascii.substr(80));
   for (int half = 0; half < 2; ++half) {
     std::string symbols;
     for (int n = 0; n < 64; ++n) symbols += std::string{char(0xD4), char(0x80 + half * 64 + n)};
-    vex::HanPrintTo(s, f, 0, 0, 0, 3 + half * 2, 0, 14, 0, symbols.substr(0, 80));
-    vex::HanPrintTo(s, f, 0, 0, 0, 4 + half * 2, 0, 14, 0, symbols.substr(80));
+    vex::HanPrintTo(s, f, {0, 3 + half * 2}, vex::PrintMode::Opaque, {14, 0}, symbols.substr(0, 80));
+    vex::HanPrintTo(s, f, {0, 4 + half * 2}, vex::PrintMode::Opaque, {14, 0}, symbols.substr(80));
   }
-  vex::HanPrintTo(s, f, 1, 1, 0, 8, 0, 11, 0, "한글 Korean"_j);
-  vex::HanPrintTo(s, f, 1, 0, 0, 10, 0, 12, 0, "넓은 글자 wide"_j);
-  vex::HanPrintTo(s, f, 0, 1, 40, 8, 0, 10, 0, "높은 글자 tall"_j);
+  vex::HanPrintTo(s, f, {0, 8}, vex::PrintMode::Opaque, {11, 0}, "한글 Korean"_j, vex::Doubling::Both);
+  vex::HanPrintTo(s, f, {0, 10}, vex::PrintMode::Opaque, {12, 0}, "넓은 글자 wide"_j, vex::Doubling::Wide);
+  vex::HanPrintTo(s, f, {40, 8}, vex::PrintMode::Opaque, {10, 0}, "높은 글자 tall"_j, vex::Doubling::Tall);
   // A picture under transparent text.
   for (int y = 200; y < 280; ++y)
     for (int x = 0; x < 640; ++x) s.Plot(x, y, ((x / 16) + (y / 16)) % 2 ? 1 : 4);
-  vex::HanPrintTo(s, f, 0, 0, 2, 13, 0, 15, 2, "모드 0: 불투명 글자 opaque"_j);
-  vex::HanPrintTo(s, f, 0, 0, 2, 14, 1, 15, 2, "모드 1: 투명한 글자 transparent"_j);
-  vex::HanPrintTo(s, f, 0, 0, 2, 243, 2, 14, 2, "모드 2: 픽셀 행 243"_j);
-  vex::HanPrintTo(s, f, 0, 0, 40, 251, 3, 14, 2, "모드 3: 픽셀 행 251"_j);
-  vex::HanPrintTo(s, f, 0, 0, 0, 18, 0, 7, 0, "다람쥐 헌 쳇바퀴에 타고파. 키스의 고유조건은 입술끼리 만나야 하고"_j);
-  vex::HanPrintTo(s, f, 0, 0, 0, 19, 0, 7, 0, "특별한 기술은 필요치 않다. 왜 뭘 원해? 꿩 먹고 알 먹기. 쀍 뛟 똠방각하"_j);
-  vex::HanPrintTo(s, f, 0, 0, 70, 21, 0, 15, 4, "오른쪽 끝에서 잘림"_j);
+  vex::HanPrintTo(s, f, {2, 13}, vex::PrintMode::Opaque, {15, 2}, "모드 0: 불투명 글자 opaque"_j);
+  vex::HanPrintTo(s, f, {2, 14}, vex::PrintMode::Transparent, {15, 2}, "모드 1: 투명한 글자 transparent"_j);
+  vex::HanPrintTo(s, f, {2, 243}, vex::PrintMode::OpaqueAtPixelRow, {14, 2}, "모드 2: 픽셀 행 243"_j);
+  vex::HanPrintTo(s, f, {40, 251}, vex::PrintMode::TransparentAtPixelRow, {14, 2}, "모드 3: 픽셀 행 251"_j);
+  vex::HanPrintTo(s, f, {0, 18}, vex::PrintMode::Opaque, {7, 0}, "다람쥐 헌 쳇바퀴에 타고파. 키스의 고유조건은 입술끼리 만나야 하고"_j);
+  vex::HanPrintTo(s, f, {0, 19}, vex::PrintMode::Opaque, {7, 0}, "특별한 기술은 필요치 않다. 왜 뭘 원해? 꿩 먹고 알 먹기. 쀍 뛟 똠방각하"_j);
+  vex::HanPrintTo(s, f, {70, 21}, vex::PrintMode::Opaque, {15, 4}, "오른쪽 끝에서 잘림"_j);
 }
 
 }  // namespace
@@ -114,9 +114,8 @@ int main(int argc, char** argv) {
   for (int n = 0; n <= 7; ++n) {
     std::string name = n == 0 ? "han.fnt" : "han" + std::to_string(n) + ".fnt";
     if (!LoadFont(data / name, fonts->han.data(), fonts->han.size())) continue;
-    vex::HanPrintTo(*screen, *fonts, 0, 0, 0, 3 * n, 0, 15, 0,
-                    name + std::string(" 다람쥐 헌 쳇바퀴에 타고파. 왜 뭘 원해? 꿩 먹고 알 먹기"_j));
-    vex::HanPrintTo(*screen, *fonts, 1, 1, 0, 3 * n + 1, 0, 14, 0, "한글 글꼴 Font"_j);
+    vex::HanPrintTo(*screen, *fonts, {0, 3 * n}, vex::PrintMode::Opaque, {15, 0}, name + std::string(" 다람쥐 헌 쳇바퀴에 타고파. 왜 뭘 원해? 꿩 먹고 알 먹기"_j));
+    vex::HanPrintTo(*screen, *fonts, {0, 3 * n + 1}, vex::PrintMode::Opaque, {14, 0}, "한글 글꼴 Font"_j, vex::Doubling::Both);
   }
   err = vex::WriteScreenPng((out / ("page" + std::to_string(page + 1) + ".png")).string(), *screen);
   if (!err.empty()) return std::fprintf(stderr, "vex-fontpage: %s\n", err.c_str()), 1;
