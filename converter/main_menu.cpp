@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hangul/lib_startup.h"
+#include "converter/config_safety.h"
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
@@ -136,9 +137,9 @@ int RunConverter(Platform& p) {
     if (item == 0 || item == kItemExit) {
       if (ConfirmExit(s)) return 0;
     } else if (item == kItemNewConfig) {
-      CreateConfig(s);
+      GuardMenuCommand(s, [&] { CreateConfig(s); });
     } else {
-      FileList(s, item);
+      GuardMenuCommand(s, [&] { FileList(s, item); });
     }
   }
 }

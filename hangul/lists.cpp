@@ -54,12 +54,13 @@ struct Chooser {
   int visible() const { return std::min(height, count); }
 };
 
-enum class Step { Stay, Page, Chosen, Cancelled };
+enum class Step { Stay, Page, Chosen, Cancelled, Other };
 
 struct ChooserView {
   std::function<void(int line, bool cursor_line)> line;
   std::function<void(int direction)> scroll;  // 1 up, 2 down
   std::function<void(int cursor)> moved;
+  std::function<bool(const std::string& key)> other;
 };
 
 // A cursor and top left over from a longer list must not point past it.
@@ -134,7 +135,7 @@ Step OnKey(Chooser& c, const ChooserView& view, const std::string& k) {
       return Step::Page;
     case key::kUp: MoveUp(c, view); return Step::Stay;
     case key::kDown: MoveDown(c, view); return Step::Stay;
-    default: return Step::Stay;
+    default: return view.other && view.other(k) ? Step::Other : Step::Stay;
   }
 }
 
@@ -146,6 +147,7 @@ int RunChooser(HanLib& han, Chooser& c, const ChooserView& view) {
     switch (OnKey(c, view, han.p.WaitKey())) {
       case Step::Chosen: return c.top + c.cursor;
       case Step::Cancelled: return 0;
+      case Step::Other: return kChooserOtherKey;
       case Step::Page:
         DrawPage(c, view);
         // Home, End and the page keys move the cursor too: the help line
@@ -183,7 +185,8 @@ void DirList(HanLib& han, std::string_view pattern, int attribute,
 
 int ListChoose(HanLib& han, int column, int row, int width, int height, int highlight,
                const std::vector<std::string>& entries, int count, int& cursor, int& top,
-               const std::function<void(int cursor)>& status) {
+               const std::function<void(int cursor)>& status,
+               const std::function<bool(const std::string& key)>& other) {
   if (count <= 0) {
     TitleBox(han, column, row, width, 1, 4, 7, 1, "No File");
     TitleBox(han, column, row + 1, width, height - 1, 0, highlight, 1, "");
@@ -205,6 +208,7 @@ int ListChoose(HanLib& han, int column, int row, int width, int height, int high
     ScrollText(han, column, row, width - 1, height - 1, highlight, 1, direction);
   };
   view.moved = status;
+  view.other = other;
   return RunChooser(han, c, view);
 }
 

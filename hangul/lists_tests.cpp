@@ -221,6 +221,22 @@ TEST_F(ListsTest, StatusIsToldWheneverTheCursorLineChanges) {
   EXPECT_EQ(told, (std::vector<int>{19, 18, 19, 1, 19}));
 }
 
+TEST_F(ListsTest, AKeyTakenByTheCallerEndsTheChooserWithThePositionKept) {
+  auto entries = Items(30);
+  int cursor = 1, top = 0;
+  std::vector<std::string> offered;
+  // The chooser's own keys are never offered; "a" is declined, Ctrl+Z taken.
+  Keys({kDown, "a", Byte(key::kCtrlZ), kEnter});
+  const int result = ListChoose(han(), 3, 7, 15, 19, 3, entries, 30, cursor, top, {}, [&](const std::string& k) {
+    offered.push_back(k);
+    return k == Byte(key::kCtrlZ);
+  });
+  EXPECT_EQ(result, kChooserOtherKey);
+  EXPECT_EQ(offered, (std::vector<std::string>{"a", Byte(key::kCtrlZ)}));
+  EXPECT_EQ(cursor, 2);
+  EXPECT_EQ(host_.script.size(), 1u) << "Enter is left for the caller";
+}
+
 TEST_F(ListsTest, PositionLeftFromALongerListIsKeptInside) {
   auto entries = Items(30);
   int cursor = 15, top = 20;

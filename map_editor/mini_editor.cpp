@@ -13,6 +13,7 @@
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/script_history.h"
 
 namespace vex {
 namespace {
@@ -29,6 +30,7 @@ struct TextEditor {
   int cursor = 1;
   int& top;
   std::string search;
+  ScriptHistory history;
 
   int Shown() const { return std::min(count, kViewLines); }
   int Line() const { return top + cursor; }
@@ -56,6 +58,34 @@ struct TextEditor {
     ed.view.text_name = name;
     int error = SaveWorkFile(ed.p.dos, name, work);
     if (error != dos_error::kNone) FileErrorMessage(ed, name + ".$$$", error);
+  }
+
+  // Right of the centred title, where even the longest one leaves room.
+  void ShowStepStatus(std::string_view text) {
+    constexpr size_t kWidth = 15;
+    std::string shown(text.substr(0, kWidth));
+    shown.resize(kWidth, ' ');
+    HanPrint(ed.han, 0, 0, 53, 5, 0, 14, 5, shown);
+  }
+
+  void Undo(bool redo) {
+    const auto label = history.Step(redo, work, count);
+    if (!label) {
+      ShowStepStatus(redo ? "다시 할 일 없음"_j : "되돌릴 일 없음"_j);
+      return;
+    }
+    Changed();
+    ed.view.text_modified = history.Modified();
+    Redraw();
+    ShowStepStatus(std::string(redo ? "다시: "_j : "취소: "_j) + *label);
+  }
+
+  // After every key: the line changes it made are one step.
+  void Record(const std::string& k) {
+    std::string_view label = k == key::Ext(key::kIns)   ? "줄 삽입"_j
+                             : k == key::Ext(key::kDel) ? "줄 삭제"_j
+                                                        : "줄 입력"_j;
+    history.Record(work, count, std::string(label));
   }
 
   void Search() {
@@ -140,6 +170,8 @@ struct TextEditor {
     if (k.size() != 1) return true;
     switch (k[0]) {
       case key::kEnter: Retype(); break;
+      case key::kCtrlZ: Undo(false); break;
+      case key::kCtrlY: Undo(true); break;
       case 'F': case 'f': {
         std::string a = AskBox(ed.han, 15, 2, 1, "찾고자 하는 레이블명은?"_j);
         if (a != kEsc) search = a;
@@ -205,7 +237,7 @@ void EditMapText(MapEditor& ed) {
     ed.view.text_modified = false;
   }
   TextEditor t{ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1,
-               ed.view.text_view_top, {}};
+               ed.view.text_view_top, {}, {}};
   ed.han.input.korean_mode = true;
   ScreenSwap(ed.han, 0);
   KeyBar(ed.han, 6);
@@ -214,10 +246,13 @@ void EditMapText(MapEditor& ed) {
   TitleBox(ed.han, 13, 5, 56, 1, 14, 5, 1, std::string("미니 에디터 "_j) + name + ".TXT");
   if (OpenWork(ed, t)) {
     if (t.top < 0) t.top = 0;
+    t.history.Start(t.work, t.count, ed.view.text_modified);
     t.Redraw();
     while (true) {
       ed.p.FlushKeys();
-      if (!t.Key(ed.p.WaitKey())) break;
+      const std::string k = ed.p.WaitKey();
+      if (!t.Key(k)) break;
+      t.Record(k);
     }
   }
   ScreenSwap(ed.han, 1);
