@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "hangul/swap_files.h"
 #include "hangul/lib_startup.h"
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
@@ -86,7 +87,7 @@ void FileList(ConvState& s, int item) {
 
 bool ConfirmExit(ConvState& s) {
   if (AskBox(s.han, 15, 4, 2, "도스로 나가시겠어요?"_j) != "y") return false;
-  if (s.p().dos.Exists("swap1.$$$")) s.p().dos.Delete("*.$$$");
+  RemoveOwnSwapFiles(s.han);
   s.p().SetTextMode();
   TextConsole& c = s.p().console;
   c.Print(" VEX-Pro Converter");
@@ -100,11 +101,11 @@ bool ConfirmExit(ConvState& s) {
 bool StartUp(ConvState& s) {
   s.han.input = HanInputState{};
   s.p().SetGraphicsMode();
-  int e = StartLibrary(s.han).error;
-  if (e) {
+  LibraryStart start = StartLibrary(s.han);
+  if (int e = start.error) {
     // Without fonts no dialog can be drawn: the message goes to the text screen.
     s.p().SetTextMode();
-    s.p().console.Print(FileErrorText(e));
+    s.p().console.Print(e == dos_error::kFileNotFound ? FileErrorText(e) : LibraryStartMessage(start));
     return false;
   }
   DrawFrame(s);

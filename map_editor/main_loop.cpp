@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
 #include "hangul/johab.h"
@@ -122,8 +123,8 @@ void PlaceTile(MapEditor& ed) {
 bool ConfirmLeave(MapEditor& ed) {
   if (AskBox(ed.han, 14, 5, 2, "도스로 나가시겠어요?"_j) != "y") return false;
   if (!AskToSaveBeforeReplacing(ed, 4, 5)) return false;
-  Dos& dos = ed.p.dos;
-  if (dos.Exists("Swap11.$$$")) dos.Delete("*.$$$");
+  RemoveOwnSwapFiles(ed.han);
+  for (const std::string& name : ed.work_files) ed.p.dos.Delete(name + ".$$$");
   PaletteFade(ed.han, 1, ed.palette);
   ed.p.SetTextMode();
   ClosingLines(ed.p);

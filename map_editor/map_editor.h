@@ -57,6 +57,9 @@ struct MapEditor {
   ImageBlock marker, marker_mask;
   PaletteCopy palette{};
   int loaded_tile_set = 0;  // tile set whose images are held
+  // Maps whose work file NAME.$$$ this run used: the only ones it removes
+  // at exit, so a work file of another program running here survives.
+  std::vector<std::string> work_files;
 };
 
 // Start-up on the text screen, the edit screen and the main loop; the
