@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plane.fill(0x5A);
   int error = DecodeSwapImage(bytes, plane);
   if (error == dos_error::kNone) {
-    FUZZ_CHECK(size >= 7 + size_t(kPlaneBytes));
+    FUZZ_CHECK(size == 7 + size_t(kPlaneBytes));
     FUZZ_CHECK(std::equal(plane.begin(), plane.end(), bytes.begin() + 7));
   } else {
     for (uint8_t b : plane) FUZZ_CHECK(b == 0x5A);

@@ -151,6 +151,7 @@ TEST(SwapImages, OnlyAWholePlaneIsTaken) {
       {"cut in the data", with([](auto& b) { b.resize(20000); }), dos_error::kInputPastEnd},
       {"length of half a plane", with([](auto& b) { b[5] = 0; b[6] = 0x4B; }), dos_error::kBadFileMode},
       {"length beyond a plane", with([](auto& b) { b[5] = 0xFF; b[6] = 0xFF; }), dos_error::kBadFileMode},
+      {"bytes after the plane", with([](auto& b) { b.push_back(0); }), dos_error::kTooLarge},
   };
   for (const Case& c : cases) {
     PlaneBytes untouched;

@@ -72,6 +72,8 @@ int DecodeSwapImage(const std::vector<uint8_t>& bytes, PlaneBytes& plane) {
   // Only a whole plane is a screen; anything else would mix two screens.
   if (length != plane.size()) return dos_error::kBadFileMode;
   if (bytes.size() - kImageHeader < length) return dos_error::kInputPastEnd;
+  // We write exactly the image; more bytes mean the file is not ours.
+  if (bytes.size() - kImageHeader > length) return dos_error::kTooLarge;
   std::copy(bytes.begin() + kImageHeader, bytes.begin() + long(kImageHeader + length), plane.begin());
   return dos_error::kNone;
 }

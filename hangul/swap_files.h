@@ -29,8 +29,8 @@ std::string SwapFileName(Program program, int pid, int plane, int depth);
 int SwapFileOwner(std::string_view file_name);
 
 std::vector<uint8_t> EncodeSwapImage(const PlaneBytes& plane);
-// A whole memory image of exactly one plane, or an error code; `plane` is
-// changed only when the file is whole.
+// A memory image of exactly one plane and nothing after it, or an error
+// code; `plane` is changed only when the file is exactly that.
 int DecodeSwapImage(const std::vector<uint8_t>& bytes, PlaneBytes& plane);
 
 // Reads one swap file of the game folder: a regular file (never through a
