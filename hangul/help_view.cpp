@@ -118,6 +118,8 @@ struct Viewer {
 
   int n() const { return help.lines(); }
   int visible() const { return std::min(n(), kPageLines); }
+  // The top line of the last page, which ends with the file's last line.
+  int last_top() const { return std::max(1, n() - visible() + 1); }
 
   void DrawLine(int number, int text_row) {
     std::string line = help.Line(number);
@@ -142,7 +144,7 @@ struct Viewer {
         }
         break;
       case key::kDown:
-        if (top + kPageLines < n()) {
+        if (top < last_top()) {
           ++top;
           Scroll(1);
           DrawLine(top + kPageLines - 1, kFirstRow + kPageLines - 1);
@@ -153,8 +155,7 @@ struct Viewer {
         DrawPage();
         break;
       case key::kPgDn:
-        top = top + 2 * kPageLines + 1 > n() ? n() - kPageLines : top + kPageLines;
-        top = std::max(1, top);
+        top = std::min(top + kPageLines, last_top());
         DrawPage();
         break;
       case key::kHome:
@@ -162,7 +163,7 @@ struct Viewer {
         DrawPage();
         break;
       case key::kEnd:
-        top = std::max(1, n() - visible());
+        top = last_top();
         DrawPage();
         break;
       default: break;

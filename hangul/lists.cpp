@@ -39,6 +39,15 @@ std::string FileText(const DirEntry& e) {
   return " " + PadTo(name, 12) + " ";
 }
 
+// STAGE1.MAP and stage1.map are one name to every program (the file layer
+// opens the same one for both), so a list shows the name once. The search
+// sorts twins next to each other.
+std::vector<DirEntry> WithoutCaseTwins(std::vector<DirEntry> found) {
+  auto twins = [](const DirEntry& a, const DirEntry& b) { return Upper(a.name) == Upper(b.name); };
+  found.erase(std::unique(found.begin(), found.end(), twins), found.end());
+  return found;
+}
+
 const std::string& EntryAt(const std::vector<std::string>& entries, int index) {
   static const std::string kNone;
   return index >= 0 && size_t(index) < entries.size() ? entries[size_t(index)] : kNone;
@@ -169,14 +178,14 @@ void DirList(HanLib& han, std::string_view pattern, int attribute,
   int nameless_seen = 0;
   // "*" without a dot matches only names without an extension: the
   // directories, "." and "..", and extension-less files.
-  for (const DirEntry& e : han.p.dos.Find("*", 16)) {
+  for (const DirEntry& e : WithoutCaseTwins(han.p.dos.Find("*", 16))) {
     if (stored >= kListCapacity) break;
     entries[size_t(++stored)] = DirectoryText(e, nameless_seen);
   }
   counts[1] = stored;
   // The file pass runs even when the directory pass found nothing (the
   // root of a drive), so the matching files are still listed there.
-  for (const DirEntry& e : han.p.dos.Find(pattern, attribute)) {
+  for (const DirEntry& e : WithoutCaseTwins(han.p.dos.Find(pattern, attribute))) {
     if (stored >= kListCapacity) break;
     entries[size_t(++stored)] = FileText(e);
   }

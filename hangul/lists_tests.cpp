@@ -64,6 +64,35 @@ TEST_F(ListsTest, DirListInASubdirectoryGivesDotEntriesThenFiles) {
   EXPECT_EQ(entries[5], "");
 }
 
+TEST_F(ListsTest, CaseTwinsAreListedOnceAndOpenTheFileTheListNames) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string opened;  // the file the listed name reaches
+  } cases[] = {
+      {{"STAGE1.MAP", "stage1.map"}, "STAGE1.MAP"},
+      {{"stage1.map", "Stage1.map", "sTAGE1.MAP"}, "Stage1.map"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    for (const auto& f : c.files) Touch(f, f);
+    Touch("OTHER.MAP");
+    std::filesystem::create_directory(dir_ / "SUB");
+    std::filesystem::create_directory(dir_ / "sub");
+    std::vector<std::string> entries;
+    std::array<int, 3> counts{};
+    DirList(han(), "*.map", 0, entries, counts);
+    ASSERT_EQ(counts[1], 3) << c.files[1];  // ".", ".." and SUB once
+    EXPECT_EQ(entries[3], " SUB     \\DIR ");
+    ASSERT_EQ(counts[2], 5);
+    EXPECT_EQ(entries[4], " OTHER.MAP    ");
+    EXPECT_EQ(entries[5], " STAGE1.MAP   ");
+    auto bytes = p().dos.ReadAll("STAGE1.MAP");
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(std::string(bytes.value.begin(), bytes.value.end()), c.opened);
+  }
+}
+
 TEST_F(ListsTest, DirListShowsDirectoriesAndNamesWithoutExtension) {
   std::filesystem::create_directory(dir_ / "STAGES");
   Touch("README");

@@ -17,6 +17,10 @@ using PaletteCopy = std::array<Rgb6, 16>;
 // 0 save and blank, 1 fade out, 2 fade in.
 void PaletteFade(HanLib& han, int operation, PaletteCopy& copy);
 
+// Every entry at once at the copy's colours, without a fade: for a message
+// that must be readable while the screen is faded out.
+void ShowPalette(HanLib& han, const PaletteCopy& copy);
+
 void GetDac(HanLib& han, int entry, int& green, int& blue, int& red);
 void SetDac(HanLib& han, int entry, int green, int blue, int red);
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
 #include "hangul/johab.h"
@@ -195,7 +196,7 @@ bool ConfirmQuit(IconEditor& ed) {
     const std::string prompt = ed.name + std::string(".ICN 저장하시겠어요?"_j);
     if (!AskToSave(ed, 15, 4, prompt)) return false;
   }
-  if (ed.p.dos.Exists("Swap11.$$$")) ed.p.dos.Delete("*.$$$");
+  RemoveOwnSwapFiles(ed.han);
   return true;
 }
 

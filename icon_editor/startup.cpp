@@ -70,7 +70,7 @@ int RunIconEditor(Platform& p) {
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 
   HanLib han(p, Program::IconEditor);
-  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, start.failed_font + " not found!!!");
+  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, LibraryStartMessage(start));
 
   IconEditor ed(han);
   // Checked before the screen changes, so the message stays readable.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
 #include "hangul/johab.h"
@@ -127,8 +128,8 @@ bool ConfirmLeave(MapEditor& ed) {
   // Left on purpose (by Esc or the window's close button): nothing unsaved
   // is wanted any more.
   ed.recovery.Discard();
-  Dos& dos = ed.p.dos;
-  if (dos.Exists("Swap11.$$$")) dos.Delete("*.$$$");
+  RemoveOwnSwapFiles(ed.han);
+  for (const std::string& name : ed.work_files) ed.p.dos.Delete(name + ".$$$");
   PaletteFade(ed.han, 1, ed.palette);
   ed.p.SetTextMode();
   ClosingLines(ed.p);

@@ -219,6 +219,8 @@ bool OpenWork(MapEditor& ed, TextEditor& t) {
     FileErrorMessage(ed, t.name + ".$$$", error);
     return false;
   }
+  if (std::find(ed.work_files.begin(), ed.work_files.end(), t.name) == ed.work_files.end())
+    ed.work_files.push_back(t.name);
   return true;
 }
 

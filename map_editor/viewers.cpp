@@ -10,12 +10,12 @@
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/map_prompts.h"
+#include "map_editor/sheet_block.h"
 
 namespace vex {
 namespace {
 
 constexpr int kSheetsPerPage = 16;
-constexpr size_t kSheetBytes = 4002;
 
 void DrawViewerPage(MapEditor& ed) {
   HanLib& h = ed.han;
@@ -25,7 +25,7 @@ void DrawViewerPage(MapEditor& ed) {
     for (int j = 1; j <= 4; ++j) {
       int n = kSheetsPerPage * ed.view.viewer_page + 4 * (i - 1) + j;
       if (n > ed.config.icon_count) return;
-      auto image = ed.p.dos.LoadImage(ed.config.IconName(n) + ".ICN", kSheetBytes);
+      auto image = ReadSheetBlock(ed.p.dos, ed.config.IconName(n) + ".ICN");
       if (image.ok()) PutBlock(ed.p.screen, 128 * j - 56, 80 * i + 16, image.value, PutMode::Replace);
       HanPrint(h, 0, 0, 16 * j - 7, 5 * i + 4, 0, 15, 0, "파일번호 : "_j);
       HanPrint(h, 0, 0, 16 * j + 3, 5 * i + 4, 0, 10, 0, Num(n));
@@ -72,7 +72,9 @@ void ChangeFont(MapEditor& ed) {
   // The answer is already trimmed by the dialog; names the file layer
   // refuses simply do not exist.
   std::string file = "han" + (answer == "0" ? std::string() : answer) + ".fnt";
-  if (ed.p.dos.FindDataFile(file)) LoadHanFont(ed.p.dos, file, ed.han.fonts);
+  // A font that cannot be loaded whole leaves the one in use as it was.
+  if (ed.p.dos.FindDataFile(file))
+    if (int error = LoadHanFont(ed.p.dos, file, ed.han.fonts)) FileErrorMessage(ed, file, error);
   HanPrint(ed.han, 0, 0, 4, 2, 0, 11, 9, ed.doc.title + std::string(30, ' '));
   HanPrint(ed.han, 0, 0, 63, 24, 0, 14, 0, "타일:"_j);
   KeyBar(ed.han, 1);
