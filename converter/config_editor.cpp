@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "converter/config_safety.h"
 #include "converter/conv_state.h"
 #include "converter/core/config_file.h"
 #include "converter/core/disk_builder.h"
@@ -50,10 +51,11 @@ const std::vector<std::string>& FieldLabels() {
 
 struct Editor {
   ConvState& s;
-  std::string base;
-  GameConfig config;
+  std::string& base;
+  GameConfig& config;
   int field = 1;
-  bool modified = false;
+  bool& modified;
+  ConfigDocument& doc;
 
   std::string* Text(int f) {
     std::string* texts[] = {nullptr,           &config.title,      &config.subtitle,
@@ -136,11 +138,15 @@ class ListGrid {
       if (!name || name->empty()) return;
       list_.push_back(*name);
       e_.modified = true;
+      RecordConfigStep(e_.doc, StepName(Byte(kIns)));
     }
-    for (int n = 1; n <= Count(); ++n) DrawEntry(n, false);
-    DrawEntry(selected_, true);
+    DrawEntries();
     for (;;) {
       std::string key = s.p().WaitKey();
+      if (key == Byte(kCtrlZ) || key == Byte(kCtrlY)) {
+        if (!Undo(key == Byte(kCtrlY))) return;
+        continue;
+      }
       if (key == Byte(kEsc)) {
         ClearContent(s, 0);
         TitleBox(s.han, {3, e_.field + 6, 15, 1}, {15, 7}, TitleStyle::Sunken, Info().label);
@@ -149,11 +155,12 @@ class ListGrid {
       if (key == Byte(kEnter)) Replace();
       else if (key == Ext(kIns)) Add();
       else if (key == Ext(kDel)) {
-        if (!RemoveLast()) return;
+        if (!RemoveLast()) return RecordConfigStep(e_.doc, StepName(key));
       } else if (key == Ext(kUp)) Move(0, -1);
       else if (key == Ext(kDown)) Move(0, 1);
       else if (key == Ext(kLeft)) Move(-1, 0);
       else if (key == Ext(kRight)) Move(1, 0);
+      RecordConfigStep(e_.doc, StepName(key));
     }
   }
 
@@ -171,6 +178,28 @@ class ListGrid {
     HanPrint(h, {23, 25}, PrintMode::Transparent, {9, 0}, "Enter:등록파일 수정 | Ins:추가 등록 | Del:등록 삭제"_j);
     HanPrint(h, {23, 25}, PrintMode::Transparent, {1, 0}, "Enter:              | Ins:          | Del:          ");
     TitleBox(h, {3, e_.field + 6, 15, 1}, {8, 7}, TitleStyle::Sunken, Info().label);
+  }
+
+  void DrawEntries() {
+    for (int n = 1; n <= Count(); ++n) DrawEntry(n, false);
+    DrawEntry(selected_, true);
+  }
+
+  std::string StepName(const std::string& key) const {
+    std::string_view action = key == Byte(kEnter) ? " 수정"_j : key == Ext(kDel) ? " 삭제"_j : " 추가"_j;
+    return std::string(Info().label) + std::string(action);
+  }
+
+  // The grid has no room for a status text: what changed shows in the
+  // grid itself. False when the list is now empty (back to the main screen).
+  bool Undo(bool redo) {
+    std::string status;
+    if (!UndoConfigStep(e_.doc, redo, status)) return true;
+    if (list_.empty()) return false;
+    selected_ = std::min(selected_, Count());
+    DrawFrame();
+    DrawEntries();
+    return true;
   }
 
   void DrawEntry(int n, bool selected) {
@@ -238,6 +267,8 @@ void DrawEditor(Editor& e) {
     HanPrint(e.s.han, {22, f + 6}, PrintMode::Opaque, {kFieldInfo[size_t(f)].colour, 0}, e.Value(f));
 }
 
+bool IsUndoKey(const std::string& key) { return key == Byte(kCtrlZ) || key == Byte(kCtrlY); }
+
 void EditField(Editor& e) {
   ConvState& s = e.s;
   const FieldInfo& info = kFieldInfo[size_t(e.field)];
@@ -271,13 +302,20 @@ bool AskToSave(Editor& e) {
 
 bool Leave(Editor& e) {
   if (!AskToSave(e)) return false;
+  ConfigLeft(e.doc);
   ClearContent(e.s);
   return true;
 }
 
 // The save question of the open config, for the close button.
 struct OpenConfig {
-  OpenConfig(Editor& e) : s(e.s) { s.ask_to_save_config = [&e] { return AskToSave(e); }; }
+  OpenConfig(Editor& e) : s(e.s) {
+    s.ask_to_save_config = [&e] {
+      if (!AskToSave(e)) return false;
+      ConfigLeft(e.doc);  // left on purpose: the recovery copy goes too
+      return true;
+    };
+  }
   ~OpenConfig() { s.ask_to_save_config = nullptr; }
   ConvState& s;
 };
@@ -312,26 +350,44 @@ bool TellHowItOpened(ConvState& s, const std::string& base, const Result<LoadedC
 }  // namespace
 
 Flow EditConfig(ConvState& s, const std::string& base) {
+  const auto left_copy = FindLeftConfigCopy(s, base);
   Result<LoadedConfig> loaded = LoadConfig(s.p().dos, base);
   if (!TellHowItOpened(s, base, loaded)) return loaded.error ? Flow::ToMenu : Flow::ToList;
-  Editor e{s, base, loaded.value.config};
+  ConfigDocument doc(s, base, loaded.value.config);
+  OfferConfigRecovery(doc, left_copy);
+  Editor e{s, doc.base, doc.config, 1, doc.modified, doc};
   OpenConfig open(e);
   s.help_mode = 5;
   ShowStatus(s, 5, 1);
-  for (;;) {
-    DrawEditor(e);
-    int top = 0;
-    int chosen = ListChoose(s.han, 3, 7, 15, 19, 10, FieldLabels(), kFields, e.field, top,
-                            [&s](int cursor) {
-                              if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
-                            });
-    if (chosen == 0) {
-      if (!Leave(e)) continue;
-      s.help_mode = 0;
-      return Flow::ToList;
-    }
-    EditField(e);
+  std::string step_status;
+  for (bool leaving = false; !leaving;) {
+    GuardConfigEditor(doc, [&] {
+      DrawEditor(e);
+      if (!step_status.empty()) ShowConfigStepStatus(s, step_status);
+      step_status.clear();
+      int top = 0;
+      std::string undo_key;
+      int chosen = ListChoose(
+          s.han, 3, 7, 15, 19, 10, FieldLabels(), kFields, e.field, top,
+          [&s](int cursor) {
+            if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
+          },
+          [&undo_key](const std::string& key) {
+            if (IsUndoKey(key)) undo_key = key;
+            return !undo_key.empty();
+          });
+      if (chosen == kChooserOtherKey) {
+        UndoConfigStep(doc, undo_key == Byte(kCtrlY), step_status);
+      } else if (chosen == 0) {
+        leaving = Leave(e);
+      } else {
+        EditField(e);
+        RecordConfigStep(doc, std::string(kFieldInfo[size_t(e.field)].label));
+      }
+    });
   }
+  s.help_mode = 0;
+  return Flow::ToList;
 }
 
 Flow CreateConfig(ConvState& s) {

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "hangul/swap_files.h"
 #include "hangul/lib_startup.h"
+#include "converter/config_safety.h"
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
@@ -87,7 +89,7 @@ void FileList(ConvState& s, int item) {
 bool ConfirmExit(ConvState& s) {
   if (AskBox(s.han, {15, 4}, AskKind::YesNo, "도스로 나가시겠어요?"_j) != "y") return false;
   if (s.ask_to_save_config && !s.ask_to_save_config()) return false;
-  if (s.p().dos.Exists("swap1.$$$")) s.p().dos.Delete("*.$$$");
+  RemoveOwnSwapFiles(s.han);
   s.p().SetTextMode();
   TextConsole& c = s.p().console;
   c.Print(" VEX-Pro Converter");
@@ -101,11 +103,11 @@ bool ConfirmExit(ConvState& s) {
 bool StartUp(ConvState& s) {
   s.han.input = HanInputState{};
   s.p().SetGraphicsMode();
-  int e = StartLibrary(s.han).error;
-  if (e) {
+  LibraryStart start = StartLibrary(s.han);
+  if (int e = start.error) {
     // Without fonts no dialog can be drawn: the message goes to the text screen.
     s.p().SetTextMode();
-    s.p().console.Print(FileErrorText(e));
+    s.p().console.Print(e == dos_error::kFileNotFound ? FileErrorText(e) : LibraryStartMessage(start));
     s.p().HoldFailureMessage();
     return false;
   }
@@ -136,9 +138,9 @@ int RunConverter(Platform& p) {
     if (item == 0 || item == kItemExit) {
       if (ConfirmExit(s)) return 0;
     } else if (item == kItemNewConfig) {
-      CreateConfig(s);
+      GuardMenuCommand(s, [&] { CreateConfig(s); });
     } else {
-      FileList(s, item);
+      GuardMenuCommand(s, [&] { FileList(s, item); });
     }
   }
 }

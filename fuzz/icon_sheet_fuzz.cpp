@@ -3,6 +3,7 @@
 #include "fuzz/fuzz_support.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/sheet_block.h"
 #include "platform/screen/screen.h"
 
 using namespace vex;
@@ -34,10 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!from_file.ok());
   }
 
-  // The map editor loads a tile set as a memory image of at most 4002
-  // bytes and draws any block whose data is all there.
-  auto image = dos.LoadImage("FUZZ.ICN", kIconLoadBuffer);
-  if (image.ok() && ValidBlock(image.value)) {
+  // The map editor takes exactly the sheets the icon editor takes, and
+  // puts each as a whole block on the screen.
+  auto image = ReadSheetBlock(dos, "FUZZ.ICN");
+  FUZZ_CHECK(image.ok() == from_file.ok());
+  if (image.ok()) {
+    FUZZ_CHECK(ValidBlock(image.value));
     Screen screen;
     screen.Put(32, 80, image.value, PutMode::Replace);
     screen.Put(600, 460, image.value, PutMode::Or);

@@ -189,7 +189,7 @@ std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) 
   // A copy in memory as well as the swap files: if a swap file cannot be
   // written or read back, the screen below still comes back whole.
   const auto planes = han.p.screen.planes;
-  ScreenSwap(han, SwapOp::Save);
+  ScreenSwap(han, SwapOp(SwapOp::Save));
   std::string result;
   switch (kind) {
     case AskKind::Input: result = TextInput(han, foreground, background, prompt); break;
@@ -201,7 +201,7 @@ std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) 
       break;
     default: break;
   }
-  if (ScreenSwap(han, SwapOp::Restore) != dos_error::kNone) han.p.screen.planes = planes;
+  if (ScreenSwap(han, SwapOp(SwapOp::Restore)) != dos_error::kNone) han.p.screen.planes = planes;
   return result;
 }
 

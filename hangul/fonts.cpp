@@ -26,11 +26,13 @@ int LoadFont(Dos& dos, std::string_view name, uint8_t* buffer, size_t buffer_siz
   if (!path) return Dos::IsValid83(name) ? dos_error::kFileNotFound : dos_error::kBadFileName;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return dos_error::kPermissionDenied;
-  // Read no more than a header and a full buffer: the rest is never used.
-  std::vector<char> bytes(kImageHeader + buffer_size);
+  // A header and the longest data a header can announce: enough to tell a
+  // whole file from a cut one, and never more.
+  std::vector<char> bytes(kImageHeader + 0xFFFF);
   in.read(bytes.data(), std::streamsize(bytes.size()));
   if (in.bad()) return dos_error::kDeviceIo;
   size_t got = size_t(in.gcount());
+  if (got == 0) return dos_error::kFileNotFound;  // an empty file is one not made yet
   return CopyMemoryImage(reinterpret_cast<const uint8_t*>(bytes.data()), got, buffer, buffer_size);
 }
 
@@ -39,7 +41,9 @@ int LoadFont(Dos& dos, std::string_view name, uint8_t* buffer, size_t buffer_siz
 int CopyMemoryImage(const uint8_t* file, size_t file_size, uint8_t* buffer, size_t buffer_size) {
   if (file_size < kImageHeader || file[0] != 0xFD) return dos_error::kBadFileMode;
   size_t length = size_t(file[5]) | size_t(file[6]) << 8;
-  size_t count = std::min({length, file_size - kImageHeader, buffer_size});
+  // A cut file would leave the buffer half old, half new: refused whole.
+  if (file_size - kImageHeader < length) return dos_error::kInputPastEnd;
+  size_t count = std::min(length, buffer_size);
   std::copy(file + kImageHeader, file + kImageHeader + count, buffer);
   return dos_error::kNone;
 }

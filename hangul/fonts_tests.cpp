@@ -31,8 +31,7 @@ TEST(CopyMemoryImage, CopiesWithinHeaderFileAndBuffer) {
   } cases[] = {
       {"full", 100, 100, 100},
       {"short data leaves the rest", 40, 40, 40},
-      {"header longer than the buffer", 0xFFFF, 300, 100},
-      {"file ends before the header's length", 100, 30, 30},
+      {"header longer than the buffer", 0xFFFF, 0xFFFF, 100},
       {"extra bytes after the data", 20, 90, 20},
   };
   for (const Case& c : cases) {
@@ -53,6 +52,17 @@ TEST(CopyMemoryImage, RefusesWhatIsNoMemoryImage) {
   EXPECT_EQ(CopyMemoryImage(header_only_part.data(), header_only_part.size(), memory.data(), 16),
             dos_error::kBadFileMode);
   EXPECT_EQ(memory, std::vector<uint8_t>(16, 0x11));
+}
+
+TEST(CopyMemoryImage, RefusesAFileShorterThanItsHeaderSays) {
+  // Even the part that fits the buffer stays out: a font is whole or not at all.
+  for (auto [header_length, data_bytes] : {std::pair{100, 30}, std::pair{0xFFFF, 300}, std::pair{11520, 11519}}) {
+    SCOPED_TRACE(header_length);
+    std::vector<uint8_t> file = Image(size_t(header_length), size_t(data_bytes), 0x5A);
+    std::vector<uint8_t> memory(16, 0x11);
+    EXPECT_EQ(CopyMemoryImage(file.data(), file.size(), memory.data(), 16), dos_error::kInputPastEnd);
+    EXPECT_EQ(memory, std::vector<uint8_t>(16, 0x11));
+  }
 }
 
 class FontFiles : public ::testing::Test {
@@ -100,7 +110,7 @@ TEST_F(FontFiles, ShortFontLeavesTheRestOfTheBuffer) {
 }
 
 TEST_F(FontFiles, OversizedAsciiFontStopsAtTheBuffer) {
-  Write(root_ / "game" / "ENG.FNT", Image(0xFFFF, 5000, 0x66));
+  Write(root_ / "game" / "ENG.FNT", Image(0xFFFF, 0xFFFF, 0x66));
   Dos dos(root_ / "game");
   HanFonts fonts;
   fonts.han.fill(0x77);
@@ -121,6 +131,19 @@ TEST_F(FontFiles, ErrorsAreDosCodesAndLeaveTheBuffer) {
   EXPECT_EQ(LoadEngFont(dos, "LOCKED.FNT", fonts), dos_error::kPermissionDenied);
   EXPECT_EQ(LoadEngFont(dos, "../ETC.FNT", fonts), dos_error::kBadFileName);
   EXPECT_EQ(fonts.eng[0], 0x99);
+}
+
+TEST_F(FontFiles, CutFontKeepsTheFontInMemory) {
+  // A han.fnt that says 11,520 bytes and holds 300: loading it over a good
+  // font changes nothing.
+  Write(root_ / "game" / "HAN.FNT", Image(11520, 11520, 0x44));
+  Write(root_ / "game" / "HAN3.FNT", Image(11520, 300, 0x55));
+  Dos dos(root_ / "game");
+  HanFonts fonts;
+  ASSERT_EQ(LoadHanFont(dos, "han.fnt", fonts), 0);
+  const HanFonts before = fonts;
+  EXPECT_EQ(LoadHanFont(dos, "han3.fnt", fonts), dos_error::kInputPastEnd);
+  EXPECT_TRUE(fonts.han == before.han);
 }
 
 // The shipped fonts load, and their glyphs are the ones the generator made.

@@ -6,6 +6,7 @@
 #include "hangul/fonts.h"
 #include "hangul/text/han_input_state.h"
 #include "platform/screen/platform.h"
+#include "platform/base/process.h"
 
 namespace vex {
 
@@ -18,6 +19,7 @@ struct HanLib {
   HanFonts fonts;
   HanInputState input;
   int swap_depth = 0;  // ScreenSwap nesting
+  int owner_pid = CurrentProcessId();  // names this run's swap files
 };
 
 }  // namespace vex

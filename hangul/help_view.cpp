@@ -118,6 +118,8 @@ struct Viewer {
 
   int n() const { return help.lines(); }
   int visible() const { return std::min(n(), kPageLines); }
+  // The top line of the last page, which ends with the file's last line.
+  int last_top() const { return std::max(1, n() - visible() + 1); }
 
   void DrawLine(int number, int text_row) {
     std::string line = help.Line(number);
@@ -142,7 +144,7 @@ struct Viewer {
         }
         break;
       case key::kDown:
-        if (top + kPageLines < n()) {
+        if (top < last_top()) {
           ++top;
           Scroll(1);
           DrawLine(top + kPageLines - 1, kFirstRow + kPageLines - 1);
@@ -153,8 +155,7 @@ struct Viewer {
         DrawPage();
         break;
       case key::kPgDn:
-        top = top + 2 * kPageLines + 1 > n() ? n() - kPageLines : top + kPageLines;
-        top = std::max(1, top);
+        top = std::min(top + kPageLines, last_top());
         DrawPage();
         break;
       case key::kHome:
@@ -162,7 +163,7 @@ struct Viewer {
         DrawPage();
         break;
       case key::kEnd:
-        top = std::max(1, n() - visible());
+        top = last_top();
         DrawPage();
         break;
       default: break;
@@ -200,11 +201,11 @@ int HelpView(HanLib& han) {
   if (!help.ok()) return help.error;
 
   const auto planes = han.p.screen.planes;
-  ScreenSwap(han, SwapOp::Save);
+  ScreenSwap(han, SwapOp(SwapOp::Save));
   if (han.program == Program::MapEditor) KeyBar(han, 2);
   DrawFrames(han);
   Viewer{han, help.value}.Run();
-  if (ScreenSwap(han, SwapOp::Restore) != dos_error::kNone) han.p.screen.planes = planes;
+  if (ScreenSwap(han, SwapOp(SwapOp::Restore)) != dos_error::kNone) han.p.screen.planes = planes;
   if (han.program == Program::MapEditor) KeyBar(han, 1);
   return dos_error::kNone;
 }

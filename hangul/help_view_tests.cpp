@@ -81,16 +81,19 @@ TEST_F(HelpViewTest, LongFilePagesAndScrollsAsTheKeysSay) {
     int top;  // first line shown after the keys
   };
   const Case cases[] = {
+      // The last page is lines 17-30: every key that goes down stops
+      // there, with line 30 on the bottom row.
       {"PgDn from the top", {kPgDn}, 15},
-      {"PgDn twice", {kPgDn, kPgDn}, 16},
-      {"End", {kEnd}, 16},
-      {"End then Down stops", {kEnd, kDown, kDown}, 16},
-      {"Down stops at 16", std::vector<std::string>(20, kDown), 16},
+      {"PgDn twice", {kPgDn, kPgDn}, 17},
+      {"PgDn three times", {kPgDn, kPgDn, kPgDn}, 17},
+      {"End", {kEnd}, 17},
+      {"End then Down stops", {kEnd, kDown, kDown}, 17},
+      {"Down stops at 17", std::vector<std::string>(20, kDown), 17},
       {"Down three", {kDown, kDown, kDown}, 4},
       {"Up at the top", {kUp}, 1},
-      {"End then Up", {kEnd, kUp, kUp}, 14},
+      {"End then Up", {kEnd, kUp, kUp}, 15},
       {"PgUp from 15", {kPgDn, kPgUp}, 1},
-      {"PgUp from 16", {kEnd, kPgUp}, 2},
+      {"PgUp from 17", {kEnd, kPgUp}, 3},
       {"Home", {kEnd, kHome}, 1},
       {"other keys", {"a", Byte(13), Ext(key::kLeft)}, 1},
   };
@@ -186,6 +189,18 @@ TEST_F(HelpViewTest, LastLineWithoutItsEndingIsShown) {
   ExpectShowsFrom(host_.seen.at(0), lines, 1);
 }
 
+TEST_F(HelpViewTest, FifteenLinesEndOnTheLastLine) {
+  // One line more than a page: End, PgDn and Down each bring line 15 in.
+  auto lines = Lines(15);
+  WriteHelp("vex-map.hlp", lines);
+  for (const std::string& k : {kEnd, kPgDn, kDown}) {
+    host_.seen.clear();
+    Keys({k, kEscKey});
+    ASSERT_EQ(HelpView(han()), 0);
+    ExpectShowsFrom(host_.seen.back(), lines, 2);
+  }
+}
+
 TEST_F(HelpViewTest, OverlongLineStaysInsideTheWindow) {
   const std::string fits(54, 'X');
   WriteHelp("vex-map.hlp", {fits});
@@ -208,7 +223,7 @@ TEST_F(HelpViewTest, IndexHoldsAtMost16384Lines) {
   WriteHelp("vex-map.hlp", lines);
   Keys({kEnd, kEscKey});
   ASSERT_EQ(HelpView(han()), 0);
-  ExpectShowsFrom(host_.seen.at(1), lines, 16384 - 14);
+  ExpectShowsFrom(host_.seen.at(1), lines, 16384 - 13);
 }
 
 TEST(LineColourTest, MarkersOfBothRules) {

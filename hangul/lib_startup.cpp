@@ -3,6 +3,7 @@
 #include "hangul/fonts.h"
 #include "hangul/han_input.h"
 #include "hangul/mouse.h"
+#include "hangul/swap_files.h"
 
 namespace vex {
 
@@ -16,6 +17,8 @@ LibraryStart StartLibrary(HanLib& han) {
   s.korean_mode = false;
   ShowInputModeInTitle(han);
   StartupPause(han);
+  // Screens of runs that ended without cleaning up; never a live one's.
+  RemoveStaleSwapFiles(han.p.dos.GameDir());
   LibraryStart out;
   if ((out.error = LoadHanFont(han.p.dos, "han.fnt", han.fonts)) != 0) {
     out.failed_font = "han.fnt";
@@ -23,6 +26,15 @@ LibraryStart StartLibrary(HanLib& han) {
     out.failed_font = "eng.fnt";
   }
   return out;
+}
+
+std::string LibraryStartMessage(const LibraryStart& start) {
+  switch (start.error) {
+    case dos_error::kFileNotFound: return start.failed_font + " not found!!!";
+    case dos_error::kInputPastEnd: return start.failed_font + " is shorter than its header says!!!";
+    case dos_error::kBadFileMode: return start.failed_font + " is not a font file!!!";
+    default: return start.failed_font + " cannot be read (code " + std::to_string(start.error) + ")!!!";
+  }
 }
 
 }  // namespace vex

@@ -17,4 +17,8 @@ struct LibraryStart {
 
 LibraryStart StartLibrary(HanLib& han);
 
+// What the text screen says when the fonts could not be loaded: the font's
+// name and, in words, what is wrong with it.
+std::string LibraryStartMessage(const LibraryStart& start);
+
 }  // namespace vex

@@ -39,6 +39,15 @@ std::string FileText(const DirEntry& e) {
   return " " + PadTo(name, 12) + " ";
 }
 
+// STAGE1.MAP and stage1.map are one name to every program (the file layer
+// opens the same one for both), so a list shows the name once. The search
+// sorts twins next to each other.
+std::vector<DirEntry> WithoutCaseTwins(std::vector<DirEntry> found) {
+  auto twins = [](const DirEntry& a, const DirEntry& b) { return Upper(a.name) == Upper(b.name); };
+  found.erase(std::unique(found.begin(), found.end(), twins), found.end());
+  return found;
+}
+
 const std::string& EntryAt(const std::vector<std::string>& entries, int index) {
   static const std::string kNone;
   return index >= 0 && size_t(index) < entries.size() ? entries[size_t(index)] : kNone;
@@ -54,12 +63,13 @@ struct Chooser {
   int visible() const { return std::min(height, count); }
 };
 
-enum class Step { Stay, Page, Chosen, Cancelled };
+enum class Step { Stay, Page, Chosen, Cancelled, Other };
 
 struct ChooserView {
   std::function<void(int line, bool cursor_line)> line;
   std::function<void(int direction)> scroll;  // 1 up, 2 down
   std::function<void(int cursor)> moved;
+  std::function<bool(const std::string& key)> other;
 };
 
 // A cursor and top left over from a longer list must not point past it.
@@ -134,7 +144,7 @@ Step OnKey(Chooser& c, const ChooserView& view, const std::string& k) {
       return Step::Page;
     case key::kUp: MoveUp(c, view); return Step::Stay;
     case key::kDown: MoveDown(c, view); return Step::Stay;
-    default: return Step::Stay;
+    default: return view.other && view.other(k) ? Step::Other : Step::Stay;
   }
 }
 
@@ -146,6 +156,7 @@ int RunChooser(HanLib& han, Chooser& c, const ChooserView& view) {
     switch (OnKey(c, view, han.p.WaitKey())) {
       case Step::Chosen: return c.top + c.cursor;
       case Step::Cancelled: return 0;
+      case Step::Other: return kChooserOtherKey;
       case Step::Page:
         DrawPage(c, view);
         // Home, End and the page keys move the cursor too: the help line
@@ -167,14 +178,14 @@ void DirList(HanLib& han, std::string_view pattern, int attribute,
   int nameless_seen = 0;
   // "*" without a dot matches only names without an extension: the
   // directories, "." and "..", and extension-less files.
-  for (const DirEntry& e : han.p.dos.Find("*", 16)) {
+  for (const DirEntry& e : WithoutCaseTwins(han.p.dos.Find("*", 16))) {
     if (stored >= kListCapacity) break;
     entries[size_t(++stored)] = DirectoryText(e, nameless_seen);
   }
   counts[1] = stored;
   // The file pass runs even when the directory pass found nothing (the
   // root of a drive), so the matching files are still listed there.
-  for (const DirEntry& e : han.p.dos.Find(pattern, attribute)) {
+  for (const DirEntry& e : WithoutCaseTwins(han.p.dos.Find(pattern, attribute))) {
     if (stored >= kListCapacity) break;
     entries[size_t(++stored)] = FileText(e);
   }
@@ -183,7 +194,8 @@ void DirList(HanLib& han, std::string_view pattern, int attribute,
 
 int ListChoose(HanLib& han, int column, int row, int width, int height, int highlight,
                const std::vector<std::string>& entries, int count, int& cursor, int& top,
-               const std::function<void(int cursor)>& status) {
+               const std::function<void(int cursor)>& status,
+               const std::function<bool(const std::string& key)>& other) {
   if (count <= 0) {
     TitleBox(han, {column, row, width, 1}, {4, 7}, TitleStyle::Raised, "No File");
     TitleBox(han, {column, row + 1, width, height - 1}, {0, highlight}, TitleStyle::Raised, "");
@@ -205,6 +217,7 @@ int ListChoose(HanLib& han, int column, int row, int width, int height, int high
     ScrollText(han, {column, row, width - 1, height - 1}, highlight, 1, ScrollDirection(direction));
   };
   view.moved = status;
+  view.other = other;
   return RunChooser(han, c, view);
 }
 

@@ -64,6 +64,35 @@ TEST_F(ListsTest, DirListInASubdirectoryGivesDotEntriesThenFiles) {
   EXPECT_EQ(entries[5], "");
 }
 
+TEST_F(ListsTest, CaseTwinsAreListedOnceAndOpenTheFileTheListNames) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string opened;  // the file the listed name reaches
+  } cases[] = {
+      {{"STAGE1.MAP", "stage1.map"}, "STAGE1.MAP"},
+      {{"stage1.map", "Stage1.map", "sTAGE1.MAP"}, "Stage1.map"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    for (const auto& f : c.files) Touch(f, f);
+    Touch("OTHER.MAP");
+    std::filesystem::create_directory(dir_ / "SUB");
+    std::filesystem::create_directory(dir_ / "sub");
+    std::vector<std::string> entries;
+    std::array<int, 3> counts{};
+    DirList(han(), "*.map", 0, entries, counts);
+    ASSERT_EQ(counts[1], 3) << c.files[1];  // ".", ".." and SUB once
+    EXPECT_EQ(entries[3], " SUB     \\DIR ");
+    ASSERT_EQ(counts[2], 5);
+    EXPECT_EQ(entries[4], " OTHER.MAP    ");
+    EXPECT_EQ(entries[5], " STAGE1.MAP   ");
+    auto bytes = p().dos.ReadAll("STAGE1.MAP");
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(std::string(bytes.value.begin(), bytes.value.end()), c.opened);
+  }
+}
+
 TEST_F(ListsTest, DirListShowsDirectoriesAndNamesWithoutExtension) {
   std::filesystem::create_directory(dir_ / "STAGES");
   Touch("README");
@@ -219,6 +248,22 @@ TEST_F(ListsTest, StatusIsToldWheneverTheCursorLineChanges) {
   // to 18; PgDn ends on line 19; Home goes to line 1, a second Home stays
   // there; End goes to line 19.
   EXPECT_EQ(told, (std::vector<int>{19, 18, 19, 1, 19}));
+}
+
+TEST_F(ListsTest, AKeyTakenByTheCallerEndsTheChooserWithThePositionKept) {
+  auto entries = Items(30);
+  int cursor = 1, top = 0;
+  std::vector<std::string> offered;
+  // The chooser's own keys are never offered; "a" is declined, Ctrl+Z taken.
+  Keys({kDown, "a", Byte(key::kCtrlZ), kEnter});
+  const int result = ListChoose(han(), 3, 7, 15, 19, 3, entries, 30, cursor, top, {}, [&](const std::string& k) {
+    offered.push_back(k);
+    return k == Byte(key::kCtrlZ);
+  });
+  EXPECT_EQ(result, kChooserOtherKey);
+  EXPECT_EQ(offered, (std::vector<std::string>{"a", Byte(key::kCtrlZ)}));
+  EXPECT_EQ(cursor, 2);
+  EXPECT_EQ(host_.script.size(), 1u) << "Enter is left for the caller";
 }
 
 TEST_F(ListsTest, PositionLeftFromALongerListIsKeptInside) {

@@ -2,26 +2,28 @@
 
 #include <algorithm>
 
+#include "hangul/swap_files.h"
+
 namespace vex {
 namespace {
 
-// "swap" (plane + 1) depth ".$$$"; the converter keeps one fixed set.
-std::string SwapFileName(const HanLib& han, int plane, int depth) {
-  std::string name = "swap" + std::to_string(plane + 1);
-  if (han.program != Program::Converter) name += std::to_string(depth);
-  return name + ".$$$";
+// The run's own file for a plane at a depth; the converter keeps one fixed
+// set without a depth.
+std::filesystem::path SwapFile(const HanLib& han, int plane, int depth) {
+  if (han.program == Program::Converter) depth = 0;
+  return han.p.dos.GameDir() / SwapFileName(han.program, han.owner_pid, plane, depth);
 }
 
 int SaveScreen(HanLib& han) {
   int depth = ++han.swap_depth;
   Dos& dos = han.p.dos;
   for (int plane = 0; plane < 4; ++plane) {
-    const auto& bytes = han.p.screen.planes[size_t(plane)];
-    int e = dos.SaveImage(SwapFileName(han, plane, depth), bytes.data(), bytes.size());
+    int e = dos.WriteAll(SwapFile(han, plane, depth), EncodeSwapImage(han.p.screen.planes[size_t(plane)]));
     if (e != dos_error::kNone) {
       // Files of an older save at this depth must not come back as this
       // screen: without a complete set, the restore finds nothing.
-      for (int p = 0; p < 4; ++p) dos.Delete(SwapFileName(han, p, depth));
+      std::error_code ec;
+      for (int p = 0; p < 4; ++p) std::filesystem::remove(SwapFile(han, p, depth), ec);
       return e;
     }
   }
@@ -34,13 +36,11 @@ int RestoreScreen(HanLib& han) {
   han.swap_depth = std::max(0, depth - 1);
   int first_error = dos_error::kNone;
   for (int plane = 0; plane < 4; ++plane) {
-    auto& target = han.p.screen.planes[size_t(plane)];
-    auto image = han.p.dos.LoadImage(SwapFileName(han, plane, depth), target.size());
-    if (!image.ok()) {
-      if (first_error == dos_error::kNone) first_error = image.error;
-      continue;  // the plane keeps what it shows
-    }
-    std::copy(image.value.begin(), image.value.end(), target.begin());
+    // A depth no save wrote (0) has no files; the plane keeps what it shows.
+    int e = depth > 0 || han.program == Program::Converter
+                ? ReadSwapFile(SwapFile(han, plane, depth), han.p.screen.planes[size_t(plane)])
+                : dos_error::kFileNotFound;
+    if (first_error == dos_error::kNone) first_error = e;
   }
   return first_error;
 }
@@ -71,11 +71,11 @@ int ScreenSwap(HanLib& han, SwapOp operation) {
 ScreenSave::ScreenSave(HanLib& han) : han_(han), planes_(han.p.screen.planes) {
   // A save that fails leaves no files at its depth; the restore then
   // falls back to the copy in memory.
-  (void)ScreenSwap(han_, SwapOp::Save);
+  (void)ScreenSwap(han_, SwapOp(SwapOp::Save));
 }
 
 ScreenSave::~ScreenSave() {
-  if (ScreenSwap(han_, SwapOp::Restore) != dos_error::kNone) han_.p.screen.planes = planes_;
+  if (ScreenSwap(han_, SwapOp(SwapOp::Restore)) != dos_error::kNone) han_.p.screen.planes = planes_;
 }
 
 void PaletteFade(HanLib& han, Fade operation, PaletteCopy& copy) {
@@ -94,6 +94,11 @@ void PaletteFade(HanLib& han, Fade operation, PaletteCopy& copy) {
     default:
       break;
   }
+}
+
+void ShowPalette(HanLib& han, const PaletteCopy& copy) {
+  for (int i = 0; i < 16; ++i) han.p.screen.SetPalette(i, copy[size_t(i)]);
+  han.p.Present();
 }
 
 void GetDac(HanLib& han, int entry, int& green, int& blue, int& red) {

@@ -36,6 +36,10 @@ enum class Fade {
 };
 void PaletteFade(HanLib& han, Fade operation, PaletteCopy& copy);
 
+// Every entry at once at the copy's colours, without a fade: for a message
+// that must be readable while the screen is faded out.
+void ShowPalette(HanLib& han, const PaletteCopy& copy);
+
 void GetDac(HanLib& han, int entry, int& green, int& blue, int& red);
 void SetDac(HanLib& han, int entry, int green, int blue, int red);
 

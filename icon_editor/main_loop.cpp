@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
 #include "hangul/text/johab.h"
@@ -168,7 +169,7 @@ void RunMainLoop(IconEditor& ed) {
 }
 
 void CoordinateProbe(IconEditor& ed) {
-  ScreenSwap(ed.han, SwapOp::Save);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
   long x = 0, y = 0, step = 0;
   for (;;) {
     const std::string k = ed.p.WaitKey();
@@ -186,7 +187,7 @@ void CoordinateProbe(IconEditor& ed) {
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) ed.p.screen.Plot(int(x), int(y), 14);
     HanPrint(ed.han, {1, 0}, PrintMode::Opaque, {15, 0}, FormatPicture("###:### Step:###", {x, y, step}));
   }
-  ScreenSwap(ed.han, SwapOp::Restore);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
 }
 
 bool ConfirmQuit(IconEditor& ed) {
@@ -195,7 +196,7 @@ bool ConfirmQuit(IconEditor& ed) {
     const std::string prompt = ed.name + std::string(".ICN 저장하시겠어요?"_j);
     if (!AskToSave(ed, 15, 4, prompt)) return false;
   }
-  if (ed.p.dos.Exists("Swap11.$$$")) ed.p.dos.Delete("*.$$$");
+  RemoveOwnSwapFiles(ed.han);
   return true;
 }
 

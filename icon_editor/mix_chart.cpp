@@ -25,10 +25,10 @@ void DrawColourMixChart(IconEditor& ed) {
 }
 
 void ColourMixChart(IconEditor& ed) {
-  ScreenSwap(ed.han, SwapOp::Save);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
   DrawColourMixChart(ed);
   ed.p.WaitKey();
-  ScreenSwap(ed.han, SwapOp::Restore);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
 }
 
 }  // namespace vex

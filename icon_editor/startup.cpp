@@ -57,7 +57,7 @@ void PrintGoodbye(Platform& p) {
 
 void LeaveGraphics(IconEditor& ed) {
   MouseShow(ed.han, 0);
-  PaletteFade(ed.han, Fade::Out, ed.start_palette);
+  PaletteFade(ed.han, Fade(Fade::Out), ed.start_palette);
   ed.p.SetTextMode();
   PrintGoodbye(ed.p);
 }
@@ -70,7 +70,7 @@ int RunIconEditor(Platform& p) {
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 
   HanLib han(p, Program::IconEditor);
-  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, start.failed_font + " not found!!!");
+  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, LibraryStartMessage(start));
 
   IconEditor ed(han);
   // Checked before the screen changes, so the message stays readable.
@@ -79,10 +79,10 @@ int RunIconEditor(Platform& p) {
     return Fail(p, std::string(kDefaultSheet) + ": " + std::string(IconFaultName(defaults.fault)) + "!!!");
 
   p.SetGraphicsMode();
-  PaletteFade(han, Fade::SaveAndBlank, ed.start_palette);
+  PaletteFade(han, Fade(Fade::SaveAndBlank), ed.start_palette);
   CutToolImages(ed, defaults.sheet);
   DrawMainScreen(ed);
-  PaletteFade(han, Fade::In, ed.start_palette);
+  PaletteFade(han, Fade(Fade::In), ed.start_palette);
   // The pointer is shown from the start, so the author sees where a click
   // will paint before the first one.
   MouseShow(han, 1);

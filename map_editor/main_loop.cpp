@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
 #include "hangul/text/johab.h"
@@ -127,9 +128,9 @@ bool ConfirmLeave(MapEditor& ed) {
   // Left on purpose (by Esc or the window's close button): nothing unsaved
   // is wanted any more.
   ed.recovery.Discard();
-  Dos& dos = ed.p.dos;
-  if (dos.Exists("Swap11.$$$")) dos.Delete("*.$$$");
-  PaletteFade(ed.han, Fade::Out, ed.palette);
+  RemoveOwnSwapFiles(ed.han);
+  for (const std::string& name : ed.work_files) ed.p.dos.Delete(name + ".$$$");
+  PaletteFade(ed.han, Fade(Fade(Fade::Out)), ed.palette);
   ed.p.SetTextMode();
   ClosingLines(ed.p);
   return true;

@@ -10,11 +10,10 @@
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/undo.h"
+#include "map_editor/sheet_block.h"
 
 namespace vex {
 namespace {
-
-constexpr size_t kTileSetImageBytes = 4002;
 
 std::string ErrorReason(int error) {
   switch (error) {
@@ -23,7 +22,8 @@ std::string ErrorReason(int error) {
     case dos_error::kPathFileAccess: return std::string("쓸 수 없는 파일이에요"_j);
     case dos_error::kBadFileName: return std::string("잘못된 파일명이에요"_j);
     case dos_error::kFileNotFound: return std::string("파일이 없네요"_j);
-    case kBadMapFile: return std::string("파일이 깨졌네요"_j);
+    case kBadMapFile:
+    case dos_error::kBadFileMode: return std::string("파일이 깨졌네요"_j);
     case dos_error::kPathNotFound: return std::string("그런 폴더가 없네요"_j);
     case dos_error::kIsDirectory: return std::string("같은 이름의 폴더가 있어요"_j);
     case dos_error::kSpecialFile: return std::string("보통 파일이 아니에요"_j);
@@ -52,10 +52,12 @@ void FileErrorMessage(MapEditor& ed, std::string_view file, int error) {
 
 bool LoadTileSet(MapEditor& ed, int set) {
   const std::string file = ed.config.IconName(set) + ".ICN";
-  auto image = ed.p.dos.LoadImage(file, kTileSetImageBytes);
-  if (!image.ok() || !ValidBlock(image.value)) {
-    // The tiles shown so far stay; the author hears why.
-    FileErrorMessage(ed, file, image.ok() ? kBadMapFile : image.error);
+  auto image = ReadSheetBlock(ed.p.dos, file);
+  if (!image.ok()) {
+    // The tiles shown so far stay; the author hears why, on a screen that
+    // can be seen even while it is faded out for loading.
+    ShowPalette(ed.han, ed.palette);
+    FileErrorMessage(ed, file, image.error);
     return false;
   }
   Screen& s = ed.p.screen;
@@ -70,10 +72,10 @@ bool LoadTileSet(MapEditor& ed, int set) {
 }
 
 bool WriteMapFiles(MapEditor& ed, const std::string& name) {
-  ScreenSwap(ed.han, SwapOp::Save);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
   SavingBox(ed);
   int error = SaveMap(ed.p.dos, ed.doc, name);
-  ScreenSwap(ed.han, SwapOp::Restore);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
   if (error != dos_error::kNone) {
     FileErrorMessage(ed, name + ".MAP", error);
     return false;
@@ -104,7 +106,7 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
     FileErrorMessage(ed, ed.config.IconName(ed.doc.tile_set) + ".ICN", dos_error::kFileNotFound);
     reload = false;
   }
-  PaletteFade(ed.han, Fade::Out, ed.palette);
+  PaletteFade(ed.han, Fade(Fade::Out), ed.palette);
   if (reload) LoadTileSet(ed, ed.doc.tile_set);
   ShowNameAndTitle(ed);
   return true;
@@ -176,7 +178,7 @@ void NewMapKey(MapEditor& ed) {
   ed.view.map_modified = false;
   ed.view.text_modified = false;
   ed.doc.tile_set = int(RoundHalfEven(value));
-  PaletteFade(ed.han, Fade::Out, ed.palette);
+  PaletteFade(ed.han, Fade(Fade::Out), ed.palette);
   ed.doc.ClearCells();
   ResetMap(ed);
 }

@@ -55,6 +55,9 @@ struct MapEditor {
   int loaded_tile_set = 0;  // tile set whose images are held
   EditHistory history;      // of the map (the script has its own in the mini editor)
   RecoveryKeeper recovery;  // every key waits for the author, so a copy is written at once
+  // Maps whose work file NAME.$$$ this run used: the only ones it removes
+  // at exit, so a work file of another program running here survives.
+  std::vector<std::string> work_files;
 };
 
 // Start-up on the text screen, the edit screen and the main loop; the

@@ -13,6 +13,7 @@
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/script_history.h"
 
 namespace vex {
 namespace {
@@ -28,6 +29,7 @@ struct TextEditor {
   int cursor = 1;
   int& top;
   std::string search;
+  ScriptHistory history;
 
   int Shown() const { return std::min(count, kViewLines); }
   int Line() const { return top + cursor; }
@@ -57,6 +59,34 @@ struct TextEditor {
     if (error != dos_error::kNone) FileErrorMessage(ed, name + ".$$$", error);
   }
 
+  // Right of the centred title, where even the longest one leaves room.
+  void ShowStepStatus(std::string_view text) {
+    constexpr size_t kWidth = 15;
+    std::string shown(text.substr(0, kWidth));
+    shown.resize(kWidth, ' ');
+    HanPrint(ed.han, {53, 5}, PrintMode::Opaque, {14, 5}, shown);
+  }
+
+  void Undo(bool redo) {
+    const auto label = history.Step(redo, work, count);
+    if (!label) {
+      ShowStepStatus(redo ? "다시 할 일 없음"_j : "되돌릴 일 없음"_j);
+      return;
+    }
+    Changed();
+    ed.view.text_modified = history.Modified();
+    Redraw();
+    ShowStepStatus(std::string(redo ? "다시: "_j : "취소: "_j) + *label);
+  }
+
+  // After every key: the line changes it made are one step.
+  void Record(const std::string& k) {
+    std::string_view label = k == key::Ext(key::kIns)   ? "줄 삽입"_j
+                             : k == key::Ext(key::kDel) ? "줄 삭제"_j
+                                                        : "줄 입력"_j;
+    history.Record(work, count, std::string(label));
+  }
+
   void Search() {
     if (search.empty()) return;
     const std::string label = ":" + search;
@@ -69,12 +99,12 @@ struct TextEditor {
   }
 
   void Retype() {
-    ScreenSwap(ed.han, SwapOp::Save);
+    ScreenSwap(ed.han, SwapOp(SwapOp::Save));
     FrameBox(ed.han, {12, cursor + 7, 58, 3}, 0, FrameStyle::Thin);
     std::string text;
     ExitKey exit_key = ExitKey::None;
     HanInput(ed.han, {14, cursor + 8}, int(kWorkRecordBytes), PrintMode::Opaque, {15, 0}, exit_key, text);
-    ScreenSwap(ed.han, SwapOp::Restore);
+    ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
     if (exit_key == ExitKey::Esc || IsEsc(text)) return;
     work.SetRecord(Line(), RightTrim(text));
     DrawLine(cursor, true);
@@ -139,6 +169,8 @@ struct TextEditor {
     if (k.size() != 1) return true;
     switch (k[0]) {
       case key::kEnter: Retype(); break;
+      case key::kCtrlZ: Undo(false); break;
+      case key::kCtrlY: Undo(true); break;
       case 'F': case 'f': {
         std::string a = AskBox(ed.han, {15, 2}, AskKind::Input, "찾고자 하는 레이블명은?"_j);
         if (!IsEsc(a)) search = a;
@@ -186,6 +218,8 @@ bool OpenWork(MapEditor& ed, TextEditor& t) {
     FileErrorMessage(ed, t.name + ".$$$", error);
     return false;
   }
+  if (std::find(ed.work_files.begin(), ed.work_files.end(), t.name) == ed.work_files.end())
+    ed.work_files.push_back(t.name);
   return true;
 }
 
@@ -204,31 +238,34 @@ void EditMapText(MapEditor& ed) {
     ed.view.text_modified = false;
   }
   TextEditor t{ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1,
-               ed.view.text_view_top, {}};
+               ed.view.text_view_top, {}, {}};
   ed.han.input.korean_mode = true;
-  ScreenSwap(ed.han, SwapOp::Save);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
   KeyBar(ed.han, 6);
   FrameBox(ed.han, {12, 4, 58, 3}, 0, FrameStyle::Thick);
   FrameBox(ed.han, {12, 6, 58, 18}, 0, FrameStyle::Frame);
   TitleBox(ed.han, {13, 5, 56, 1}, {14, 5}, TitleStyle::Raised, std::string("미니 에디터 "_j) + name + ".TXT");
   if (OpenWork(ed, t)) {
     if (t.top < 0) t.top = 0;
+    t.history.Start(t.work, t.count, ed.view.text_modified);
     t.Redraw();
     while (true) {
       ed.p.FlushKeys();
-      if (!t.Key(ed.p.WaitKey())) break;
+      const std::string k = ed.p.WaitKey();
+      if (!t.Key(k)) break;
+      t.Record(k);
     }
   }
-  ScreenSwap(ed.han, SwapOp::Restore);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
   KeyBar(ed.han, 1);
 }
 
 bool SaveMapText(MapEditor& ed, const std::string& name) {
-  ScreenSwap(ed.han, SwapOp::Save);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
   FrameBox(ed.han, {21, 12, 38, 3}, 1, FrameStyle::Frame);
   HanPrint(ed.han, {33, 13}, PrintMode::Opaque, {15, 1}, "저장중입니다."_j);
   int error = SaveMapTextFile(ed.p.dos, name);
-  ScreenSwap(ed.han, SwapOp::Restore);
+  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
   if (error != dos_error::kNone) {
     FileErrorMessage(ed, name + ".TXT", error);
     return false;

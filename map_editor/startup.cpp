@@ -10,11 +10,10 @@
 #include "converter/core/map_config.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/undo.h"
+#include "map_editor/sheet_block.h"
 
 namespace vex {
 namespace {
-
-constexpr size_t kSheetBytes = 4002;
 
 // The first word of the argument; a second word names a map to open at once
 // ("vex-map DEMO STAGE1"), so an author can go straight back to a stage.
@@ -64,8 +63,8 @@ bool CheckFiles(Platform& p, const MapConfig& config) {
 }
 
 bool LoadMarker(MapEditor& ed) {
-  auto image = ed.p.dos.LoadImage(ed.config.hero + ".ICN", kSheetBytes);
-  if (!image.ok() || !ValidBlock(image.value)) return false;
+  auto image = ReadSheetBlock(ed.p.dos, ed.config.hero + ".ICN");
+  if (!image.ok()) return false;
   Screen& s = ed.p.screen;
   s.Put(33, 81, image.value, PutMode::Replace);
   ed.marker = s.Capture(33, 81, 48, 96);
@@ -93,7 +92,7 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   if (!p.dos.Exists(name + ".cfg")) return Fail(p, name + ".CFG not found!!!");
 
   HanLib han(p, Program::MapEditor);
-  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, start.failed_font + " not found!!!");
+  if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, LibraryStartMessage(start));
   music.Option(-1);
 
   MapEditor ed(han, music);
@@ -110,7 +109,7 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   p.WaitKey();
 
   p.SetGraphicsMode();
-  PaletteFade(han, Fade::SaveAndBlank, ed.palette);
+  PaletteFade(han, Fade(Fade::SaveAndBlank), ed.palette);
   if (!LoadMarker(ed)) return Fail(p, ed.config.hero + ".ICN Error!!!");
   DrawScreenLayout(ed);
   ed.doc.tile_set = 1;

@@ -10,12 +10,12 @@
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/map_prompts.h"
+#include "map_editor/sheet_block.h"
 
 namespace vex {
 namespace {
 
 constexpr int kSheetsPerPage = 16;
-constexpr size_t kSheetBytes = 4002;
 
 void DrawViewerPage(MapEditor& ed) {
   HanLib& h = ed.han;
@@ -25,7 +25,7 @@ void DrawViewerPage(MapEditor& ed) {
     for (int j = 1; j <= 4; ++j) {
       int n = kSheetsPerPage * ed.view.viewer_page + 4 * (i - 1) + j;
       if (n > ed.config.icon_count) return;
-      auto image = ed.p.dos.LoadImage(ed.config.IconName(n) + ".ICN", kSheetBytes);
+      auto image = ReadSheetBlock(ed.p.dos, ed.config.IconName(n) + ".ICN");
       if (image.ok()) PutBlock(ed.p.screen, 128 * j - 56, 80 * i + 16, image.value, PutMode::Replace);
       HanPrint(h, {16 * j - 7, 5 * i + 4}, PrintMode::Opaque, {15, 0}, "파일번호 : "_j);
       HanPrint(h, {16 * j + 3, 5 * i + 4}, PrintMode::Opaque, {10, 0}, Num(n));
@@ -36,7 +36,7 @@ void DrawViewerPage(MapEditor& ed) {
 
 void IconSheetViewer(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, SwapOp::Save);
+  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Save))));
   KeyBar(h, 4);
   FrameBox(h, {6, 3, 68, 24}, 7, FrameStyle::Frame);
   TitleBox(h, {7, 4, 66, 1}, {14, 5}, TitleStyle::Raised, "아이콘 파일 보기"_j);
@@ -51,7 +51,7 @@ void IconSheetViewer(MapEditor& ed) {
       DrawViewerPage(ed);
     }
   }
-  ScreenSwap(h, SwapOp::Restore);
+  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Restore))));
 }
 
 void MusicPreview(MapEditor& ed) {
@@ -72,7 +72,9 @@ void ChangeFont(MapEditor& ed) {
   // The answer is already trimmed by the dialog; names the file layer
   // refuses simply do not exist.
   std::string file = "han" + (answer == "0" ? std::string() : answer) + ".fnt";
-  if (ed.p.dos.FindDataFile(file)) LoadHanFont(ed.p.dos, file, ed.han.fonts);
+  // A font that cannot be loaded whole leaves the one in use as it was.
+  if (ed.p.dos.FindDataFile(file))
+    if (int error = LoadHanFont(ed.p.dos, file, ed.han.fonts)) FileErrorMessage(ed, file, error);
   HanPrint(ed.han, {4, 2}, PrintMode::Opaque, {11, 9}, ed.doc.title + std::string(30, ' '));
   HanPrint(ed.han, {63, 24}, PrintMode::Opaque, {14, 0}, "타일:"_j);
   KeyBar(ed.han, 1);
@@ -80,7 +82,7 @@ void ChangeFont(MapEditor& ed) {
 
 void WholeMapView(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, SwapOp::Save);
+  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Save))));
   FrameBox(h, {27, 5, 25, 3}, 7, FrameStyle::Frame);
   FrameBox(h, {27, 7, 25, 15}, 7, FrameStyle::Frame);
   TitleBox(h, {28, 6, 23, 1}, {14, 4}, TitleStyle::Raised, "전체 지도 보기"_j);
@@ -92,7 +94,7 @@ void WholeMapView(MapEditor& ed) {
       ed.p.screen.FillBox(5 * c + 220, 4 * r + 128, 5 * c + 225, 4 * r + 132, colour);
     }
   ed.p.WaitKey();
-  ScreenSwap(h, SwapOp::Restore);
+  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Restore))));
 }
 
 }  // namespace vex

@@ -209,8 +209,12 @@ TEST_F(FileSafetyRun, RunCutBetweenTheRenamesIsCompletedByTheNextStart) {
     EXPECT_EQ(File("STAGE1.INX"), inx);
     EXPECT_EQ(File("STAGE1.VEX"), vex);
   }
-  for (const auto& e : fs::directory_iterator(dir_))
-    EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+  // No journal and no temporary is left (the icon editor's run ends at its
+  // quit question, so its own swap files stay, as after any crash).
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".vex-journal.") || name.ends_with(".tmp")) << e.path();
+  }
 }
 
 TEST_F(FileSafetyRun, GameDiskTakesNothingThroughLinksToOutside) {

@@ -103,6 +103,23 @@ std::string PaintedSheet() {
   return Bytes(EncodeIconFile(s));
 }
 
+std::string CutFont() {
+  auto font = ReadFile(fs::path(VEX_SOURCE_DIR) / "data" / "han.fnt");
+  return font ? font->substr(0, 7 + 300) : std::string();
+}
+// An icon sheet of another size (width and height words after the header,
+// data length to match).
+std::string SheetOfSize(int width, int height) {
+  const int length = 4 + (width + 7) / 8 * 4 * height;
+  std::string bytes(size_t(7 + length), '\x11');
+  bytes[0] = char(0xFD);
+  bytes[1] = bytes[2] = bytes[3] = bytes[4] = 0;
+  PutI16(reinterpret_cast<uint8_t*>(bytes.data()) + 5, length);
+  PutI16(reinterpret_cast<uint8_t*>(bytes.data()) + 7, width);
+  PutI16(reinterpret_cast<uint8_t*>(bytes.data()) + 9, height);
+  return bytes;
+}
+
 // Paint, open the browser, pick the file (after the one entry before it),
 // say no to saving first; the message shows.
 const std::string kIconLoad = "Ctrl+Right Ctrl+Right Ctrl+Right Ctrl+Right Space F3 Right Enter Tab Enter";
@@ -127,6 +144,9 @@ const BadInput kIconCases[] = {
     // An empty file counts as missing (and is kept), as the DOS file
     // services did; start-up says which font it could not load.
     {"ZeroByteFontInTheGameDirectory", Tool::Icon, "", {{"han.fnt", ""}}, "", "", "", "han.fnt not found!!!", 1},
+    // The header says 11,520 bytes; the file holds 300 of them.
+    {"FontShorterThanItsHeader", Tool::Icon, "", {{"han.fnt", CutFont()}}, "", "", "",
+     "han.fnt is shorter than its header says!!!", 1, {{"han.fnt", CutFont()}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(IconEditor, BadInputTest, ::testing::ValuesIn(kIconCases),
@@ -199,6 +219,15 @@ const BadInput kMapCases[] = {
      MapGame({{"GAME.CFG", WithCount(Config({"TILES1"}), 1, 300)}}), "", kMapStart + kMapLeave, "", "", 0},
     {"ConfigCountNegative", Tool::Map, "GAME", MapGame({{"GAME.CFG", WithCount(Config({"TILES1"}), 1, -5)}}), "",
      "", "", "GAME.CFG Error!!!", 1},
+    // Sheets of the wrong size are refused as the icon editor refuses them:
+    // the hero sheet ends the start, a tile sheet is reported on the edit
+    // screen, and F6 with a cut font keeps the font in use.
+    {"HeroSheetOfWidth0", Tool::Map, "GAME", MapGame({{"HERO.ICN", SheetOfSize(0, 49)}}), "", "Space", "",
+     "HERO.ICN Error!!!", 1},
+    {"TileSheetOf640x8", Tool::Map, "GAME", MapGame({{"TILES1.ICN", SheetOfSize(640, 8)}}), kMapStart,
+     "Space " + kMapLeave, "TILES1.ICN: " + std::string("파일이 깨졌네요"_j), "", 0},
+    {"F6WithACutFont", Tool::Map, "GAME", MapGame({{"HAN3.FNT", CutFont()}}), kMapStart + "F6 \"3\" Enter",
+     "Space " + kMapLeave, "han3.fnt: " + std::string("파일이 깨졌네요"_j), "", 0},
     {"SheetNameWithPathSeparators", Tool::Map, "GAME", MapGame({{"GAME.CFG", Config({"..\\TILES1"})}}), "", "", "",
      "Not Found!", 1},
     {"ScriptLineOf10000Bytes", Tool::Map, "GAME", MapGame({{"S.TXT", CrLf({std::string(10000, 'a'), ":end"})}}),

@@ -22,6 +22,7 @@
 #include "converter/conv_state.h"
 #include "hangul/fonts.h"
 #include "hangul/text_draw.h"
+#include "hangul/swap_files.h"
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/music_player.h"
@@ -109,6 +110,7 @@ class FaultHost : public Host {
       looked = true;
       seen = Pixels(platform->screen);
       for (const auto& name : watched) seen_files[name] = GameFile(platform->dos.GameDir(), name);
+      if (at_look) at_look();
     }
     inner_.Pump(input, kind);
     size_t after = input.keys.Size();
@@ -137,6 +139,7 @@ class FaultHost : public Host {
   bool armed = false;
   size_t look_at = 0;
   bool looked = false;
+  std::function<void()> at_look;  // run while the program waits for that key
   std::vector<std::string> watched;
   std::vector<std::string> titles;  // every window title, in order
   std::vector<uint8_t> seen;
@@ -155,7 +158,7 @@ struct RunResult {
   std::vector<uint8_t> seen;  // the screen at key `look_at` (empty if never)
   std::map<std::string, std::optional<std::string>> seen_files;
   std::map<std::string, std::optional<std::string>> armed_files;
-  std::vector<std::string> leftover;  // files matching "*.$$$" after the run
+  std::vector<std::string> leftover;  // files matching "*.$$$" and swap files after the run
   std::string console;                // the text screen at the end, rows joined by LF
   std::vector<std::string> titles;    // the window titles the program set, in order
   size_t keys_delivered = 0;
@@ -209,6 +212,8 @@ inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys
   out.armed_files = std::move(host.armed_files);
   out.titles = std::move(host.titles);
   for (const auto& e : Dos(dir).Find("*.$$$", 0)) out.leftover.push_back(e.name);
+  for (const auto& e : fs::directory_iterator(dir))
+    if (SwapFileOwner(e.path().filename().string()) != 0) out.leftover.push_back(e.path().filename().string());
   return out;
 }
 

@@ -115,12 +115,15 @@ std::optional<std::string> files_detail::FindEntry(const fs::path& dir, std::str
   if (::lstat((dir / exact).c_str(), &st) == 0) return exact;
   std::string upper = UpperName(name);
   if (upper != exact && ::lstat((dir / upper).c_str(), &st) == 0) return upper;
+  // Of several other spellings the first in byte order, so the same one is
+  // opened every time whatever order the host lists them in.
+  std::optional<std::string> first;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (SameName(entry, name)) return entry;
+    if (SameName(entry, name) && (!first || entry < *first)) first = entry;
   }
-  return std::nullopt;
+  return first;
 }
 
 namespace {
