@@ -36,7 +36,9 @@ void BM_ScreenSwapSaveRestore(benchmark::State& state) {
   fs::path dir = BenchDir("_swap");
   QuietHost host;
   Platform platform(host, Dos(dir));
-  HanLib han(platform, Program::MapEditor);
+  KitSettings kit;
+  kit.swap_tag = "map";
+  HanLib han(platform, kit);
   for (auto& plane : platform.screen.planes)
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
   for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "converter/kit_settings.h"
 #include "hangul/han_lib.h"
 
 namespace vex {
@@ -18,7 +19,7 @@ enum MenuItem {
 };
 
 struct ConvState {
-  explicit ConvState(Platform& platform) : han(platform, Program::Converter) {}
+  explicit ConvState(Platform& platform) : han(platform, ConverterKit()) {}
   HanLib han;
   int menu_item = 1;     // kept across visits of the main menu
   int cursor = 1;        // file list cursor and top, reset by the main menu

@@ -24,7 +24,16 @@ const HanFonts& RealFonts() {
   return fonts;
 }
 
-void View(const std::filesystem::path& dir, Program program) {
+// The two help viewers as the editors set them up: their help files and
+// line markers (key bars are not needed to page through a file).
+KitSettings ViewerKit(std::string_view file, LineMarkers markers) {
+  KitSettings k;
+  k.help_file = file;
+  k.help_markers = markers;
+  return k;
+}
+
+void View(const std::filesystem::path& dir, const KitSettings& program) {
   test::TestHost host;
   using namespace key;
   for (int i = 0; i < 3; ++i) host.script.push_back(Ext(kPgDn));
@@ -55,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PutFile(dir / "vex-icon.hlp", bytes);
   Dos dos(dir);
   for (const auto& line : fuzz::LinesOf(dos, "vex-map.hlp")) {
-    LineColour(Program::MapEditor, line);
-    LineColour(Program::IconEditor, line);
+    LineColour(LineMarkers::Hash, line);
+    LineColour(LineMarkers::Angle, line);
   }
-  View(dir, Program::MapEditor);
-  View(dir, Program::IconEditor);
+  View(dir, ViewerKit("vex-map.hlp", LineMarkers::Hash));
+  View(dir, ViewerKit("vex-icon.hlp", LineMarkers::Angle));
   return 0;
 }

@@ -40,12 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto dir = fuzz::FreshDir("screen_swap");
   NoKeys host;
   Platform p(host, Dos(dir));
-  HanLib han(p, Program::MapEditor);
+  KitSettings kit;
+  kit.swap_tag = "map";
+  HanLib han(p, kit);
   p.screen.Clear(3);
   FUZZ_CHECK(ScreenSwap(han, SwapOp::Save) == 0);
   const auto shown = p.screen.planes;
   for (int k = 0; k < 4; ++k)
-    fuzz::PutFile(dir / SwapFileName(han.program, han.owner_pid, k, 1),
+    fuzz::PutFile(dir / SwapFileName(han.kit.swap_tag, han.owner_pid, k, 1),
                   std::string_view(reinterpret_cast<const char*>(data), size));
   int restored = ScreenSwap(han, SwapOp::Restore);
   FUZZ_CHECK((restored == 0) == (error == 0));

@@ -18,24 +18,22 @@ constexpr int kFrameGrey = 7;
 
 // The light edge of a box on this background. Background 8 would give 16,
 // past the palette: white is the nearest light edge there.
-int EdgeColour(Program program, int background) {
+int EdgeColour(const KitSettings& kit, int background) {
   int e = kLight;
-  if (program == Program::Converter) {
-    e = background >= 0 && background <= 8 ? background + 8 : kLight;
-  } else if (background == 0) {
-    e = program == Program::IconEditor ? 8 : 0;
+  if (background == 0) {
+    e = kit.edge_on_black;
   } else if (background >= 1 && background <= 8) {
     e = background + 8;
   } else if (background >= 9 && background <= 15) {
-    e = background - 8;
+    e = kit.darker_edge_on_bright ? background - 8 : kLight;
   }
   return e >= 0 && e <= 15 ? e : kLight;
 }
 
 // Rounds down where the icon editor does, toward zero elsewhere; they part
 // only for negative values (prompts wider than the message box).
-int HalfOf(Program program, int value) {
-  if (program == Program::IconEditor && value < 0) return -((1 - value) / 2);
+int HalfOf(const KitSettings& kit, int value) {
+  if (kit.floor_halves && value < 0) return -((1 - value) / 2);
   return value / 2;
 }
 
@@ -105,7 +103,7 @@ std::string YesNo(HanLib& han, int foreground, int background, std::string_view 
 
 std::string Message(HanLib& han, int foreground, int background, AskKind kind, std::string_view prompt) {
   FrameBox(han, {21, 12, 38, 3}, background, FrameStyle::Frame);
-  int column = 23 + HalfOf(han.program, 34 - int(prompt.size()));
+  int column = 23 + HalfOf(han.kit, 34 - int(prompt.size()));
   HanPrint(han, {column, 13}, PrintMode::Opaque, {foreground, background}, prompt);
   if (kind == AskKind::Notice) {
     han.p.PauseSecond();
@@ -127,7 +125,7 @@ void TitleBox(HanLib& han, CellBox box, Ink ink, TitleStyle style, std::string_v
   Screen& s = han.p.screen;
   int x1 = column * 8, y1 = row * 16;
   int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 1;
-  int e = EdgeColour(han.program, background);
+  int e = EdgeColour(han.kit, background);
   s.FillBox(x1, y1, x2, y2, background);
   if (!title.empty()) {
     int title_column = column + (width - int(title.size())) / 2;
@@ -148,7 +146,7 @@ void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style) {
   // its last.
   int x1 = column * 8, y1 = row * 16 + 8;
   int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 17;
-  bool icon = han.program == Program::IconEditor;
+  bool icon = han.kit.icon_frames;
   switch (style) {
     case FrameStyle::Thin:
       s.FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, colour);
@@ -197,7 +195,7 @@ std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) 
     case AskKind::Notice:
     case AskKind::Message: result = Message(han, foreground, background, kind, prompt); break;
     case AskKind::WideInput:
-      if (han.program == Program::Converter) result = WideTextInput(han, foreground, background, prompt);
+      if (han.kit.wide_input) result = WideTextInput(han, foreground, background, prompt);
       break;
     default: break;
   }
@@ -207,7 +205,7 @@ std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) 
 
 void KeyBar(HanLib& han, int kind) {
   TitleBox(han, {1, 28, 78, 1}, {0, 7}, TitleStyle::Raised, "");
-  std::optional<KeyBarTexts> bar = KeyBarTable(han.program, kind);
+  std::optional<KeyBarTexts> bar = KeyBarTable(han.kit, kind);
   if (!bar) return;
   // The layers overprint: descriptions stay light blue, key names turn dark
   // blue, separators black.

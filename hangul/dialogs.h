@@ -1,6 +1,6 @@
 #pragma once
 // Boxes, dialogs and key bars. One kit for the three programs; where their
-// copies differ, han.program decides.
+// copies differ, the program's kit settings (han.kit) decide.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #include "hangul/dialogs.h"
+#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(DialogsTest, TitleBoxEdgeColoursPerProgramAndBackground) {
   };
   for (const Case& c : cases) {
     Start(c.program);
-    SCOPED_TRACE(testing::Message() << "program " << int(c.program) << " background " << c.background);
+    SCOPED_TRACE(testing::Message() << "program " << c.program.kit().program_name << " background " << c.background);
     screen().Clear(3);
     // Raised: light left and top, dark right and bottom.
     TitleBox(han(), {10, 10, 10, 2}, {15, c.background}, TitleStyle::Raised, "");
@@ -160,7 +161,7 @@ TEST_F(DialogsTest, FrameBoxStylesByInsetAndEdgeColour) {
   const int x1 = 80, y1 = 88, x2 = 239, y2 = 167, xm = 160, ym = 128;
   for (const FrameCase& c : cases) {
     Start(c.program);
-    SCOPED_TRACE(testing::Message() << "program " << int(c.program) << " style " << c.style);
+    SCOPED_TRACE(testing::Message() << "program " << c.program.kit().program_name << " style " << c.style);
     screen().Clear(3);
     FrameBox(han(), {10, 5, 20, 6}, fill, FrameStyle(c.style));
     for (const Inset& i : c.insets) {
@@ -359,7 +360,7 @@ TEST_F(DialogsTest, MessageColumnRoundsPerProgram) {
   };
   for (const Case& c : cases) {
     Start(c.program);
-    SCOPED_TRACE(testing::Message() << int(c.program) << " " << c.prompt.size());
+    SCOPED_TRACE(testing::Message() << c.program.kit().program_name << " " << c.prompt.size());
     screen().Clear(0);
     host_.seen.clear();
     Keys({Byte(13)});
@@ -422,7 +423,7 @@ TEST_F(DialogsTest, KeyBarLayersLineUpInEveryBarOfBothEditors) {
   for (Program program : {Program::MapEditor, Program::IconEditor}) {
     Start(program);
     for (int kind = 1; kind <= 6; ++kind) {
-      SCOPED_TRACE(testing::Message() << "program " << int(program) << " kind " << kind);
+      SCOPED_TRACE(testing::Message() << "program " << program.kit().program_name << " kind " << kind);
       screen().Clear(0);
       KeyBar(han(), kind);
       auto bar = KeyBarTable(program, kind);

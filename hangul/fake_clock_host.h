@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hangul/han_lib.h"
+#include "hangul/kits_test_support.h"
 #include "platform/hosts/test_host.h"
 
 namespace vex::test {

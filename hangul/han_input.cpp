@@ -124,10 +124,7 @@ std::string HanGetKey(HanLib& han, PrintMode mode, Ink ink) {
 }
 
 void ShowInputModeInTitle(HanLib& han) {
-  const char* name = han.program == Program::IconEditor ? "vex-icon"
-                     : han.program == Program::MapEditor ? "vex-map"
-                                                          : "vex-conv";
-  han.p.SetTitle(std::string(name) + (han.input.korean_mode ? " — 한글" : " — 영문"));
+  han.p.SetTitle(std::string(han.kit.program_name) + (han.input.korean_mode ? " — 한글" : " — 영문"));
 }
 
 void HanPutText(HanLib& han, std::string_view text, PrintMode mode, Ink ink) {

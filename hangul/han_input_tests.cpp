@@ -3,6 +3,7 @@
 // what the field looks like on the screen afterwards.
 
 #include "hangul/hex_text.h"
+#include "hangul/kits_test_support.h"
 #include "hangul/han_input.h"
 
 #include <gtest/gtest.h>

@@ -23,13 +23,13 @@ constexpr int kTextColumn = 14;
 constexpr int kPendingKeysDropped = 5;
 
 // The colour a line's beginning asks for, if it begins with a marker.
-std::optional<int> MarkerColour(Program program, std::string_view line) {
+std::optional<int> MarkerColour(LineMarkers markers, std::string_view line) {
   auto starts = [&](std::string_view marker) { return line.substr(0, marker.size()) == marker; };
   if (starts("'")) return 8;
   if (starts("-")) return 14;
   if (starts(":")) return 13;
   if (starts("[")) return 10;
-  if (program == Program::IconEditor) {
+  if (markers == LineMarkers::Angle) {
     if (starts(">")) return 11;
   } else {
     if (starts("##")) return 11;
@@ -38,13 +38,9 @@ std::optional<int> MarkerColour(Program program, std::string_view line) {
   return std::nullopt;
 }
 
-std::optional<std::string_view> HelpFileName(Program program) {
-  switch (program) {
-    case Program::MapEditor: return "vex-map.hlp";
-    case Program::IconEditor: return "vex-icon.hlp";
-    case Program::Converter: return std::nullopt;
-  }
-  return std::nullopt;
+std::optional<std::string_view> HelpFileName(const KitSettings& kit) {
+  if (kit.help_file.empty()) return std::nullopt;
+  return kit.help_file;
 }
 
 // The help text and where each line starts. Lines end with CR LF; a last
@@ -123,7 +119,7 @@ struct Viewer {
 
   void DrawLine(int number, int text_row) {
     std::string line = help.Line(number);
-    HanPrint(han, {kTextColumn, text_row}, PrintMode::Opaque, {LineColour(han.program, line), 0}, FieldText(line));
+    HanPrint(han, {kTextColumn, text_row}, PrintMode::Opaque, {LineColour(han.kit.help_markers, line), 0}, FieldText(line));
   }
   void DrawPage() {
     for (int i = 1; i <= visible(); ++i) DrawLine(top + i - 1, kFirstRow + i - 1);
@@ -193,7 +189,7 @@ void DrawFrames(HanLib& han) {
 }  // namespace
 
 int HelpView(HanLib& han) {
-  auto name = HelpFileName(han.program);
+  auto name = HelpFileName(han.kit);
   if (!name) return dos_error::kFileNotFound;
   // Read before anything is drawn: a missing file leaves the screen alone
   // and the caller says so.
@@ -202,21 +198,21 @@ int HelpView(HanLib& han) {
 
   const auto planes = han.p.screen.planes;
   ScreenSwap(han, SwapOp(SwapOp::Save));
-  if (han.program == Program::MapEditor) KeyBar(han, 2);
+  if (han.kit.help_key_bar) KeyBar(han, han.kit.help_key_bar);
   DrawFrames(han);
   Viewer{han, help.value}.Run();
   if (ScreenSwap(han, SwapOp(SwapOp::Restore)) != dos_error::kNone) han.p.screen.planes = planes;
-  if (han.program == Program::MapEditor) KeyBar(han, 1);
+  if (han.kit.main_key_bar) KeyBar(han, han.kit.main_key_bar);
   return dos_error::kNone;
 }
 
-int LineColour(Program program, std::string_view line) {
-  return MarkerColour(program, line).value_or(15);
+int LineColour(LineMarkers markers, std::string_view line) {
+  return MarkerColour(markers, line).value_or(15);
 }
 
 void LogLine(HanLib& han, int& colour, int background, int height, std::string_view line) {
   // The converter's window follows the map editor's markers.
-  if (auto marked = MarkerColour(Program::MapEditor, line)) colour = *marked;
+  if (auto marked = MarkerColour(LineMarkers::Hash, line)) colour = *marked;
   ScrollText(han, {21, 5, 55, height - 1}, background, 1, ScrollDirection::Up);
   HanPrint(han, {22, height + 4}, PrintMode::Opaque, {colour, background}, line);
 }

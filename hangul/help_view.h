@@ -7,10 +7,10 @@
 
 namespace vex {
 
-// Shows the program's help file ("vex-map.hlp" or "vex-icon.hlp") until Esc.
+// Shows the program's help file (its kit settings name it) until Esc.
 // Returns 0 or a DOS error code (a missing file).
 int HelpView(HanLib& han);
-int LineColour(Program program, std::string_view line);
+int LineColour(LineMarkers markers, std::string_view line);
 // Converter's message window; colour is in/out.
 void LogLine(HanLib& han, int& colour, int background, int height, std::string_view line);
 

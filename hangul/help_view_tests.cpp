@@ -1,4 +1,5 @@
 #include "hangul/help_view.h"
+#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class HelpViewTest : public KitTest {
     for (int i = 1; i <= v; ++i) {
       std::string line = lines[size_t(top + i - 2)];
       line.resize(54, ' ');
-      HanPrintTo(s, han().fonts, {14, 7 + i}, PrintMode::Opaque, {LineColour(han().program, lines[size_t(top + i - 2)]), 0}, line);
+      HanPrintTo(s, han().fonts, {14, 7 + i}, PrintMode::Opaque, {LineColour(han().kit.help_markers, lines[size_t(top + i - 2)]), 0}, line);
     }
     return s.planes;
   }
@@ -116,7 +117,7 @@ TEST_F(HelpViewTest, EscRestoresTheScreenAndTheMapEditorShowsItsMainBar) {
   auto lines = Lines(30);
   for (Program program : {Program::IconEditor, Program::MapEditor}) {
     Start(program);
-    SCOPED_TRACE(int(program));
+    SCOPED_TRACE(program.kit().program_name);
     WriteHelp(program == Program::MapEditor ? "vex-map.hlp" : "vex-icon.hlp", lines);
     PaintPattern();
     const Planes before = screen().planes;
@@ -238,9 +239,9 @@ TEST(LineColourTest, MarkersOfBothRules) {
       {"도움말"_j, 15, 15},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LineColour(Program::MapEditor, c.line), c.map) << c.line;
-    EXPECT_EQ(LineColour(Program::Converter, c.line), c.map) << c.line;
-    EXPECT_EQ(LineColour(Program::IconEditor, c.line), c.icon) << c.line;
+    EXPECT_EQ(LineColour(Program::MapEditor.kit().help_markers, c.line), c.map) << c.line;
+    EXPECT_EQ(LineColour(Program::Converter.kit().help_markers, c.line), c.map) << c.line;
+    EXPECT_EQ(LineColour(Program::IconEditor.kit().help_markers, c.line), c.icon) << c.line;
   }
 }
 

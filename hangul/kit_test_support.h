@@ -15,6 +15,7 @@
 
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
+#include "hangul/kits_test_support.h"
 #include "platform/hosts/test_host.h"
 #include "platform/screen/png_write.h"
 

@@ -1,4 +1,5 @@
 #include "hangul/lists.h"
+#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 

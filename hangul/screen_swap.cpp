@@ -7,11 +7,11 @@
 namespace vex {
 namespace {
 
-// The run's own file for a plane at a depth; the converter keeps one fixed
+// The run's own file for a plane at a depth; a kit with one swap set keeps one fixed
 // set without a depth.
 std::filesystem::path SwapFile(const HanLib& han, int plane, int depth) {
-  if (han.program == Program::Converter) depth = 0;
-  return han.p.dos.GameDir() / SwapFileName(han.program, han.owner_pid, plane, depth);
+  if (han.kit.one_swap_set) depth = 0;
+  return han.p.dos.GameDir() / SwapFileName(han.kit.swap_tag, han.owner_pid, plane, depth);
 }
 
 int SaveScreen(HanLib& han) {
@@ -37,7 +37,7 @@ int RestoreScreen(HanLib& han) {
   int first_error = dos_error::kNone;
   for (int plane = 0; plane < 4; ++plane) {
     // A depth no save wrote (0) has no files; the plane keeps what it shows.
-    int e = depth > 0 || han.program == Program::Converter
+    int e = depth > 0 || han.kit.one_swap_set
                 ? ReadSwapFile(SwapFile(han, plane, depth), han.p.screen.planes[size_t(plane)])
                 : dos_error::kFileNotFound;
     if (first_error == dos_error::kNone) first_error = e;

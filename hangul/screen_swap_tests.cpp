@@ -1,4 +1,5 @@
 #include "hangul/screen_swap.h"
+#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using SwapTest = test::LibraryTest;
 
 // The names this test process's map editor writes, "swap" plane depth.
 std::string Mine(int plane, int depth, Program program = Program::MapEditor) {
-  return SwapFileName(program, CurrentProcessId(), plane - 1, depth);
+  return SwapFileName(program.kit().swap_tag, CurrentProcessId(), plane - 1, depth);
 }
 
 std::set<std::string> DepthNames(std::initializer_list<int> depths, Program program = Program::MapEditor) {
@@ -111,15 +112,15 @@ TEST_F(SwapTest, FailedSaveNeverRestoresAnOlderScreen) {
 }
 
 TEST(SwapFileNames, HoldProgramAndProcessAndAreHidden) {
-  EXPECT_EQ(SwapFileName(Program::MapEditor, 1234, 0, 1), ".vex-map-1234.swap11");
-  EXPECT_EQ(SwapFileName(Program::IconEditor, 1234, 3, 12), ".vex-icon-1234.swap412");
-  EXPECT_EQ(SwapFileName(Program::Converter, 99, 2, 0), ".vex-conv-99.swap3");
+  EXPECT_EQ(SwapFileName(Program::MapEditor.kit().swap_tag, 1234, 0, 1), ".vex-map-1234.swap11");
+  EXPECT_EQ(SwapFileName(Program::IconEditor.kit().swap_tag, 1234, 3, 12), ".vex-icon-1234.swap412");
+  EXPECT_EQ(SwapFileName(Program::Converter.kit().swap_tag, 99, 2, 0), ".vex-conv-99.swap3");
   for (Program a : {Program::IconEditor, Program::MapEditor, Program::Converter})
     for (Program b : {Program::IconEditor, Program::MapEditor, Program::Converter})
       if (a != b) {
-        EXPECT_NE(SwapFileName(a, 7, 0, 1), SwapFileName(b, 7, 0, 1));
+        EXPECT_NE(SwapFileName(a.kit().swap_tag, 7, 0, 1), SwapFileName(b.kit().swap_tag, 7, 0, 1));
       }
-  EXPECT_FALSE(Dos::IsValid83(SwapFileName(Program::MapEditor, 1234, 0, 1)));
+  EXPECT_FALSE(Dos::IsValid83(SwapFileName(Program::MapEditor.kit().swap_tag, 1234, 0, 1)));
   struct Case {
     const char* name;
     int owner;
@@ -179,10 +180,10 @@ TEST_F(SwapTest, RestoreReadsOnlyPlainFilesOfThisRun) {
 
 TEST_F(SwapTest, StaleFilesOfEndedRunsGoAndLiveOnesStay) {
   const int dead = DeadPid();
-  const std::set<std::string> stale = {SwapFileName(Program::IconEditor, dead, 0, 1),
-                                       SwapFileName(Program::Converter, dead, 3, 0)};
-  const std::set<std::string> live = {SwapFileName(Program::IconEditor, CurrentProcessId(), 0, 1),
-                                      SwapFileName(Program::MapEditor, ::getppid(), 1, 2), "SWAP11.$$$",
+  const std::set<std::string> stale = {SwapFileName(Program::IconEditor.kit().swap_tag, dead, 0, 1),
+                                       SwapFileName(Program::Converter.kit().swap_tag, dead, 3, 0)};
+  const std::set<std::string> live = {SwapFileName(Program::IconEditor.kit().swap_tag, CurrentProcessId(), 0, 1),
+                                      SwapFileName(Program::MapEditor.kit().swap_tag, ::getppid(), 1, 2), "SWAP11.$$$",
                                       "NAME.$$$"};
   for (const auto& n : stale) std::ofstream(dir_ / n) << "x";
   for (const auto& n : live) std::ofstream(dir_ / n) << "x";

@@ -17,18 +17,9 @@ constexpr size_t kImageHeader = 7;
 constexpr std::string_view kPrefix = ".vex-";
 constexpr std::string_view kMarker = ".swap";
 
-std::string_view ProgramTag(Program program) {
-  switch (program) {
-    case Program::IconEditor: return "icon";
-    case Program::MapEditor: return "map";
-    case Program::Converter: return "conv";
-  }
-  return "vex";
-}
-
 // ".vex-TAG-PID." : what every swap file of one run begins with.
-std::string RunPrefix(Program program, int pid) {
-  return std::string(kPrefix) + std::string(ProgramTag(program)) + "-" + std::to_string(pid) + ".";
+std::string RunPrefix(std::string_view tag, int pid) {
+  return std::string(kPrefix) + std::string(tag) + "-" + std::to_string(pid) + ".";
 }
 
 bool AllDigits(std::string_view s) {
@@ -37,8 +28,8 @@ bool AllDigits(std::string_view s) {
 
 }  // namespace
 
-std::string SwapFileName(Program program, int pid, int plane, int depth) {
-  std::string name = RunPrefix(program, pid) + "swap" + std::to_string(plane + 1);
+std::string SwapFileName(std::string_view tag, int pid, int plane, int depth) {
+  std::string name = RunPrefix(tag, pid) + "swap" + std::to_string(plane + 1);
   if (depth > 0) name += std::to_string(depth);
   return name;
 }
@@ -102,7 +93,7 @@ int ReadSwapFile(const fs::path& file, PlaneBytes& plane) {
 }
 
 void RemoveOwnSwapFiles(HanLib& han) {
-  const std::string mine = RunPrefix(han.program, han.owner_pid);
+  const std::string mine = RunPrefix(han.kit.swap_tag, han.owner_pid);
   std::error_code ec;
   const fs::path dir = han.p.dos.GameDir();
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {

@@ -23,7 +23,7 @@ namespace vex {
 using PlaneBytes = std::array<uint8_t, kPlaneBytes>;
 
 // depth 0 means "no depth in the name" (the converter's fixed set).
-std::string SwapFileName(Program program, int pid, int plane, int depth);
+std::string SwapFileName(std::string_view tag, int pid, int plane, int depth);
 
 // The owner's process number of a swap file name, 0 if it is none.
 int SwapFileOwner(std::string_view file_name);

@@ -1,4 +1,5 @@
 #include "hangul/text_draw.h"
+#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 

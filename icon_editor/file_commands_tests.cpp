@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hangul/fake_clock_host.h"
+#include "icon_editor/kit_settings.h"
 #include "icon_editor/icon_editor.h"
 
 namespace vex {
@@ -15,7 +16,7 @@ class FileCommandsTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    han_->program = Program::IconEditor;
+    han_ = std::make_unique<HanLib>(*platform_, IconEditorKit());
     platform_->dos.AddDataDir(VEX_SOURCE_DIR "/data");
     ASSERT_EQ(LoadHanFont(platform_->dos, "han.fnt", han_->fonts), 0);
     ASSERT_EQ(LoadEngFont(platform_->dos, "eng.fnt", han_->fonts), 0);

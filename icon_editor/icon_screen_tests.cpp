@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hangul/dialogs.h"
+#include "icon_editor/kit_settings.h"
 #include "hangul/fake_clock_host.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/main_loop.h"
@@ -17,7 +18,7 @@ class IconScreenTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    han_->program = Program::IconEditor;
+    han_ = std::make_unique<HanLib>(*platform_, IconEditorKit());
     platform_->SetGraphicsMode();
     ed_ = std::make_unique<IconEditor>(*han_);
   }

@@ -1,6 +1,7 @@
 // Start-up on the text screen, the graphics screen, and leaving again.
 
 #include "hangul/lib_startup.h"
+#include "icon_editor/kit_settings.h"
 #include "hangul/fonts.h"
 #include "hangul/mouse.h"
 #include "icon_editor/icon_editor.h"
@@ -69,7 +70,7 @@ int RunIconEditor(Platform& p) {
   PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 
-  HanLib han(p, Program::IconEditor);
+  HanLib han(p, IconEditorKit());
   if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, LibraryStartMessage(start));
 
   IconEditor ed(han);

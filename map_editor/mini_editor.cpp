@@ -36,7 +36,7 @@ struct TextEditor {
 
   void DrawLine(int screen_line, bool highlighted) {
     std::string record = work.Record(top + screen_line);
-    int colour = LineColour(Program::MapEditor, record);
+    int colour = LineColour(LineMarkers::Hash, record);
     HanPrint(ed.han, {14, screen_line + 6}, PrintMode::Opaque, {highlighted ? 0 : colour, highlighted ? colour : 0}, record);
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hangul/lib_startup.h"
+#include "map_editor/kit_settings.h"
 #include "hangul/fonts.h"
 #include "hangul/mouse.h"
 #include "map_editor/core/map_file.h"
@@ -91,7 +92,7 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   if (name.empty()) return 0;
   if (!p.dos.Exists(name + ".cfg")) return Fail(p, name + ".CFG not found!!!");
 
-  HanLib han(p, Program::MapEditor);
+  HanLib han(p, MapEditorKit());
   if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, LibraryStartMessage(start));
   music.Option(-1);
 

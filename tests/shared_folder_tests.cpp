@@ -10,6 +10,7 @@
 #include <string>
 
 #include "converter/core/config_file.h"
+#include "hangul/kits_test_support.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/map_file.h"
 #include "hangul/screen_swap.h"
@@ -103,9 +104,9 @@ TEST(SharedFolder, StaleSwapFilesGoAndAreNeverShown) {
   const std::string image = Bytes(EncodeSwapImage(white));
   std::vector<std::string> stale, kept = {"SWAP11.$$$"};
   for (int plane = 0; plane < 4; ++plane) {
-    stale.push_back(SwapFileName(Program::IconEditor, dead, plane, 1));
-    stale.push_back(SwapFileName(Program::MapEditor, dead, plane, 1));
-    kept.push_back(SwapFileName(Program::IconEditor, CurrentProcessId(), plane, 1));
+    stale.push_back(SwapFileName(Program::IconEditor.kit().swap_tag, dead, plane, 1));
+    stale.push_back(SwapFileName(Program::MapEditor.kit().swap_tag, dead, plane, 1));
+    kept.push_back(SwapFileName(Program::IconEditor.kit().swap_tag, CurrentProcessId(), plane, 1));
   }
   for (const auto& n : stale) std::ofstream(dir / n, std::ios::binary) << image;
   for (const auto& n : kept) std::ofstream(dir / n, std::ios::binary) << image;

@@ -1,0 +1,10 @@
+#pragma once
+// How the map editor's copy of the kit looks: its key bars, help file and box edges.
+
+#include "hangul/kit_settings.h"
+
+namespace vex {
+
+const KitSettings& MapEditorKit();
+
+}  // namespace vex
