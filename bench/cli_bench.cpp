@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -74,7 +75,7 @@ void MakeGame(const fs::path& dir, int stages) {
     config.lists[vex::kStageMapList].push_back(name);
   }
   vex::WriteConfigFields(bytes, config);
-  dos.WriteAll("DEMO.CFG", bytes);
+  if (dos.WriteAll("DEMO.CFG", bytes) != 0) std::abort();
 }
 
 void BM_LintGrowingGame(benchmark::State& state) {

@@ -178,8 +178,10 @@ void LogCopy(ConvState& s, const CopyEvent& e) {
 Flow BuildDisk(ConvState& s) {
   ShowStatus(s, 3, kItemDisk);
   DiskBuild b = BuildGameDisk(s.p().dos, s.base, [&s](const CopyEvent& e) { LogCopy(s, e); });
-  LoadHanFont(s.p().dos, "han.fnt", s.han.fonts);
-  LoadEngFont(s.p().dos, "eng.fnt", s.han.fonts);
+  // The fonts are read again as the build left the folder; a font that
+  // cannot be read whole leaves the one in use as it was, and says so.
+  if (int e = LoadHanFont(s.p().dos, "han.fnt", s.han.fonts)) ReportFileError(s, e, "han.fnt");
+  if (int e = LoadEngFont(s.p().dos, "eng.fnt", s.han.fonts)) ReportFileError(s, e, "eng.fnt");
   if (ReportFileError(s, b.file_error, b.error_file)) return Flow::ToMenu;
   if (!b.missing_player_files.empty()) {
     Log(s, 12, 0, 21, "게임 플레이어 파일이 없어요:"_j);

@@ -56,13 +56,11 @@ void ShowMessage(ConvState& s, std::string_view text) {
   }
   // Drawn as the dialog kit draws its message, only wider, with the screen
   // below kept in memory as well as in the swap files.
-  const auto planes = s.p().screen.planes;
-  ScreenSwap(s.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(s.han);
   FrameBox(s.han, {12, 12, 58, 3}, 4, FrameStyle::Frame);
   std::string shown = WholeCharacters(text, size_t(kWideMessageBytes));
   HanPrint(s.han, {13 + (kWideMessageBytes - int(shown.size())) / 2, 13}, PrintMode::Opaque, {15, 4}, shown);
   s.p().WaitKey();
-  if (ScreenSwap(s.han, SwapOp(SwapOp::Restore)) != dos_error::kNone) s.p().screen.planes = planes;
 }
 
 bool ReportFileError(ConvState& s, int code, std::string_view file) {

@@ -17,8 +17,8 @@ const HanFonts& RealFonts() {
     HanFonts f;
     Dos dos(fuzz::FreshDir("help_fonts"));
     dos.AddDataDir(std::filesystem::path(VEX_SOURCE_DIR) / "data");
-    LoadHanFont(dos, "han.fnt", f);
-    LoadEngFont(dos, "eng.fnt", f);
+    FUZZ_CHECK(LoadHanFont(dos, "han.fnt", f) == 0);
+    FUZZ_CHECK(LoadEngFont(dos, "eng.fnt", f) == 0);
     return f;
   }();
   return fonts;

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(int(run.error_lines.size()) <= run.counters.errors + 1 || run.end != RunEnd::Done);
 
   // The same through the files, with a cancel after a few stored lines.
-  CheckStageInputs(dos, "FUZZ");
+  (void)CheckStageInputs(dos, "FUZZ");  // any answer will do; it must only not fail hard
   StageHooks hooks;
   hooks.stored = [](const StageCounters& c) { return c.stored < 40; };
   StageFileRun file_run = CompileStage(dos, "FUZZ", hooks);

@@ -184,11 +184,10 @@ void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style) {
 
 std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) {
   const auto [foreground, background] = ink;
-  // A copy in memory as well as the swap files: if a swap file cannot be
-  // written or read back, the screen below still comes back whole.
-  const auto planes = han.p.screen.planes;
-  ScreenSwap(han, SwapOp(SwapOp::Save));
+  // The guard keeps a copy in memory as well as the swap files: if a swap
+  // file cannot be written or read back, the screen below still comes back.
   std::string result;
+  ScreenSave saved(han);
   switch (kind) {
     case AskKind::Input: result = TextInput(han, foreground, background, prompt); break;
     case AskKind::YesNo: result = YesNo(han, foreground, background, prompt); break;
@@ -199,7 +198,6 @@ std::string AskBox(HanLib& han, Ink ink, AskKind kind, std::string_view prompt) 
       break;
     default: break;
   }
-  if (ScreenSwap(han, SwapOp(SwapOp::Restore)) != dos_error::kNone) han.p.screen.planes = planes;
   return result;
 }
 

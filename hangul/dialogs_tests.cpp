@@ -388,14 +388,14 @@ TEST_F(DialogsTest, NestedDialogsUseTheirOwnDepth) {
   // A dialog opened over a saved screen keeps the outer save intact.
   PaintPattern();
   const Planes outer = screen().planes;
-  ASSERT_EQ(ScreenSwap(han(), SwapOp(SwapOp::Save)), 0);
+  ASSERT_EQ(ScreenSwap(han(), SwapOp::Save), 0);
   screen().Clear(5);
   const Planes inner = screen().planes;
   Keys({Byte(13)});
   AskBox(han(), {15, 4}, AskKind::YesNo, "?");
   EXPECT_TRUE(screen().planes == inner);
   EXPECT_EQ(han().swap_depth, 1);
-  ASSERT_EQ(ScreenSwap(han(), SwapOp(SwapOp::Restore)), 0);
+  ASSERT_EQ(ScreenSwap(han(), SwapOp::Restore), 0);
   EXPECT_TRUE(screen().planes == outer);
 }
 

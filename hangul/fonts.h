@@ -24,14 +24,14 @@ struct HanFonts {
 // At most the buffer size is taken; data shorter than the buffer leaves the
 // rest as it was. A file that holds fewer bytes than its header says is
 // kInputPastEnd and leaves the buffer untouched. Returns 0 or a DOS error code.
-int LoadHanFont(Dos& dos, std::string_view name, HanFonts& fonts);
-int LoadEngFont(Dos& dos, std::string_view name, HanFonts& fonts);
+[[nodiscard]] int LoadHanFont(Dos& dos, std::string_view name, HanFonts& fonts);
+[[nodiscard]] int LoadEngFont(Dos& dos, std::string_view name, HanFonts& fonts);
 
 // Copies the glyph data of a memory-image file's bytes into a buffer: at
 // most the header's length and the buffer's size. A file that is not a
 // memory image (too short for the header, or a first byte other than FD
 // hex) is kBadFileMode, one shorter than its header's length kInputPastEnd;
 // both leave the buffer untouched.
-int CopyMemoryImage(const uint8_t* file, size_t file_size, uint8_t* buffer, size_t buffer_size);
+[[nodiscard]] int CopyMemoryImage(const uint8_t* file, size_t file_size, uint8_t* buffer, size_t buffer_size);
 
 }  // namespace vex

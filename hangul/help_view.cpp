@@ -196,12 +196,12 @@ int HelpView(HanLib& han) {
   Result<HelpText> help = ReadHelp(han.p.dos, *name);
   if (!help.ok()) return help.error;
 
-  const auto planes = han.p.screen.planes;
-  ScreenSwap(han, SwapOp(SwapOp::Save));
-  if (han.kit.help_key_bar) KeyBar(han, han.kit.help_key_bar);
-  DrawFrames(han);
-  Viewer{han, help.value}.Run();
-  if (ScreenSwap(han, SwapOp(SwapOp::Restore)) != dos_error::kNone) han.p.screen.planes = planes;
+  {
+    ScreenSave saved(han);
+    if (han.kit.help_key_bar) KeyBar(han, han.kit.help_key_bar);
+    DrawFrames(han);
+    Viewer{han, help.value}.Run();
+  }
   if (han.kit.main_key_bar) KeyBar(han, han.kit.main_key_bar);
   return dos_error::kNone;
 }

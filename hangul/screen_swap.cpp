@@ -71,11 +71,13 @@ int ScreenSwap(HanLib& han, SwapOp operation) {
 ScreenSave::ScreenSave(HanLib& han) : han_(han), planes_(han.p.screen.planes) {
   // A save that fails leaves no files at its depth; the restore then
   // falls back to the copy in memory.
-  (void)ScreenSwap(han_, SwapOp(SwapOp::Save));
+  (void)ScreenSwap(han_, SwapOp::Save);
 }
 
-ScreenSave::~ScreenSave() {
-  if (ScreenSwap(han_, SwapOp(SwapOp::Restore)) != dos_error::kNone) han_.p.screen.planes = planes_;
+void ScreenSave::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  if (ScreenSwap(han_, SwapOp::Restore) != dos_error::kNone) han_.p.screen.planes = planes_;
 }
 
 void PaletteFade(HanLib& han, Fade operation, PaletteCopy& copy) {

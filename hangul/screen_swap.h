@@ -11,7 +11,7 @@ namespace vex {
 
 enum class SwapOp { Save = 0, Restore = 1 };
 // Returns 0 or a DOS error code.
-int ScreenSwap(HanLib& han, SwapOp operation);
+[[nodiscard]] int ScreenSwap(HanLib& han, SwapOp operation);
 
 // Saves the whole screen now and puts it back when the scope ends, on
 // every path out: a modal screen's save and restore in one line. A restore
@@ -19,12 +19,16 @@ int ScreenSwap(HanLib& han, SwapOp operation);
 class ScreenSave {
  public:
   explicit ScreenSave(HanLib& han);
-  ~ScreenSave();
+  ~ScreenSave() { Restore(); }
+  // Puts the screen back now (a path that goes on drawing below); the
+  // scope's end then does nothing more.
+  void Restore();
   ScreenSave(const ScreenSave&) = delete;
   ScreenSave& operator=(const ScreenSave&) = delete;
 
  private:
   HanLib& han_;
+  bool restored_ = false;
   std::array<std::array<uint8_t, kPlaneBytes>, 4> planes_;
 };
 

@@ -41,19 +41,19 @@ int DeadPid() {
 TEST_F(SwapTest, NestedSavesAndRestores) {
   Paint(1);
   auto first = screen().planes;
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Save)))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   EXPECT_EQ(han_->swap_depth, 1);
   Paint(2);
   auto second = screen().planes;
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Save)))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   EXPECT_EQ(han_->swap_depth, 2);
   EXPECT_EQ(HostNames(), DepthNames({1, 2}));
 
   Paint(3);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Restore)))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, second);
   EXPECT_EQ(han_->swap_depth, 1);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Restore)))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, first);
   EXPECT_EQ(han_->swap_depth, 0);
   EXPECT_EQ(HostNames().size(), 8u);  // restore keeps its files
@@ -61,7 +61,7 @@ TEST_F(SwapTest, NestedSavesAndRestores) {
 
 TEST_F(SwapTest, SwapFileIsAMemoryImageOfOnePlane) {
   Paint(4);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp::Save))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   std::ifstream in(dir_ / Mine(3, 1), std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_EQ(bytes.size(), 7u + kPlaneBytes);
@@ -74,24 +74,24 @@ TEST_F(SwapTest, SwapFileIsAMemoryImageOfOnePlane) {
 TEST_F(SwapTest, ConverterUsesFixedNames) {
   HanLib conv(*platform_, Program::Converter);
   Paint(1);
-  ASSERT_EQ(ScreenSwap(conv, SwapOp(SwapOp(SwapOp(SwapOp::Save)))), 0);
+  ASSERT_EQ(ScreenSwap(conv, SwapOp::Save), 0);
   Paint(2);
   auto inner = screen().planes;
-  ASSERT_EQ(ScreenSwap(conv, SwapOp(SwapOp(SwapOp::Save))), 0);  // overwrites the outer save
+  ASSERT_EQ(ScreenSwap(conv, SwapOp::Save), 0);  // overwrites the outer save
   EXPECT_EQ(HostNames(), DepthNames({0}, Program::Converter));
   Paint(3);
-  ASSERT_EQ(ScreenSwap(conv, SwapOp(SwapOp(SwapOp(SwapOp::Restore)))), 0);
+  ASSERT_EQ(ScreenSwap(conv, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, inner);
 }
 
 TEST_F(SwapTest, RestoreWithoutSaveKeepsScreenAndDepth) {
   Paint(5);
   auto shown = screen().planes;
-  EXPECT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Restore)))), dos_error::kFileNotFound);
+  EXPECT_EQ(ScreenSwap(*han_, SwapOp::Restore), dos_error::kFileNotFound);
   EXPECT_EQ(screen().planes, shown);
   EXPECT_EQ(han_->swap_depth, 0);
   // The next save is at depth 1 as usual.
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp::Save))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   EXPECT_TRUE(fs::exists(dir_ / Mine(1, 1)));
   EXPECT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(7)))), 0);  // unknown operations do nothing
   EXPECT_EQ(han_->swap_depth, 1);
@@ -99,14 +99,14 @@ TEST_F(SwapTest, RestoreWithoutSaveKeepsScreenAndDepth) {
 
 TEST_F(SwapTest, FailedSaveNeverRestoresAnOlderScreen) {
   Paint(1);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Save)))), 0);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Restore)))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Restore), 0);
   Paint(2);
   platform_->dos.faults.fail_write_at = 3;
-  EXPECT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Save)))), dos_error::kDiskFull);
+  EXPECT_EQ(ScreenSwap(*han_, SwapOp::Save), dos_error::kDiskFull);
   Paint(3);  // the dialog draws
   auto dialog = screen().planes;
-  EXPECT_NE(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp(SwapOp::Restore)))), 0);
+  EXPECT_NE(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes, dialog);  // not the stale screen of seed 1
   EXPECT_EQ(han_->swap_depth, 0);
 }
@@ -166,7 +166,7 @@ TEST(SwapImages, OnlyAWholePlaneIsTaken) {
 
 TEST_F(SwapTest, RestoreReadsOnlyPlainFilesOfThisRun) {
   Paint(1);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp::Save))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   // Someone replaces plane 2's file by a link to another screen's file.
   std::ofstream(dir_ / "OTHER.SCR", std::ios::binary)
       << std::string(reinterpret_cast<const char*>(EncodeSwapImage(PlaneBytes{}).data()), 7 + kPlaneBytes);
@@ -174,7 +174,7 @@ TEST_F(SwapTest, RestoreReadsOnlyPlainFilesOfThisRun) {
   fs::create_symlink(dir_ / "OTHER.SCR", dir_ / Mine(2, 1));
   Paint(2);
   auto shown = screen().planes;
-  EXPECT_NE(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp::Restore))), 0);
+  EXPECT_NE(ScreenSwap(*han_, SwapOp::Restore), 0);
   EXPECT_EQ(screen().planes[1], shown[1]);  // not the linked file's zeros
 }
 
@@ -193,10 +193,10 @@ TEST_F(SwapTest, StaleFilesOfEndedRunsGoAndLiveOnesStay) {
 
 TEST_F(SwapTest, ExitRemovesOnlyThisRunsFiles) {
   Paint(1);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp::Save))), 0);
-  ASSERT_EQ(ScreenSwap(*han_, SwapOp(SwapOp(SwapOp::Save))), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
+  ASSERT_EQ(ScreenSwap(*han_, SwapOp::Save), 0);
   HanLib icon(*platform_, Program::IconEditor);
-  ASSERT_EQ(ScreenSwap(icon, SwapOp(SwapOp(SwapOp::Save))), 0);
+  ASSERT_EQ(ScreenSwap(icon, SwapOp::Save), 0);
   std::ofstream(dir_ / "STAGE1.$$$") << "work";
   std::ofstream(dir_ / "SWAP11.$$$") << "old";
   RemoveOwnSwapFiles(*han_);
@@ -232,7 +232,7 @@ TEST_F(SwapTest, FadeOutAndInRoundDownAndEndOnTheSavedPalette) {
   start[3] = {63, 1, 50};
   screen().palette = start;
   PaletteCopy copy{};
-  PaletteFade(*han_, Fade(Fade(Fade(Fade::SaveAndBlank))), copy);
+  PaletteFade(*han_, Fade::SaveAndBlank, copy);
   EXPECT_EQ(copy, start);
   EXPECT_EQ(screen().palette[0], start[0]);
   for (int i = 1; i < 16; ++i) EXPECT_EQ(screen().palette[size_t(i)], Rgb6{}) << i;
@@ -242,7 +242,7 @@ TEST_F(SwapTest, FadeOutAndInRoundDownAndEndOnTheSavedPalette) {
   EXPECT_EQ(fade_in[99][3], (Rgb6{62, 0, 49}));
   host_.presented.clear();
   uint64_t before = host_.now_ms;
-  PaletteFade(*han_, Fade(Fade(Fade(Fade::In))), copy);
+  PaletteFade(*han_, Fade::In, copy);
   EXPECT_TRUE(ShownInOrder(host_.presented, fade_in));
   EXPECT_EQ(screen().palette, start);
   // Paced so it can be seen, but short.
@@ -250,10 +250,10 @@ TEST_F(SwapTest, FadeOutAndInRoundDownAndEndOnTheSavedPalette) {
   EXPECT_LE(host_.now_ms - before, 1000u);
 
   host_.presented.clear();
-  PaletteFade(*han_, Fade(Fade(Fade(Fade::Out))), copy);
+  PaletteFade(*han_, Fade::Out, copy);
   EXPECT_TRUE(ShownInOrder(host_.presented, FadeSteps(copy, false)));
   for (const auto& c : screen().palette) EXPECT_EQ(c, Rgb6{});
-  PaletteFade(*han_, Fade(Fade(Fade(Fade::In))), copy);
+  PaletteFade(*han_, Fade::In, copy);
   EXPECT_EQ(screen().palette, start);
 
   host_.presented.clear();

@@ -31,11 +31,11 @@ int SwapFileOwner(std::string_view file_name);
 std::vector<uint8_t> EncodeSwapImage(const PlaneBytes& plane);
 // A memory image of exactly one plane and nothing after it, or an error
 // code; `plane` is changed only when the file is exactly that.
-int DecodeSwapImage(const std::vector<uint8_t>& bytes, PlaneBytes& plane);
+[[nodiscard]] int DecodeSwapImage(const std::vector<uint8_t>& bytes, PlaneBytes& plane);
 
 // Reads one swap file of the game folder: a regular file (never through a
 // link) of at most one plane's image. 0 or an error code.
-int ReadSwapFile(const std::filesystem::path& file, PlaneBytes& plane);
+[[nodiscard]] int ReadSwapFile(const std::filesystem::path& file, PlaneBytes& plane);
 
 // At exit: every swap file of this run.
 void RemoveOwnSwapFiles(HanLib& han);

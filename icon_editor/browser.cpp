@@ -95,7 +95,7 @@ void LoadChosen(IconEditor& ed, const std::string& entry) {
 }  // namespace
 
 void BrowseIconFiles(IconEditor& ed) {
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   FrameBox(ed.han, {6, 3, 68, 24}, 7, FrameStyle::Frame);
   TitleBox(ed.han, {7, 4, 66, 1}, {14, 5}, TitleStyle::Raised, "아이콘 파일 보기"_j);
   KeyBar(ed.han, 2);
@@ -107,13 +107,13 @@ void BrowseIconFiles(IconEditor& ed) {
   for (;;) {
     const std::string k = ed.p.WaitKey();
     if (k == key::Byte(key::kEsc)) {
-      ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
+      saved.Restore();
       return;
     }
     if (k == key::Byte(key::kEnter)) {
       if (b.Selected() > b.n) continue;  // an empty listing offers nothing
       const std::string entry = b.files[size_t(b.Selected())];
-      ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
+      saved.Restore();
       LoadChosen(ed, entry);
       return;
     }

@@ -169,7 +169,7 @@ void RunMainLoop(IconEditor& ed) {
 }
 
 void CoordinateProbe(IconEditor& ed) {
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   long x = 0, y = 0, step = 0;
   for (;;) {
     const std::string k = ed.p.WaitKey();
@@ -187,7 +187,6 @@ void CoordinateProbe(IconEditor& ed) {
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) ed.p.screen.Plot(int(x), int(y), 14);
     HanPrint(ed.han, {1, 0}, PrintMode::Opaque, {15, 0}, FormatPicture("###:### Step:###", {x, y, step}));
   }
-  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
 }
 
 bool ConfirmQuit(IconEditor& ed) {

@@ -25,10 +25,9 @@ void DrawColourMixChart(IconEditor& ed) {
 }
 
 void ColourMixChart(IconEditor& ed) {
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   DrawColourMixChart(ed);
   ed.p.WaitKey();
-  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
 }
 
 }  // namespace vex

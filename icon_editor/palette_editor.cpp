@@ -103,7 +103,7 @@ void EditComponents(PaletteEdit& pe) {
 
 void LoadPaletteFile(PaletteEdit& pe) {
   HanLib& h = pe.ed.han;
-  ScreenSwap(h, SwapOp(SwapOp::Save));
+  ScreenSave saved(h);
   FrameBox(h, {31, 6, 16, 3}, 7, FrameStyle::Frame);
   FrameBox(h, {31, 8, 16, 13}, 7, FrameStyle::Frame);
   TitleBox(h, {32, 7, 14, 1}, {14, 5}, TitleStyle::Raised, "불러오기"_j);
@@ -117,7 +117,7 @@ void LoadPaletteFile(PaletteEdit& pe) {
     name.erase(name.find_last_not_of(' ') + 1);
     r = ReadPaletteFile(pe.ed.p.dos, name);
   }
-  ScreenSwap(h, SwapOp(SwapOp::Restore));
+  saved.Restore();
   if (chosen <= 0) return;
   if (!r.ok()) {
     ShowMessage(pe.ed, PaletteFaultMessage(r.fault));
@@ -151,7 +151,7 @@ void MoveSelection(PaletteEdit& pe, int da, int db) {
 }  // namespace
 
 void PaletteEditor(IconEditor& ed) {
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   PaletteEdit pe{ed};
   DrawEditor(pe);
   for (;;) {
@@ -174,7 +174,6 @@ void PaletteEditor(IconEditor& ed) {
         break;
     }
   }
-  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
 }
 
 }  // namespace vex

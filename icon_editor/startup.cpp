@@ -58,7 +58,7 @@ void PrintGoodbye(Platform& p) {
 
 void LeaveGraphics(IconEditor& ed) {
   MouseShow(ed.han, 0);
-  PaletteFade(ed.han, Fade(Fade::Out), ed.start_palette);
+  PaletteFade(ed.han, Fade::Out, ed.start_palette);
   ed.p.SetTextMode();
   PrintGoodbye(ed.p);
 }
@@ -80,10 +80,10 @@ int RunIconEditor(Platform& p) {
     return Fail(p, std::string(kDefaultSheet) + ": " + std::string(IconFaultName(defaults.fault)) + "!!!");
 
   p.SetGraphicsMode();
-  PaletteFade(han, Fade(Fade::SaveAndBlank), ed.start_palette);
+  PaletteFade(han, Fade::SaveAndBlank, ed.start_palette);
   CutToolImages(ed, defaults.sheet);
   DrawMainScreen(ed);
-  PaletteFade(han, Fade(Fade::In), ed.start_palette);
+  PaletteFade(han, Fade::In, ed.start_palette);
   // The pointer is shown from the start, so the author sees where a click
   // will paint before the first one.
   MouseShow(han, 1);

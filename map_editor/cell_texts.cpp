@@ -111,7 +111,7 @@ void MacroTenKey(MapEditor& ed) {
 
 void AttributeTable(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, SwapOp(SwapOp::Save));
+  ScreenSave saved(h);
   FrameBox(h, {12, 5, 58, 3}, 0, FrameStyle::Thick);
   FrameBox(h, {12, 7, 58, 17}, 7, FrameStyle::Frame);
   TitleBox(h, {13, 6, 56, 1}, {14, 5}, TitleStyle::Raised, "타일 기본속성 보기"_j);
@@ -121,7 +121,6 @@ void AttributeTable(MapEditor& ed) {
     HanPrint(h, {column + 10, row}, PrintMode::Opaque, {9, 7}, ed.attributes[size_t(t - 1)]);
   }
   ed.p.WaitKey();
-  ScreenSwap(h, SwapOp(SwapOp::Restore));
 }
 
 }  // namespace vex

@@ -129,8 +129,9 @@ bool ConfirmLeave(MapEditor& ed) {
   // is wanted any more.
   ed.recovery.Discard();
   RemoveOwnSwapFiles(ed.han);
-  for (const std::string& name : ed.work_files) ed.p.dos.Delete(name + ".$$$");
-  PaletteFade(ed.han, Fade(Fade(Fade::Out)), ed.palette);
+  // A work file that cannot be removed is only left behind: its text is in NAME.TXT or was let go.
+  for (const std::string& name : ed.work_files) (void)ed.p.dos.Delete(name + ".$$$");
+  PaletteFade(ed.han, Fade::Out, ed.palette);
   ed.p.SetTextMode();
   ClosingLines(ed.p);
   return true;

@@ -72,10 +72,10 @@ bool LoadTileSet(MapEditor& ed, int set) {
 }
 
 bool WriteMapFiles(MapEditor& ed, const std::string& name) {
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   SavingBox(ed);
   int error = SaveMap(ed.p.dos, ed.doc, name);
-  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
+  saved.Restore();
   if (error != dos_error::kNone) {
     FileErrorMessage(ed, name + ".MAP", error);
     return false;
@@ -106,7 +106,7 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
     FileErrorMessage(ed, ed.config.IconName(ed.doc.tile_set) + ".ICN", dos_error::kFileNotFound);
     reload = false;
   }
-  PaletteFade(ed.han, Fade(Fade::Out), ed.palette);
+  PaletteFade(ed.han, Fade::Out, ed.palette);
   if (reload) LoadTileSet(ed, ed.doc.tile_set);
   ShowNameAndTitle(ed);
   return true;
@@ -178,7 +178,7 @@ void NewMapKey(MapEditor& ed) {
   ed.view.map_modified = false;
   ed.view.text_modified = false;
   ed.doc.tile_set = int(RoundHalfEven(value));
-  PaletteFade(ed.han, Fade(Fade::Out), ed.palette);
+  PaletteFade(ed.han, Fade::Out, ed.palette);
   ed.doc.ClearCells();
   ResetMap(ed);
 }

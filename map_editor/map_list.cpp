@@ -81,7 +81,7 @@ struct ListView {
 
 void MapList(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, SwapOp(SwapOp::Save));
+  ScreenSave saved(h);
   FrameBox(h, {17, 5, 46, 3}, 7, FrameStyle::Frame);
   FrameBox(h, {17, 7, 46, 16}, 7, FrameStyle::Frame);
   TitleBox(h, {18, 6, 44, 1}, {14, 1}, TitleStyle::Raised, "   파 일 명  |          맵  이  름          "_j);
@@ -89,7 +89,7 @@ void MapList(MapEditor& ed) {
   ListView list{ed, MapEntries(ed), ed.view.list_cursor, ed.view.list_top};
   if (list.Count() == 0) {
     AskBox(h, {15, 4}, AskKind::Notice, "맵 파일이 하나도 없네요"_j);
-    ScreenSwap(h, SwapOp(SwapOp::Restore));
+    saved.Restore();
     return;
   }
   // The kept position may not fit a list that has become shorter.
@@ -103,7 +103,7 @@ void MapList(MapEditor& ed) {
       if (!AskToSaveBeforeReplacing(ed, 4, 4)) continue;
       const std::string& entry = list.entries[size_t(list.top + list.cursor - 1)];
       std::string name = TypedBaseName(RightTrim(entry.substr(0, 12)));
-      ScreenSwap(h, SwapOp(SwapOp::Restore));
+      saved.Restore();
       if (ReadMapFiles(ed, name)) {
         ed.view.map_modified = false;
         ed.view.text_modified = false;
@@ -131,7 +131,7 @@ void MapList(MapEditor& ed) {
       default: break;
     }
   }
-  ScreenSwap(h, SwapOp(SwapOp::Restore));
+  saved.Restore();
 }
 
 }  // namespace vex

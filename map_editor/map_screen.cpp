@@ -143,7 +143,7 @@ void ScreenSetUp(MapEditor& ed) {
   DrawTileFrame(ed, v.current_tile, true);
   DrawTileStrip(ed);
   DrawMapWindow(ed);
-  PaletteFade(ed.han, Fade(Fade::In), ed.palette);
+  PaletteFade(ed.han, Fade::In, ed.palette);
 }
 
 }  // namespace vex

@@ -99,12 +99,12 @@ struct TextEditor {
   }
 
   void Retype() {
-    ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+    ScreenSave saved(ed.han);
     FrameBox(ed.han, {12, cursor + 7, 58, 3}, 0, FrameStyle::Thin);
     std::string text;
     ExitKey exit_key = ExitKey::None;
     HanInput(ed.han, {14, cursor + 8}, int(kWorkRecordBytes), PrintMode::Opaque, {15, 0}, exit_key, text);
-    ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
+    saved.Restore();
     if (exit_key == ExitKey::Esc || IsEsc(text)) return;
     work.SetRecord(Line(), RightTrim(text));
     DrawLine(cursor, true);
@@ -240,7 +240,7 @@ void EditMapText(MapEditor& ed) {
   TextEditor t{ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1,
                ed.view.text_view_top, {}, {}};
   ed.han.input.korean_mode = true;
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   KeyBar(ed.han, 6);
   FrameBox(ed.han, {12, 4, 58, 3}, 0, FrameStyle::Thick);
   FrameBox(ed.han, {12, 6, 58, 18}, 0, FrameStyle::Frame);
@@ -256,16 +256,16 @@ void EditMapText(MapEditor& ed) {
       t.Record(k);
     }
   }
-  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
+  saved.Restore();
   KeyBar(ed.han, 1);
 }
 
 bool SaveMapText(MapEditor& ed, const std::string& name) {
-  ScreenSwap(ed.han, SwapOp(SwapOp::Save));
+  ScreenSave saved(ed.han);
   FrameBox(ed.han, {21, 12, 38, 3}, 1, FrameStyle::Frame);
   HanPrint(ed.han, {33, 13}, PrintMode::Opaque, {15, 1}, "저장중입니다."_j);
   int error = SaveMapTextFile(ed.p.dos, name);
-  ScreenSwap(ed.han, SwapOp(SwapOp::Restore));
+  saved.Restore();
   if (error != dos_error::kNone) {
     FileErrorMessage(ed, name + ".TXT", error);
     return false;

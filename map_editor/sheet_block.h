@@ -12,6 +12,6 @@ namespace vex {
 
 // The sheet's image block (113 x 49), or the file layer's code, or
 // kBadMapFile for a file that is there but is no icon sheet.
-Result<ImageBlock> ReadSheetBlock(Dos& dos, std::string_view file);
+[[nodiscard]] Result<ImageBlock> ReadSheetBlock(Dos& dos, std::string_view file);
 
 }  // namespace vex

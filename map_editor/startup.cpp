@@ -110,7 +110,7 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   p.WaitKey();
 
   p.SetGraphicsMode();
-  PaletteFade(han, Fade(Fade::SaveAndBlank), ed.palette);
+  PaletteFade(han, Fade::SaveAndBlank, ed.palette);
   if (!LoadMarker(ed)) return Fail(p, ed.config.hero + ".ICN Error!!!");
   DrawScreenLayout(ed);
   ed.doc.tile_set = 1;

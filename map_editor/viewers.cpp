@@ -36,7 +36,7 @@ void DrawViewerPage(MapEditor& ed) {
 
 void IconSheetViewer(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Save))));
+  ScreenSave saved(h);
   KeyBar(h, 4);
   FrameBox(h, {6, 3, 68, 24}, 7, FrameStyle::Frame);
   TitleBox(h, {7, 4, 66, 1}, {14, 5}, TitleStyle::Raised, "아이콘 파일 보기"_j);
@@ -51,7 +51,6 @@ void IconSheetViewer(MapEditor& ed) {
       DrawViewerPage(ed);
     }
   }
-  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Restore))));
 }
 
 void MusicPreview(MapEditor& ed) {
@@ -82,7 +81,7 @@ void ChangeFont(MapEditor& ed) {
 
 void WholeMapView(MapEditor& ed) {
   HanLib& h = ed.han;
-  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Save))));
+  ScreenSave saved(h);
   FrameBox(h, {27, 5, 25, 3}, 7, FrameStyle::Frame);
   FrameBox(h, {27, 7, 25, 15}, 7, FrameStyle::Frame);
   TitleBox(h, {28, 6, 23, 1}, {14, 4}, TitleStyle::Raised, "전체 지도 보기"_j);
@@ -94,7 +93,6 @@ void WholeMapView(MapEditor& ed) {
       ed.p.screen.FillBox(5 * c + 220, 4 * r + 128, 5 * c + 225, 4 * r + 132, colour);
     }
   ed.p.WaitKey();
-  ScreenSwap(h, SwapOp(SwapOp(SwapOp(SwapOp::Restore))));
 }
 
 }  // namespace vex

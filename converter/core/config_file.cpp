@@ -165,7 +165,7 @@ Result<LoadedConfig> ConvertOldPair(Dos& dos, const std::string& base, const std
   if (int e = dos.WriteAll(backup->cfg, old_cfg)) return Failed(e, backup->cfg);
   if (ini) {
     if (int e = dos.WriteAll(backup->ini, *ini)) {
-      dos.Delete(backup->cfg);
+      (void)dos.Delete(backup->cfg);  // a backup that stays is only a spare copy
       return Failed(e, backup->ini);
     }
   }
@@ -173,12 +173,12 @@ Result<LoadedConfig> ConvertOldPair(Dos& dos, const std::string& base, const std
   WriteCredits(bytes);
   std::string name = ConfigName(base);
   if (int e = dos.WriteAll(name, bytes)) {
-    dos.Delete(backup->cfg);
-    if (ini) dos.Delete(backup->ini);
+    (void)dos.Delete(backup->cfg);  // backups that stay are only spare copies
+    if (ini) (void)dos.Delete(backup->ini);
     return Failed(e, name);
   }
   // NAME.INI has a copy now; should it fail to go, it is only left over.
-  if (ini) dos.Delete(base + ".INI");
+  if (ini) (void)dos.Delete(base + ".INI");
   Result<LoadedConfig> out;
   out.value.converted = true;
   out.value.ini_missing = !ini;

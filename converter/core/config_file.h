@@ -57,7 +57,7 @@ std::vector<uint8_t> ConvertOldConfig(const std::vector<uint8_t>& ini,
                                       const std::vector<uint8_t>& old_cfg);
 
 // File level. CreateConfigFile writes BASE.cfg (over an existing file).
-int CreateConfigFile(Dos& dos, std::string_view base);
+[[nodiscard]] int CreateConfigFile(Dos& dos, std::string_view base);
 
 // Why a config was not opened; nothing was written then.
 enum class ConfigRefusal {
@@ -77,8 +77,8 @@ struct LoadedConfig {
 // Opens BASE.CFG: converts the old form when the signature is missing (the
 // old files are kept beside it first), refuses any other file without the
 // signature, then rewrites the credit lines and reads the fields.
-Result<LoadedConfig> LoadConfig(Dos& dos, std::string_view base);
+[[nodiscard]] Result<LoadedConfig> LoadConfig(Dos& dos, std::string_view base);
 // Writes the fields back into BASE.CFG; the old file stays on failure.
-int SaveConfig(Dos& dos, std::string_view base, const GameConfig& config);
+[[nodiscard]] int SaveConfig(Dos& dos, std::string_view base, const GameConfig& config);
 
 }  // namespace vex

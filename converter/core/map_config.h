@@ -20,6 +20,6 @@ struct MapConfig {
 
 // error is set when the file cannot be read; an icon count of 0 or an
 // empty hero name is for the caller to refuse.
-Result<MapConfig> ReadMapConfig(Dos& dos, std::string_view name);
+[[nodiscard]] Result<MapConfig> ReadMapConfig(Dos& dos, std::string_view name);
 
 }  // namespace vex

@@ -86,7 +86,7 @@ struct StageInputs {
 };
 // What the compiler needs before it starts: are BASE.POS and BASE.MAP there,
 // and the map's title.
-Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base);
+[[nodiscard]] Result<StageInputs> CheckStageInputs(Dos& dos, std::string_view base);
 
 struct StageFileRun {
   StageRun run;

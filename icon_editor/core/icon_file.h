@@ -86,13 +86,13 @@ struct IconRead {
 // The 2951 bytes of a sheet. Segment and offset are written as 0.
 std::vector<uint8_t> EncodeIconFile(const IconSheet& sheet);
 // Checks and decodes a whole file's bytes. Bytes after the image are ignored.
-IconRead DecodeIconFile(const std::vector<uint8_t>& bytes);
+[[nodiscard]] IconRead DecodeIconFile(const std::vector<uint8_t>& bytes);
 
 // Reads the named file (a DOS name with its extension). On failure the
 // returned sheet is all 0 and must not be used.
-IconRead ReadIconFile(Dos& dos, std::string_view file_name);
+[[nodiscard]] IconRead ReadIconFile(Dos& dos, std::string_view file_name);
 // Writes the named file atomically: on failure the old file stays as it was.
 // Returns 0 or a DOS error code.
-int WriteIconFile(Dos& dos, std::string_view file_name, const IconSheet& sheet);
+[[nodiscard]] int WriteIconFile(Dos& dos, std::string_view file_name, const IconSheet& sheet);
 
 }  // namespace vex

@@ -26,11 +26,11 @@ struct PaletteRead {
 
 // A file shorter than 96 bytes or with a component outside 0..63 is refused
 // whole: a palette is never half loaded. Bytes after the 96th are ignored.
-PaletteRead DecodePaletteFile(const std::vector<uint8_t>& bytes);
-PaletteRead ReadPaletteFile(Dos& dos, std::string_view file_name);
+[[nodiscard]] PaletteRead DecodePaletteFile(const std::vector<uint8_t>& bytes);
+[[nodiscard]] PaletteRead ReadPaletteFile(Dos& dos, std::string_view file_name);
 // Writes exactly 96 bytes, replacing any older (even longer) file
 // atomically. Returns 0 or a DOS error code.
-int WritePaletteFile(Dos& dos, std::string_view file_name, const Palette16& palette);
+[[nodiscard]] int WritePaletteFile(Dos& dos, std::string_view file_name, const Palette16& palette);
 
 
 }  // namespace vex

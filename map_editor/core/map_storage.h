@@ -20,7 +20,7 @@ inline constexpr int kBadMapFile = dos_error::kInputPastEnd;
 
 // Writes NAME.POS and NAME.MAP as one set: both new or, on an error, both
 // as they were.
-int SaveMap(Dos& dos, const MapDocument& doc, std::string_view name);
+[[nodiscard]] int SaveMap(Dos& dos, const MapDocument& doc, std::string_view name);
 
 struct LoadedMap {
   MapDocument doc;
@@ -32,21 +32,21 @@ struct LoadedMap {
 // Reads NAME.MAP and NAME.POS (missing NAME.POS: empty texts). The music
 // number is kept within 0..music_count and the tile set within
 // 1..icon_count (icon_count at least 1).
-Result<LoadedMap> LoadMap(Dos& dos, std::string_view name, int music_count, int icon_count);
+[[nodiscard]] Result<LoadedMap> LoadMap(Dos& dos, std::string_view name, int music_count, int icon_count);
 
-int WriteInf(Dos& dos, const MapDocument& doc);  // NAME.INF, NAME = doc.file_name
-int WriteAsc(Dos& dos, const MapDocument& doc);  // NAME.ASC
+[[nodiscard]] int WriteInf(Dos& dos, const MapDocument& doc);  // NAME.INF, NAME = doc.file_name
+[[nodiscard]] int WriteAsc(Dos& dos, const MapDocument& doc);  // NAME.ASC
 
 // SET.ATT; a missing file gives 21 empty texts.
 AutoAttributes LoadAttributes(Dos& dos, std::string_view set);
-int SaveAttributes(Dos& dos, std::string_view set, const AutoAttributes& attributes);
+[[nodiscard]] int SaveAttributes(Dos& dos, std::string_view set, const AutoAttributes& attributes);
 
 // The mini text editor's files.
 // The one line of a new script.
 inline constexpr std::string_view kNewScriptLine = ":문서끝"_j;
-Result<WorkText> LoadWorkFile(Dos& dos, std::string_view name);  // NAME.$$$, empty when missing
-int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work);
+[[nodiscard]] Result<WorkText> LoadWorkFile(Dos& dos, std::string_view name);  // NAME.$$$, empty when missing
+[[nodiscard]] int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work);
 // NAME.$$$ back to NAME.TXT: lines 1..line count, right-trimmed.
-int SaveMapTextFile(Dos& dos, std::string_view name);
+[[nodiscard]] int SaveMapTextFile(Dos& dos, std::string_view name);
 
 }  // namespace vex

@@ -23,30 +23,35 @@
 
 namespace vex {
 
-// DOS-style error codes as the programs report them.
+// DOS-style error codes as the programs report them. Functions report them
+// as a plain int: the program cores add codes of their own on the same
+// channel (a broken map, an abandoned conversion), so an int carries both.
 namespace dos_error {
-inline constexpr int kNone = 0;
-inline constexpr int kBadFileNumber = 52;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kBadFileMode = 54;  // not a memory-image file
-inline constexpr int kFileAlreadyOpen = 55;
-inline constexpr int kDeviceIo = 57;
-inline constexpr int kFileExists = 58;
-inline constexpr int kDiskFull = 61;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kTooManyFiles = 67;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccess = 75;
-inline constexpr int kPathNotFound = 76;
-// The toolset's own codes, beyond the DOS range, for what a DOS machine
-// never met: each is told apart from 75 so that the message can say what
-// was in the way.
-inline constexpr int kIsDirectory = 90;   // a folder where a file was wanted
-inline constexpr int kSpecialFile = 91;   // a FIFO, device or socket
-inline constexpr int kTooLarge = 92;      // larger than the file kind may be
-inline constexpr int kLinkRefused = 93;   // a symbolic link that may lead outside the game folder
+enum Code : int {
+  kNone = 0,
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,  // not a memory-image file
+  kFileAlreadyOpen = 55,
+  kDeviceIo = 57,
+  kFileExists = 58,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kPermissionDenied = 70,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+  // The toolset's own codes, beyond the DOS range, for what a DOS machine
+  // never met: each is told apart from 75 so that the message can say what
+  // was in the way.
+  kIsDirectory = 90,   // a folder where a file was wanted
+  kSpecialFile = 91,   // a FIFO, device or socket
+  kTooLarge = 92,      // larger than the file kind may be
+  kLinkRefused = 93,   // a symbolic link that may lead outside the game folder
+};
 }  // namespace dos_error
+using DosError = dos_error::Code;
 
 // Longest file a whole-file read takes in: far above any text or data file
 // of a game, far below what would exhaust memory.
@@ -116,58 +121,58 @@ class Dos {
   bool Exists(std::string_view name);
   // A regular file of any length, the empty one included.
   bool IsFile(std::string_view name) const;
-  Result<int64_t> Length(std::string_view name);
+  [[nodiscard]] Result<int64_t> Length(std::string_view name);
 
   // Whole-file reads and atomic whole-file writes. A read takes only a
   // regular file (a folder is kIsDirectory, a FIFO or device kSpecialFile,
   // never waited on) of at most max_bytes (else kTooLarge, nothing read).
-  Result<std::vector<uint8_t>> ReadAll(std::string_view name, size_t max_bytes = kReadLimitBytes);
+  [[nodiscard]] Result<std::vector<uint8_t>> ReadAll(std::string_view name, size_t max_bytes = kReadLimitBytes);
   // The first max_bytes of a file of any length (formats of fixed size).
-  Result<std::vector<uint8_t>> ReadPrefix(std::string_view name, size_t max_bytes);
+  [[nodiscard]] Result<std::vector<uint8_t>> ReadPrefix(std::string_view name, size_t max_bytes);
   // A DOS name here has no directory part (else kBadFileName).
-  int WriteAll(std::string_view name, const std::vector<uint8_t>& bytes);
+  [[nodiscard]] int WriteAll(std::string_view name, const std::vector<uint8_t>& bytes);
   // A host path inside the game directory, no folder on the way a link.
-  int WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+  [[nodiscard]] int WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
   // A std::string or literal name is a DOS name (these settle the overload).
-  int WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
+  [[nodiscard]] int WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
     return WriteAll(std::string_view(name), bytes);
   }
-  int WriteAll(const char* name, const std::vector<uint8_t>& bytes) {
+  [[nodiscard]] int WriteAll(const char* name, const std::vector<uint8_t>& bytes) {
     return WriteAll(std::string_view(name), bytes);
   }
 
   // Line files: lines end with CR LF; a read line stops at CR (LF dropped).
-  Result<std::vector<std::string>> ReadLines(std::string_view name);
-  int WriteLines(std::string_view name, const std::vector<std::string>& lines);
-  int AppendLines(std::string_view name, const std::vector<std::string>& lines);
+  [[nodiscard]] Result<std::vector<std::string>> ReadLines(std::string_view name);
+  [[nodiscard]] int WriteLines(std::string_view name, const std::vector<std::string>& lines);
+  [[nodiscard]] int AppendLines(std::string_view name, const std::vector<std::string>& lines);
 
   // Memory-image files: FD, segment, offset, length (16-bit LE each), data.
   // Load returns at most max_bytes of the data; a file shorter than its
   // header says is kInputPastEnd, a wrong first byte kBadFileMode. Save
   // writes segment and offset 0 and refuses data longer than 65535 bytes.
-  Result<std::vector<uint8_t>> LoadImage(std::string_view name, size_t max_bytes);
-  int SaveImage(std::string_view name, const uint8_t* data, size_t length);
+  [[nodiscard]] Result<std::vector<uint8_t>> LoadImage(std::string_view name, size_t max_bytes);
+  [[nodiscard]] int SaveImage(std::string_view name, const uint8_t* data, size_t length);
 
   // Files written together become visible together: every new file is
   // written beside its target first, then a journal lists the renames, then
   // they are made in the given order and the journal removed. A run killed
   // on the way leaves a journal that RecoverInterrupted carries out. On an
   // error before the journal nothing has changed.
-  int WriteSet(const std::vector<SetFile>& files);
+  [[nodiscard]] int WriteSet(const std::vector<SetFile>& files);
   // At start-up, before any game file is read: completes the sets of runs
   // that ended on the way and removes the temporary files they left.
   Recovery RecoverInterrupted();
 
-  int Delete(std::string_view pattern);  // wildcard pattern, e.g. "*.$$$"
-  int Rename(std::string_view from, std::string_view to);
-  int MakeDir(std::string_view name);
+  [[nodiscard]] int Delete(std::string_view pattern);  // wildcard pattern, e.g. "*.$$$"
+  [[nodiscard]] int Rename(std::string_view from, std::string_view to);
+  [[nodiscard]] int MakeDir(std::string_view name);
   // A copy is atomic: written beside the target and moved into place. The
   // target is a folder or file inside the game directory.
-  int Copy(std::string_view from, const std::filesystem::path& to);
+  [[nodiscard]] int Copy(std::string_view from, const std::filesystem::path& to);
   // The same from a data folder only (the toolset's own files).
-  int CopyDataFile(std::string_view name, const std::filesystem::path& to);
+  [[nodiscard]] int CopyDataFile(std::string_view name, const std::filesystem::path& to);
   // A folder of the game directory itself, not a link (else kLinkRefused).
-  Result<std::filesystem::path> Subfolder(std::string_view name) const;
+  [[nodiscard]] Result<std::filesystem::path> Subfolder(std::string_view name) const;
 
   // find-first / find-next: entries matching an 8.3 wildcard pattern.
   // attributes 16 includes directories. Names that are not valid 8.3 names
@@ -194,11 +199,11 @@ class Dos {
 class RecordFile {
  public:
   // Creates an empty file when none exists (as the DOS open did).
-  int Open(Dos& dos, std::string_view name, int record_length);
+  [[nodiscard]] int Open(Dos& dos, std::string_view name, int record_length);
   std::vector<uint8_t> Read(int n) const;  // zero-filled past the end
   void Write(int n, const std::vector<uint8_t>& record);
   int Records() const;
-  int Close();  // 0 or an error code; the old file stays on error
+  [[nodiscard]] int Close();  // 0 or an error code; the old file stays on error
 
  private:
   Dos* dos_ = nullptr;
@@ -212,13 +217,13 @@ class RecordFile {
 // when opened and written back atomically by Close().
 class ByteFile {
  public:
-  int Open(Dos& dos, std::string_view name);  // creates an empty file when none exists
+  [[nodiscard]] int Open(Dos& dos, std::string_view name);  // creates an empty file when none exists
   void Seek(int64_t position) { pos_ = position < 1 ? 1 : position; }
   int64_t Position() const { return pos_; }
   void Write(std::string_view bytes);  // at the position, which moves on
   std::string Read(size_t count);      // at most count bytes, fewer at the end
   int64_t Length() const { return int64_t(bytes_.size()); }
-  int Close();
+  [[nodiscard]] int Close();
 
  private:
   Dos* dos_ = nullptr;
