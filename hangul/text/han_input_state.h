@@ -6,9 +6,15 @@
 
 namespace vex {
 
+// The fill codes of Johab: the code each part of a syllable has while that
+// part is empty (no initial, no vowel, no final).
+inline constexpr int kNoInitial = 1;
+inline constexpr int kNoMedial = 2;
+inline constexpr int kNoFinal = 1;
+
 struct Syllable {
-  int initial = 1, medial = 2, final = 1;  // (1, 2, 1) is empty
-  bool Empty() const { return initial == 1 && medial == 2 && final == 1; }
+  int initial = kNoInitial, medial = kNoMedial, final = kNoFinal;
+  bool Empty() const { return initial == kNoInitial && medial == kNoMedial && final == kNoFinal; }
   friend bool operator==(const Syllable&, const Syllable&) = default;
 };
 

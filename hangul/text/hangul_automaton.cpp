@@ -95,25 +95,25 @@ class Poll {
   void Consonant(char letter, int j) {
     Syllable& s = S();
     if (s.Empty()) {
-      s = {j, 2, 1};
+      s = {j, kNoMedial, kNoFinal};
       Push(kUndoMarker);
       Show(s);
-    } else if (s.medial == 2) {
+    } else if (s.medial == kNoMedial) {
       // A doubled key makes the tense consonant; so does the key with Shift
       // held (R then Shift+R gives ㄲ, as R R does), which is what a typist
       // who pressed Shift a little late means.
       const int plain = KeyJamo(letter, false);
       if (plain == s.initial && plain != KeyJamo(letter, true)) {
-        s = {s.initial + 1, 2, 1};
+        s = {s.initial + 1, kNoMedial, kNoFinal};
         Push(kUndoMarker);
         Show(s);
       } else {
-        StartNext({j, 2, 1});
+        StartNext({j, kNoMedial, kNoFinal});
       }
-    } else if (s.final <= 1) {
+    } else if (s.final <= kNoFinal) {
       const int final = FinalOfInitial(j);
-      if (final == 1) {
-        StartNext({j, 2, 1});
+      if (final == kNoFinal) {
+        StartNext({j, kNoMedial, kNoFinal});
       } else {
         s.final = final;
         Show(s);
@@ -124,7 +124,7 @@ class Poll {
         s.final = compound;
         Show(s);
       } else {
-        StartNext({j, 2, 1});
+        StartNext({j, kNoMedial, kNoFinal});
       }
     }
     Push(SyllableText(S()));
@@ -133,17 +133,17 @@ class Poll {
   void Vowel(int v) {
     Syllable& s = S();
     if (s.Empty()) {
-      s = {1, v, 1};
+      s = {kNoInitial, v, kNoFinal};
       Show(s);
-    } else if (s.final <= 1) {
-      if (s.medial == 2) {
+    } else if (s.final <= kNoFinal) {
+      if (s.medial == kNoMedial) {
         s.medial = v;
         Show(s);
       } else if (const int compound = CompoundVowelOf(s.medial, v); compound != 0) {
         s.medial = compound;
         Show(s);
       } else {
-        StartNext({1, v, 1});
+        StartNext({kNoInitial, v, kNoFinal});
       }
     } else {
       MoveFinalOn(v);
@@ -219,14 +219,14 @@ class Poll {
       s.final = row.first_final;
       t = row.second_initial;
     } else {
-      s.final = 1;
+      s.final = kNoFinal;
     }
     Show(s);
     Commit();
     st_.undo[0] = SyllableText(s);
     Push(kUndoMarker);
-    Push(SyllableText({t, 2, 1}));
-    s = {t, v, 1};
+    Push(SyllableText({t, kNoMedial, kNoFinal}));
+    s = {t, v, kNoFinal};
     st_.pending = SyllableText(s);
   }
 
