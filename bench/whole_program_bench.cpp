@@ -106,6 +106,10 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
 }
 
 namespace vex {
+using converter::RunConverter;
+using icon_editor::RunIconEditor;
+using map_editor::MakeMusicKit;
+using map_editor::RunMapEditor;
 namespace {
 
 // --- keys -----------------------------------------------------------------

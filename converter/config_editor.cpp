@@ -13,7 +13,7 @@
 #include "hangul/text_draw.h"
 #include "platform/screen/keyboard.h"
 
-namespace vex {
+namespace vex::converter {
 namespace {
 
 using namespace key;
@@ -405,4 +405,4 @@ Flow CreateConfig(ConvState& s) {
   return Flow::ToMenu;
 }
 
-}  // namespace vex
+}  // namespace vex::converter

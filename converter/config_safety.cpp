@@ -8,7 +8,7 @@
 #include "hangul/text_draw.h"
 #include "platform/screen/unexpected.h"
 
-namespace vex {
+namespace vex::converter {
 
 namespace fs = std::filesystem;
 
@@ -108,4 +108,4 @@ bool GuardMenuCommand(ConvState& s, const std::function<void()>& action) {
   return false;
 }
 
-}  // namespace vex
+}  // namespace vex::converter

@@ -14,7 +14,7 @@
 #include "platform/base/edit_history.h"
 #include "platform/base/recovery_copy.h"
 
-namespace vex {
+namespace vex::converter {
 
 inline constexpr std::string_view kConvProgramName = "vex-conv";
 
@@ -56,4 +56,4 @@ bool GuardConfigEditor(ConfigDocument& d, const std::function<void()>& action);
 // has been told.
 bool GuardMenuCommand(ConvState& s, const std::function<void()>& action);
 
-}  // namespace vex
+}  // namespace vex::converter

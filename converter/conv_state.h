@@ -10,7 +10,7 @@
 #include "converter/kit_settings.h"
 #include "hangul/han_lib.h"
 
-namespace vex {
+namespace vex::converter {
 
 // Main menu items.
 enum MenuItem {
@@ -86,4 +86,4 @@ Flow BuildDisk(ConvState& s);
 // The whole program after the platform is up.
 int RunConverter(Platform& p);
 
-}  // namespace vex
+}  // namespace vex::converter

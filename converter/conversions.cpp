@@ -10,7 +10,7 @@
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
-namespace vex {
+namespace vex::converter {
 namespace {
 
 constexpr std::string_view kWithComments = "주석을 포함한 총라인 :      Lines"_j;
@@ -198,4 +198,4 @@ Flow BuildDisk(ConvState& s) {
   return Flow::ToList;
 }
 
-}  // namespace vex
+}  // namespace vex::converter

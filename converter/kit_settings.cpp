@@ -1,6 +1,6 @@
 #include "converter/kit_settings.h"
 
-namespace vex {
+namespace vex::converter {
 
 const KitSettings& ConverterKit() {
   static const KitSettings kSettings = [] {
@@ -16,4 +16,4 @@ const KitSettings& ConverterKit() {
   return kSettings;
 }
 
-}  // namespace vex
+}  // namespace vex::converter

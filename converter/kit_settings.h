@@ -4,8 +4,8 @@
 
 #include "hangul/kit_settings.h"
 
-namespace vex {
+namespace vex::converter {
 
 const KitSettings& ConverterKit();
 
-}  // namespace vex
+}  // namespace vex::converter

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   return vex::RunProgram(argc, argv, "vex-conv",
-                         [](vex::Platform& p, const std::string&) { return vex::RunConverter(p); });
+                         [](vex::Platform& p, const std::string&) { return vex::converter::RunConverter(p); });
 }

@@ -12,7 +12,7 @@
 #include "hangul/lists.h"
 #include "hangul/mouse.h"
 
-namespace vex {
+namespace vex::converter {
 namespace {
 
 const std::vector<std::string>& MenuTexts() {
@@ -86,7 +86,7 @@ void FileList(ConvState& s, int item) {
   }
 }
 
-bool ConfirmExit(ConvState& s) {
+bool ConfirmLeave(ConvState& s) {
   if (AskBox(s.han, {15, 4}, AskKind::YesNo, "도스로 나가시겠어요?"_j) != "y") return false;
   if (s.ask_to_save_config && !s.ask_to_save_config()) return false;
   RemoveOwnSwapFiles(s.han);
@@ -121,7 +121,7 @@ int RunConverter(Platform& p) {
   p.dos.RecoverInterrupted();
   ConvState s(p);
   if (!StartUp(s)) return 1;
-  CloseAnswer close(p, [&s] { return ConfirmExit(s); });
+  CloseAnswer close(p, [&s] { return ConfirmLeave(s); });
   for (;;) {
     s.cursor = 1;
     s.top = 0;
@@ -136,7 +136,7 @@ int RunConverter(Platform& p) {
                           });
     if (item) TitleBox(s.han, {3, 5, 15, 1}, {11, 5}, TitleStyle::Raised, MenuTexts()[size_t(item)]);
     if (item == 0 || item == kItemExit) {
-      if (ConfirmExit(s)) return 0;
+      if (ConfirmLeave(s)) return 0;
     } else if (item == kItemNewConfig) {
       GuardMenuCommand(s, [&] { CreateConfig(s); });
     } else {
@@ -145,4 +145,4 @@ int RunConverter(Platform& p) {
   }
 }
 
-}  // namespace vex
+}  // namespace vex::converter

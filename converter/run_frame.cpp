@@ -11,7 +11,7 @@
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 
-namespace vex {
+namespace vex::converter {
 using namespace key;
 
 // The widest text the dialog kit's message box holds, and the wide box's.
@@ -109,4 +109,4 @@ bool PollPauseCancel(ConvState& s, int item) {
   return false;
 }
 
-}  // namespace vex
+}  // namespace vex::converter

@@ -5,7 +5,7 @@
 #include "hangul/dialogs.h"
 #include "hangul/text/johab.h"
 
-namespace vex {
+namespace vex::converter {
 namespace {
 
 struct ItemTexts {
@@ -64,4 +64,4 @@ void ShowStatusText(ConvState& s, int mode, std::string_view text) {
   TitleBox(s.han, {1, 28, 78, 1}, {colour, 3}, TitleStyle::Raised, text);
 }
 
-}  // namespace vex
+}  // namespace vex::converter

@@ -6,6 +6,9 @@
 #include "map_editor/sheet_block.h"
 #include "platform/screen/screen.h"
 
+using vex::map_editor::ReadSheetBlock;
+using vex::map_editor::ValidBlock;
+
 using namespace vex;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

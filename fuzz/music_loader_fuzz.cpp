@@ -5,6 +5,8 @@
 #include "fuzz/fuzz_support.h"
 #include "map_editor/music_player.h"
 
+using vex::map_editor::DecodeSong;
+
 using namespace vex;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,6 +10,9 @@
 #include "map_editor/kit_settings.h"
 
 namespace vex {
+using converter::ConverterKit;
+using icon_editor::IconEditorKit;
+using map_editor::MapEditorKit;
 
 class Program {
  public:

@@ -8,7 +8,7 @@
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -134,4 +134,4 @@ void BrowseIconFiles(IconEditor& ed) {
   }
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -2,7 +2,7 @@
 
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 constexpr int kSheetViewX = 432, kSheetViewY = 96;
@@ -40,4 +40,4 @@ void DrawCopyView(IconEditor& ed) {
     for (int x = 0; x < kCopyWidth; ++x) ed.p.screen.Plot(kCopyViewX + x, kCopyViewY + y, ed.copy.At(x, y));
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -14,7 +14,7 @@
 #include "icon_editor/messages.h"
 #include "icon_editor/undo.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -53,7 +53,7 @@ bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view 
   return true;
 }
 
-void SaveCommand(IconEditor& ed, bool ask_name) {
+void SaveKey(IconEditor& ed, bool ask_name) {
   if (!ask_name && ed.name != "NONAME") {
     if (SaveSheet(ed, ed.name)) ed.modified = false;
     return;
@@ -77,7 +77,7 @@ void SaveCommand(IconEditor& ed, bool ask_name) {
   ShowSheetName(ed, ed.name + ".ICN");
 }
 
-void NewSheetCommand(IconEditor& ed) {
+void NewDocumentKey(IconEditor& ed) {
   if (AskBox(ed.han, {15, 5}, AskKind::YesNo, "새로운 Icon을 작성할래요?"_j) != "y") return;
   if (ed.modified && !AskToSave(ed, 15, 5, ed.name + std::string(".ICN 저장하시겠어요?"_j))) return;
   DrawCursor(ed, 0);
@@ -112,4 +112,4 @@ std::vector<std::string> ListFiles(IconEditor& ed, std::string_view pattern) {
   return files;
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -9,7 +9,7 @@
 #include "icon_editor/kit_settings.h"
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 namespace {
 
 class FileCommandsTest : public test::LibraryTest {
@@ -38,7 +38,7 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsNameAndModifiedFlag) {
   // The name dialog first saves the screen in four swap files.
   platform_->dos.faults.fail_write_at = 4 + 1;
   Type({"x", kEnter, kEnter});  // the name, then the key that closes the message
-  SaveCommand(*ed_, false);
+  SaveKey(*ed_, false);
   EXPECT_EQ(ed_->name, "NONAME");
   EXPECT_TRUE(ed_->modified);
   EXPECT_FALSE(platform_->dos.Exists("X.ICN"));
@@ -52,7 +52,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFile) {
   ed_->modified = true;
   platform_->dos.faults.fail_write_at = 1;
   Type({kEnter});
-  SaveCommand(*ed_, false);
+  SaveKey(*ed_, false);
   EXPECT_TRUE(ed_->modified);
   EXPECT_EQ(ReadIconFile(platform_->dos, "KEEP.ICN").sheet, old);
 }
@@ -60,7 +60,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFile) {
 TEST_F(FileCommandsTest, NameTheFileSystemRefusesIsToldAndNothingWritten) {
   ed_->modified = true;
   Type({"a", "*", "b", kEnter, kEnter});
-  SaveCommand(*ed_, true);
+  SaveKey(*ed_, true);
   EXPECT_EQ(ed_->name, "NONAME");
   EXPECT_TRUE(ed_->modified);
   EXPECT_TRUE(platform_->dos.Find("*.ICN", 0).empty());
@@ -87,4 +87,4 @@ TEST_F(FileCommandsTest, ListedFilesAreSortedAndOnlyFiles) {
 }
 
 }  // namespace
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -15,7 +15,7 @@
 #include "platform/base/edit_history.h"
 #include "platform/base/recovery_copy.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 inline constexpr int kToolCount = 10;
 inline constexpr std::string_view kIconProgramName = "vex-icon";
@@ -79,8 +79,8 @@ void ApplyAtCursor(IconEditor& ed);
 // Files (file_commands.cpp).
 bool SaveSheet(IconEditor& ed, const std::string& base);  // shows the outcome
 bool LoadSheet(IconEditor& ed, const std::string& base);  // sheet kept on failure
-void SaveCommand(IconEditor& ed, bool ask_name);          // F2 / Alt+V
-void NewSheetCommand(IconEditor& ed);                     // Alt+N
+void SaveKey(IconEditor& ed, bool ask_name);  // F2 / Alt+V
+void NewDocumentKey(IconEditor& ed);          // Alt+N
 // A yes/no save question; false when it was answered Esc (or the save
 // failed), so the caller goes back to the main loop.
 bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view prompt);
@@ -95,4 +95,4 @@ void DrawColourMixChart(IconEditor& ed);  // the chart alone, no key wait
 // Messages (messages.cpp).
 void ShowMessage(IconEditor& ed, std::string_view johab_text);  // until a key
 
-}  // namespace vex
+}  // namespace vex::icon_editor

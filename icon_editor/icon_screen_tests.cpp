@@ -11,7 +11,7 @@
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/main_loop.h"
 
-namespace vex {
+namespace vex::icon_editor {
 namespace {
 
 class IconScreenTest : public test::LibraryTest {
@@ -114,4 +114,4 @@ TEST_F(IconScreenTest, MixChartCellsAreDithersWithAFramedDiagonal) {
 }
 
 }  // namespace
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -4,7 +4,7 @@
 
 #include "hangul/text/johab.h"
 
-namespace vex {
+namespace vex::icon_editor {
 namespace {
 
 // Each layer is taken byte for byte: a Korean character is two bytes and
@@ -54,4 +54,4 @@ const KitSettings& IconEditorKit() {
   return kSettings;
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

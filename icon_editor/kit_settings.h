@@ -3,8 +3,8 @@
 
 #include "hangul/kit_settings.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 const KitSettings& IconEditorKit();
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -15,7 +15,7 @@
 #include "icon_editor/unexpected.h"
 #include "platform/screen/console.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -74,7 +74,7 @@ bool HandleCharacter(IconEditor& ed, char c) {
     case '+':
     case '=': ChangeColour(ed, true, 1); return true;
     case ' ': ApplyAtCursor(ed); return true;
-    case key::kEsc: return !ConfirmQuit(ed);
+    case key::kEsc: return !ConfirmLeave(ed);
     case key::kCtrlZ: UndoIconStep(ed, false); return true;
     case key::kCtrlY: UndoIconStep(ed, true); return true;
     default:
@@ -97,7 +97,7 @@ void HandleExtended(IconEditor& ed, uint8_t scan) {
     case key::kF1:
       if (HelpView(ed.han) != dos_error::kNone) ShowMessage(ed, "vex-icon.hlp 파일이 없습니다!"_j);
       break;
-    case key::kF2: SaveCommand(ed, false); break;
+    case key::kF2: SaveKey(ed, false); break;
     case key::kF3: BrowseIconFiles(ed); break;
     case key::kF4: ColourMixChart(ed); break;
     case key::kF7:
@@ -107,8 +107,8 @@ void HandleExtended(IconEditor& ed, uint8_t scan) {
       break;
     case key::kF11: CoordinateProbe(ed); break;
     default:
-      if (scan == key::AltScan('V')) SaveCommand(ed, true);
-      if (scan == key::AltScan('N')) NewSheetCommand(ed);
+      if (scan == key::AltScan('V')) SaveKey(ed, true);
+      if (scan == key::AltScan('N')) NewDocumentKey(ed);
       break;
   }
 }
@@ -189,7 +189,7 @@ void CoordinateProbe(IconEditor& ed) {
   }
 }
 
-bool ConfirmQuit(IconEditor& ed) {
+bool ConfirmLeave(IconEditor& ed) {
   if (AskBox(ed.han, {14, 5}, AskKind::YesNo, "도스로 나가시겠어요?"_j) != "y") return false;
   if (ed.modified) {
     const std::string prompt = ed.name + std::string(".ICN 저장하시겠어요?"_j);
@@ -199,4 +199,4 @@ bool ConfirmQuit(IconEditor& ed) {
   return true;
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

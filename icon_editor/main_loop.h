@@ -5,7 +5,7 @@
 
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 // Runs until the author quits (after the questions and the swap clean-up).
 void RunMainLoop(IconEditor& ed);
@@ -19,6 +19,6 @@ void PointerPaint(IconEditor& ed);
 void ChangeColour(IconEditor& ed, bool second, int step);
 void CoordinateProbe(IconEditor& ed);
 // The quit questions; true when the program is to end.
-bool ConfirmQuit(IconEditor& ed);
+bool ConfirmLeave(IconEditor& ed);
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -5,7 +5,7 @@
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 void ShowMessage(IconEditor& ed, std::string_view johab_text) { AskBox(ed.han, {15, 4}, AskKind::Message, johab_text); }
 
@@ -44,4 +44,4 @@ std::string_view WriteErrorMessage(int dos_error) {
   }
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

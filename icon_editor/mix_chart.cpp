@@ -4,7 +4,7 @@
 #include "hangul/screen_swap.h"
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 void DrawColourMixChart(IconEditor& ed) {
   HanLib& h = ed.han;
@@ -30,4 +30,4 @@ void ColourMixChart(IconEditor& ed) {
   ed.p.WaitKey();
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

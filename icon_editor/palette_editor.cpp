@@ -14,7 +14,7 @@
 #include "platform/screen/console.h"
 #include "platform/base/text.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -176,4 +176,4 @@ void PaletteEditor(IconEditor& ed) {
   }
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

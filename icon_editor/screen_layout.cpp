@@ -9,7 +9,7 @@
 #include "icon_editor/icon_editor.h"
 #include "platform/screen/console.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -112,4 +112,4 @@ void DrawMainScreen(IconEditor& ed) {
   KeyBar(h, 1);
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

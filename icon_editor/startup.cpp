@@ -8,7 +8,7 @@
 #include "icon_editor/main_loop.h"
 #include "icon_editor/undo.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -92,7 +92,7 @@ int RunIconEditor(Platform& p) {
 
   {
     CloseAnswer close(p, [&ed] {
-      if (!ConfirmQuit(ed)) return false;
+      if (!ConfirmLeave(ed)) return false;
       ed.recovery.Discard();
       LeaveGraphics(ed);
       return true;
@@ -105,4 +105,4 @@ int RunIconEditor(Platform& p) {
   return 0;
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -6,7 +6,7 @@
 #include "hangul/dialogs.h"
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -77,4 +77,4 @@ void ApplyAtCursor(IconEditor& ed) {
   }
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

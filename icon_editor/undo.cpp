@@ -7,7 +7,7 @@
 #include "platform/screen/keyboard.h"
 #include "platform/base/recovery_copy.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::string IconStepLabel(IconEditor& ed, const std::string& k) {
   return std::string("점 찍기"_j);
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -8,7 +8,7 @@
 
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 // The document as the history and the recovery copy hold it: the sheet's
 // file bytes followed by the 16 palette entries (r, g, b).
@@ -31,4 +31,4 @@ bool OfferIconRecovery(IconEditor& ed, const std::string& base);
 // The step name for a key of the main loop.
 std::string IconStepLabel(IconEditor& ed, const std::string& k);
 
-}  // namespace vex
+}  // namespace vex::icon_editor

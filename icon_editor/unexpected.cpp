@@ -5,7 +5,7 @@
 #include "icon_editor/undo.h"
 #include "platform/screen/unexpected.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 bool GuardAgainstUnexpected(IconEditor& ed, const std::function<void()>& action) {
   std::string what;
@@ -16,4 +16,4 @@ bool GuardAgainstUnexpected(IconEditor& ed, const std::function<void()>& action)
   return false;
 }
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -6,9 +6,9 @@
 
 #include "icon_editor/icon_editor.h"
 
-namespace vex {
+namespace vex::icon_editor {
 
 // False when the action threw and the author has been told.
 bool GuardAgainstUnexpected(IconEditor& ed, const std::function<void()>& action);
 
-}  // namespace vex
+}  // namespace vex::icon_editor

@@ -11,7 +11,7 @@
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 constexpr int kWindowRows = 18;
@@ -123,4 +123,4 @@ void AttributeTable(MapEditor& ed) {
   ed.p.WaitKey();
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -3,8 +3,8 @@
 
 #include "hangul/kit_settings.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 const KitSettings& MapEditorKit();
 
-}  // namespace vex
+}  // namespace vex::map_editor

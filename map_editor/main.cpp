@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   return vex::RunProgram(argc, argv, "vex-map", [](vex::Platform& p, const std::string& argument) {
-    std::unique_ptr<vex::MusicKit> music = vex::MakeMusicKit(p);
-    return vex::RunMapEditor(p, *music, argument);
+    std::unique_ptr<vex::MusicKit> music = vex::map_editor::MakeMusicKit(p);
+    return vex::map_editor::RunMapEditor(p, *music, argument);
   });
 }

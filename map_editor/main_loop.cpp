@@ -13,7 +13,7 @@
 #include "map_editor/undo.h"
 #include "map_editor/unexpected.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 constexpr int kWindowRows = 18;
@@ -148,7 +148,7 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
       case key::kCtrlLeft: ChooseTile(ed, -1); return true;
       case key::kCtrlRight: ChooseTile(ed, +1); return true;
       case key::kF1: HelpView(ed.han); return true;
-      case key::kF2: SaveMapKey(ed, false); return true;
+      case key::kF2: SaveKey(ed, false); return true;
       case key::kF3: MapList(ed); return true;
       case key::kF4: EditMapText(ed); return true;
       case key::kF5: MusicPreview(ed); return true;
@@ -160,8 +160,8 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     }
     if (scan == key::AltScan('A')) AutoAttributeKey(ed);
     else if (scan == key::AltScan('M')) MacroTenKey(ed);
-    else if (scan == key::AltScan('V')) SaveMapKey(ed, true);
-    else if (scan == key::AltScan('N')) NewMapKey(ed);
+    else if (scan == key::AltScan('V')) SaveKey(ed, true);
+    else if (scan == key::AltScan('N')) NewDocumentKey(ed);
     else if (scan == key::AltScan('T')) WriteInfKey(ed);
     else if (scan == key::AltScan('P')) WriteAscKey(ed);
     return true;
@@ -201,4 +201,4 @@ void MainLoop(MapEditor& ed) {
   }
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -12,7 +12,7 @@
 #include "map_editor/undo.h"
 #include "map_editor/sheet_block.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 std::string ErrorReason(int error) {
@@ -123,7 +123,7 @@ void ResetMap(MapEditor& ed) {
   ScreenSetUp(ed);
 }
 
-void SaveMapKey(MapEditor& ed, bool ask_name) {
+void SaveKey(MapEditor& ed, bool ask_name) {
   if (!ask_name && ed.doc.file_name != kNoName) {
     if (WriteMapFiles(ed, ed.doc.file_name)) ed.view.map_modified = false;
     return;
@@ -167,7 +167,7 @@ bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_backgr
   return true;
 }
 
-void NewMapKey(MapEditor& ed) {
+void NewDocumentKey(MapEditor& ed) {
   if (!AskToSaveBeforeReplacing(ed, 5, 4)) return;
   const int count = ed.config.icon_count;
   std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?");
@@ -198,4 +198,4 @@ void WriteAscKey(MapEditor& ed) {
   if (error != dos_error::kNone) FileErrorMessage(ed, ed.doc.file_name + ".ASC", error);
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

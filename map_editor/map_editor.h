@@ -16,7 +16,7 @@
 #include "platform/base/recovery_copy.h"
 #include "platform/screen/screen.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 struct EditorView {
   int cursor_column = 1;  // 1-36
@@ -93,8 +93,8 @@ bool LoadTileSet(MapEditor& ed, int set);
 bool WriteMapFiles(MapEditor& ed, const std::string& name);
 bool ReadMapFiles(MapEditor& ed, const std::string& name);
 void ResetMap(MapEditor& ed);
-void SaveMapKey(MapEditor& ed, bool ask_name);
-void NewMapKey(MapEditor& ed);
+void SaveKey(MapEditor& ed, bool ask_name);
+void NewDocumentKey(MapEditor& ed);
 // Save questions before the map is replaced; false means stay (Esc or a failed save).
 bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background);
 void WriteInfKey(MapEditor& ed);
@@ -137,4 +137,4 @@ bool ConfirmLeave(MapEditor& ed);
 // A number with a leading space when not negative (as numbers print).
 std::string Num(long value);
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -13,7 +13,7 @@
 #include "map_editor/map_editor.h"
 #include "map_editor/undo.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 constexpr int kListLines = 14;
@@ -134,4 +134,4 @@ void MapList(MapEditor& ed) {
   saved.Restore();
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -6,7 +6,7 @@
 
 #include "map_editor/map_editor.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 // AskBox kind 1 in colours 11 on 1. nullopt for Esc, an empty answer or a
 // value outside lo..hi; otherwise the value rounded (halves to even).
@@ -15,4 +15,4 @@ std::optional<int> NumberPrompt(MapEditor& ed, std::string_view prompt, int lo, 
 // The config's music count; when it is 0, says so and returns 0.
 int MusicCountOrSay(MapEditor& ed);
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -8,7 +8,7 @@
 #include "map_editor/map_editor.h"
 #include "map_editor/map_prompts.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 std::optional<int> NumberPrompt(MapEditor& ed, std::string_view prompt, int lo, int hi) {
   std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, prompt);
@@ -68,4 +68,4 @@ void TileSetPrompt(MapEditor& ed) {
   DrawTileStrip(ed);
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

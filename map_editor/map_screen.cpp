@@ -9,7 +9,7 @@
 #include "map_editor/map_editor.h"
 #include "platform/screen/console.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 constexpr int kWindowRows = 18;
@@ -146,4 +146,4 @@ void ScreenSetUp(MapEditor& ed) {
   PaletteFade(ed.han, Fade::In, ed.palette);
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

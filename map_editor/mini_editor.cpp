@@ -15,7 +15,7 @@
 #include "map_editor/map_editor.h"
 #include "map_editor/script_history.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 constexpr int kViewLines = 16;
@@ -273,4 +273,4 @@ bool SaveMapText(MapEditor& ed, const std::string& name) {
   return true;
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -10,7 +10,7 @@
 #include "platform/hosts/sdl_audio.h"
 #endif
 
-namespace vex {
+namespace vex::map_editor {
 
 #ifdef VEX_HAVE_ADPLUG
 namespace {
@@ -149,4 +149,4 @@ std::unique_ptr<MusicKit> MakeMusicKit(Platform& p) {
   return std::make_unique<SilentMusicKit>();
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -12,7 +12,7 @@
 #include "platform/screen/music.h"
 #include "platform/screen/platform.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 std::unique_ptr<MusicKit> MakeMusicKit(Platform& p);
 // The sounding kit itself; nullptr when the program was built without it.
@@ -24,4 +24,4 @@ std::unique_ptr<MusicKit> MakeAdlibMusicKit();
 // kFileNotFound when built without the player.
 [[nodiscard]] int DecodeSong(const std::filesystem::path& file, size_t samples, int timeout_ms, std::vector<int16_t>& out);
 
-}  // namespace vex
+}  // namespace vex::map_editor

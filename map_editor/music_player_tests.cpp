@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,4 +215,4 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
 }
 
 }  // namespace
-}  // namespace vex
+}  // namespace vex::map_editor

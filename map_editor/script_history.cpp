@@ -1,6 +1,6 @@
 #include "map_editor/script_history.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::optional<std::string> ScriptHistory::Step(bool redo, WorkText& work, int& c
   return label;
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -9,7 +9,7 @@
 #include "map_editor/core/work_file.h"
 #include "platform/base/edit_history.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 class ScriptHistory {
  public:
@@ -29,4 +29,4 @@ class ScriptHistory {
   bool opened_modified_ = false;
 };
 
-}  // namespace vex
+}  // namespace vex::map_editor

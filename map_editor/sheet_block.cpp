@@ -3,7 +3,7 @@
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/core/map_storage.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 Result<ImageBlock> ReadSheetBlock(Dos& dos, std::string_view file) {
   IconRead read = ReadIconFile(dos, file);
@@ -13,4 +13,4 @@ Result<ImageBlock> ReadSheetBlock(Dos& dos, std::string_view file) {
   return {{}, read.fault == IconFault::kMissing ? dos_error::kFileNotFound : kBadMapFile};
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

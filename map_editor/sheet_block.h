@@ -8,10 +8,10 @@
 #include "platform/base/files.h"
 #include "platform/screen/screen.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 // The sheet's image block (113 x 49), or the file layer's code, or
 // kBadMapFile for a file that is there but is no icon sheet.
 [[nodiscard]] Result<ImageBlock> ReadSheetBlock(Dos& dos, std::string_view file);
 
-}  // namespace vex
+}  // namespace vex::map_editor

@@ -22,7 +22,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-namespace vex {
+namespace vex::map_editor {
 
 bool WriteToParent(int fd, const void* data, size_t length) {
   const auto* p = static_cast<const uint8_t*>(data);
@@ -140,4 +140,4 @@ void SongStream::Stop() {
   pid_ = -1;
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

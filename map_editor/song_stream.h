@@ -15,7 +15,7 @@
 
 #include "platform/base/files.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 class SongStream {
  public:
@@ -47,4 +47,4 @@ class SongStream {
 // Writes all bytes, false when the reader has gone.
 bool WriteToParent(int fd, const void* data, size_t length);
 
-}  // namespace vex
+}  // namespace vex::map_editor

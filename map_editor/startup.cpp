@@ -13,7 +13,7 @@
 #include "map_editor/undo.h"
 #include "map_editor/sheet_block.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 // The first word of the argument; a second word names a map to open at once
@@ -126,4 +126,4 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   return 0;
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

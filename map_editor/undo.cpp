@@ -7,7 +7,7 @@
 #include "platform/screen/keyboard.h"
 #include "platform/base/recovery_copy.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool OfferMapRecovery(MapEditor& ed) {
   return true;
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

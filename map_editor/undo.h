@@ -6,7 +6,7 @@
 
 #include "map_editor/map_editor.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 std::vector<uint8_t> MapDocumentBytes(MapEditor& ed);
 // A map was loaded or created: a new history, and this is what is saved.
@@ -21,4 +21,4 @@ void KeepMapRecovery(MapEditor& ed);
 // offered back. True when it was taken (the caller redraws the screen).
 bool OfferMapRecovery(MapEditor& ed);
 
-}  // namespace vex
+}  // namespace vex::map_editor

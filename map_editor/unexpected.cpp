@@ -5,7 +5,7 @@
 #include "map_editor/undo.h"
 #include "platform/screen/unexpected.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action) {
   std::string what;
@@ -16,4 +16,4 @@ bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action) 
   return false;
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

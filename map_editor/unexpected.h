@@ -6,9 +6,9 @@
 
 #include "map_editor/map_editor.h"
 
-namespace vex {
+namespace vex::map_editor {
 
 // False when the action threw and the author has been told.
 bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action);
 
-}  // namespace vex
+}  // namespace vex::map_editor

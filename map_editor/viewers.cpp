@@ -12,7 +12,7 @@
 #include "map_editor/map_prompts.h"
 #include "map_editor/sheet_block.h"
 
-namespace vex {
+namespace vex::map_editor {
 namespace {
 
 constexpr int kSheetsPerPage = 16;
@@ -95,4 +95,4 @@ void WholeMapView(MapEditor& ed) {
   ed.p.WaitKey();
 }
 
-}  // namespace vex
+}  // namespace vex::map_editor

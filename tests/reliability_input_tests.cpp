@@ -19,6 +19,8 @@
 #include "map_editor/core/map_file.h"
 #include "tests/reliability_support.h"
 
+using vex::icon_editor::IconFaultMessage;
+
 namespace vex::reliability {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "icon_editor/messages.h"
 #include "tests/reliability_support.h"
 
+using vex::icon_editor::WriteErrorMessage;
+
 namespace vex::reliability {
 namespace {
 

@@ -30,6 +30,11 @@
 #include "platform/hosts/key_script.h"
 #include "platform/screen/platform.h"
 
+using vex::converter::RunConverter;
+using vex::icon_editor::RunIconEditor;
+using vex::map_editor::MakeMusicKit;
+using vex::map_editor::RunMapEditor;
+
 namespace vex::reliability {
 namespace fs = std::filesystem;
 

@@ -19,6 +19,12 @@
 #include "map_editor/song_stream.h"
 #include "tests/reliability_support.h"
 
+using vex::map_editor::DecodeSong;
+using vex::map_editor::MakeAdlibMusicKit;
+using vex::map_editor::RunMapEditor;
+using vex::map_editor::SongStream;
+using vex::map_editor::WriteToParent;
+
 namespace vex::reliability {
 namespace {
 

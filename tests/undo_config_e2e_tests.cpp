@@ -23,6 +23,7 @@
 #include "platform/screen/platform.h"
 
 namespace vex {
+using converter::RunConverter;
 namespace {
 
 namespace fs = std::filesystem;

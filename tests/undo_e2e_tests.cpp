@@ -28,6 +28,8 @@
 #include "platform/screen/platform.h"
 
 namespace vex {
+using map_editor::MakeMusicKit;
+using map_editor::RunMapEditor;
 namespace {
 
 namespace fs = std::filesystem;
