@@ -8,8 +8,8 @@
 #include "converter/core/config_file.h"
 #include "converter/core/disk_builder.h"
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/lists.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "platform/screen/keyboard.h"
 

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "hangul/swap_files.h"
-#include "hangul/lib_startup.h"
 #include "converter/config_safety.h"
 #include "converter/conv_state.h"
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
-#include "hangul/text/johab.h"
+#include "hangul/lib_startup.h"
 #include "hangul/lists.h"
 #include "hangul/mouse.h"
+#include "hangul/swap_files.h"
+#include "hangul/text/johab.h"
 
 namespace vex::converter {
 namespace {

@@ -1,7 +1,7 @@
 // The game config NAME.CFG in its one-file form, from any bytes.
 #include "converter/core/config_file.h"
-#include "fuzz/fuzz_support.h"
 #include "converter/core/map_config.h"
+#include "fuzz/fuzz_support.h"
 
 using namespace vex;
 

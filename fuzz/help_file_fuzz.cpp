@@ -1,10 +1,10 @@
 // Help files from any bytes, shown by the help viewer of both editors and
 // paged through to the end and back.
 #include "fuzz/fuzz_support.h"
-#include "platform/hosts/test_host.h"
 #include "hangul/fonts.h"
 #include "hangul/han_lib.h"
 #include "hangul/help_view.h"
+#include "platform/hosts/test_host.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/platform.h"
 

@@ -1,13 +1,13 @@
-#include "platform/base/text.h"
 #include "hangul/dialogs.h"
 
 #include <optional>
 
 #include "hangul/han_input.h"
-#include "hangul/text/johab.h"
 #include "hangul/key_bars.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {

@@ -1,12 +1,12 @@
 #include "hangul/dialogs.h"
-#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include "hangul/text/johab.h"
 #include "hangul/key_bars.h"
 #include "hangul/kit_test_support.h"
+#include "hangul/kits_test_support.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
 namespace vex::kit_test {

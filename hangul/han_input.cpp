@@ -2,7 +2,6 @@
 // composing rules are in hangul_automaton, the editor's text rules in
 // han_field; this file polls the keyboard, draws and paces.
 
-#include "platform/base/text.h"
 #include "hangul/han_input.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "hangul/text/hangul_automaton.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {

@@ -2,8 +2,6 @@
 // Shift state, and the test checks the text, the exit key, the tones and
 // what the field looks like on the screen afterwards.
 
-#include "hangul/hex_text.h"
-#include "hangul/kits_test_support.h"
 #include "hangul/han_input.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include "hangul/han_lib.h"
+#include "hangul/hex_text.h"
+#include "hangul/kits_test_support.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "platform/hosts/test_host.h"

@@ -6,8 +6,8 @@
 #include "hangul/fonts.h"
 #include "hangul/kit_settings.h"
 #include "hangul/text/han_input_state.h"
-#include "platform/screen/platform.h"
 #include "platform/base/process.h"
+#include "platform/screen/platform.h"
 
 namespace vex {
 

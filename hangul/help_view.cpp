@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
 namespace vex {

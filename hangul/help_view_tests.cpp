@@ -1,5 +1,4 @@
 #include "hangul/help_view.h"
-#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +6,9 @@
 #include <iterator>
 
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/kit_test_support.h"
+#include "hangul/kits_test_support.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "tools/hlpgen/help_text.h"
 

@@ -1,11 +1,11 @@
 #include "hangul/lists.h"
-#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "hangul/kit_test_support.h"
+#include "hangul/kits_test_support.h"
 
 namespace vex::kit_test {
 namespace {

@@ -1,16 +1,15 @@
 #include "hangul/screen_swap.h"
-#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "hangul/fake_clock_host.h"
-#include "hangul/text/johab.h"
+#include "hangul/kits_test_support.h"
 #include "hangul/swap_files.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

@@ -1,5 +1,4 @@
 #include "hangul/text_draw.h"
-#include "hangul/kits_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "hangul/kits_test_support.h"
 #include "hangul/text/johab.h"
 #include "platform/hosts/host_headless.h"
 

@@ -1,12 +1,12 @@
 // The icon file browser (F3): pages of 16 thumbnails; Enter loads one.
 
-#include "platform/base/text.h"
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
+#include "platform/base/text.h"
 
 namespace vex::icon_editor {
 

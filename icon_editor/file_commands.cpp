@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/base/text.h"
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "hangul/name_refusal.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/core/palette_file.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
 #include "icon_editor/undo.h"
+#include "platform/base/text.h"
 
 namespace vex::icon_editor {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "hangul/fake_clock_host.h"
-#include "icon_editor/kit_settings.h"
 #include "icon_editor/icon_editor.h"
+#include "icon_editor/kit_settings.h"
 
 namespace vex::icon_editor {
 namespace {

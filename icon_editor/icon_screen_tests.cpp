@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "hangul/dialogs.h"
-#include "icon_editor/kit_settings.h"
 #include "hangul/fake_clock_host.h"
 #include "icon_editor/icon_editor.h"
+#include "icon_editor/kit_settings.h"
 #include "icon_editor/main_loop.h"
 
 namespace vex::icon_editor {

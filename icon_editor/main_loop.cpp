@@ -1,16 +1,17 @@
 // The main loop: grid, status and cursor; pointer painting while waiting
 // for a key; the key table.
 
+#include "icon_editor/main_loop.h"
+
 #include <cctype>
 
-#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
-#include "hangul/text/johab.h"
 #include "hangul/mouse.h"
 #include "hangul/screen_swap.h"
+#include "hangul/swap_files.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
-#include "icon_editor/main_loop.h"
 #include "icon_editor/undo.h"
 #include "icon_editor/unexpected.h"
 #include "platform/screen/console.h"

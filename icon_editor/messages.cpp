@@ -1,9 +1,10 @@
 // Messages for failed file operations.
 
+#include "icon_editor/messages.h"
+
 #include "hangul/dialogs.h"
 #include "hangul/text/johab.h"
 #include "icon_editor/icon_editor.h"
-#include "icon_editor/messages.h"
 
 namespace vex::icon_editor {
 

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "icon_editor/core/palette_file.h"
 #include "icon_editor/icon_editor.h"
 #include "icon_editor/messages.h"
-#include "platform/screen/console.h"
 #include "platform/base/text.h"
+#include "platform/screen/console.h"
 
 namespace vex::icon_editor {
 

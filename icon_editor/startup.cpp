@@ -1,10 +1,10 @@
 // Start-up on the text screen, the graphics screen, and leaving again.
 
-#include "hangul/lib_startup.h"
-#include "icon_editor/kit_settings.h"
 #include "hangul/fonts.h"
+#include "hangul/lib_startup.h"
 #include "hangul/mouse.h"
 #include "icon_editor/icon_editor.h"
+#include "icon_editor/kit_settings.h"
 #include "icon_editor/main_loop.h"
 #include "icon_editor/undo.h"
 

@@ -4,8 +4,8 @@
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "icon_editor/messages.h"
-#include "platform/screen/keyboard.h"
 #include "platform/base/recovery_copy.h"
+#include "platform/screen/keyboard.h"
 
 namespace vex::icon_editor {
 

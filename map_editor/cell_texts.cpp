@@ -5,8 +5,8 @@
 
 #include "hangul/dialogs.h"
 #include "hangul/han_input.h"
-#include "hangul/text/johab.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"

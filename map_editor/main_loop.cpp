@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "hangul/swap_files.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
-#include "hangul/text/johab.h"
 #include "hangul/screen_swap.h"
+#include "hangul/swap_files.h"
+#include "hangul/text/johab.h"
 #include "map_editor/core/tile_placing.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/undo.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/name_refusal.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
-#include "map_editor/undo.h"
 #include "map_editor/sheet_block.h"
+#include "map_editor/undo.h"
 
 namespace vex::map_editor {
 namespace {

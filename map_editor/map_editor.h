@@ -12,8 +12,8 @@
 #include "map_editor/core/map_document.h"
 #include "map_editor/core/map_file.h"
 #include "platform/base/edit_history.h"
-#include "platform/screen/music.h"
 #include "platform/base/recovery_copy.h"
+#include "platform/screen/music.h"
 #include "platform/screen/screen.h"
 
 namespace vex::map_editor {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "hangul/dialogs.h"
-#include "hangul/text/johab.h"
 #include "hangul/lists.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/undo.h"

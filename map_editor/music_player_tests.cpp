@@ -1,22 +1,22 @@
 #include "map_editor/music_player.h"
 
-#include "converter/core/config_file.h"
-#include "icon_editor/core/icon_file.h"
-#include "map_editor/map_editor.h"
-#include "platform/screen/host.h"
-#include "platform/hosts/host_sdl.h"
-#include "platform/screen/platform.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
-#include <functional>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
+
+#include "converter/core/config_file.h"
+#include "icon_editor/core/icon_file.h"
+#include "map_editor/map_editor.h"
+#include "platform/hosts/host_sdl.h"
+#include "platform/screen/host.h"
+#include "platform/screen/platform.h"
 
 namespace vex::map_editor {
 namespace {

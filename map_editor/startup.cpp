@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "hangul/lib_startup.h"
-#include "map_editor/kit_settings.h"
+#include "converter/core/map_config.h"
 #include "hangul/fonts.h"
+#include "hangul/lib_startup.h"
 #include "hangul/mouse.h"
 #include "map_editor/core/map_file.h"
-#include "converter/core/map_config.h"
+#include "map_editor/kit_settings.h"
 #include "map_editor/map_editor.h"
-#include "map_editor/undo.h"
 #include "map_editor/sheet_block.h"
+#include "map_editor/undo.h"
 
 namespace vex::map_editor {
 namespace {

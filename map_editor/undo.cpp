@@ -4,8 +4,8 @@
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_snapshot.h"
-#include "platform/screen/keyboard.h"
 #include "platform/base/recovery_copy.h"
+#include "platform/screen/keyboard.h"
 
 namespace vex::map_editor {
 

@@ -5,8 +5,8 @@
 
 #include "hangul/dialogs.h"
 #include "hangul/fonts.h"
-#include "hangul/text/johab.h"
 #include "hangul/screen_swap.h"
+#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/map_prompts.h"

@@ -14,8 +14,8 @@
 #include "converter/core/config_file.h"
 #include "converter/core/stage_compiler.h"
 #include "converter/core/text_compilers.h"
-#include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "hangul/text/johab.h"
 #include "tests/reliability_support.h"
 
 namespace vex {

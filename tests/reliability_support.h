@@ -21,8 +21,8 @@
 
 #include "converter/conv_state.h"
 #include "hangul/fonts.h"
-#include "hangul/text_draw.h"
 #include "hangul/swap_files.h"
+#include "hangul/text_draw.h"
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
 #include "map_editor/music_player.h"

@@ -11,10 +11,10 @@
 
 #include "converter/core/config_file.h"
 #include "hangul/kits_test_support.h"
-#include "hangul/text/johab.h"
-#include "map_editor/core/map_file.h"
 #include "hangul/screen_swap.h"
 #include "hangul/swap_files.h"
+#include "hangul/text/johab.h"
+#include "map_editor/core/map_file.h"
 #include "map_editor/music_player.h"
 #include "map_editor/song_stream.h"
 #include "tests/reliability_support.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "converter/core/config_file.h"
+#include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/map_storage.h"
-#include "hangul/text/johab.h"
 #include "tests/reliability_support.h"
 
 namespace vex::reliability {

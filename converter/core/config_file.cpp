@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "hangul/text/johab.h"
-#include "hangul/text/config_text.h"
 #include "converter/core/old_config.h"
+#include "hangul/text/config_text.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

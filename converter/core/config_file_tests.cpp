@@ -7,8 +7,8 @@
 
 #include "converter/core/old_config.h"
 #include "converter/core/test_game_dir.h"
-#include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

@@ -6,8 +6,8 @@
 #include "converter/core/config_file.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/stage_compiler.h"
-#include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

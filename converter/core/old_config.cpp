@@ -1,7 +1,8 @@
 #include "converter/core/old_config.h"
-#include "hangul/text/config_text.h"
 
 #include <algorithm>
+
+#include "hangul/text/config_text.h"
 
 
 namespace vex {

@@ -1,10 +1,10 @@
-#include "platform/base/text.h"
 #include "converter/core/script_checker.h"
 
 #include <array>
 #include <cmath>
 
 #include "hangul/text/johab.h"
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/base/text.h"
 #include "converter/core/stage_compiler.h"
 
 #include <unordered_map>
 
 #include "hangul/text/config_text.h"
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {

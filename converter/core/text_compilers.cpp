@@ -1,8 +1,8 @@
-#include "platform/base/text.h"
 #include "converter/core/text_compilers.h"
 
-#include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "hangul/text/johab.h"
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {

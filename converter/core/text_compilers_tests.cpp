@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "converter/core/test_game_dir.h"
-#include "hangul/text/johab.h"
 #include "hangul/text/config_text.h"
+#include "hangul/text/johab.h"
 
 namespace vex {
 namespace {

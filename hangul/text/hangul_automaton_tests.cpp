@@ -1,7 +1,6 @@
 // Keystrokes on the two-set layout, fed to the composition automaton and the
 // editor's text rules, checked against the Johab text they must produce.
 
-#include "hangul/hex_text.h"
 #include "hangul/text/hangul_automaton.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hangul/hex_text.h"
 #include "hangul/text/han_field.h"
 #include "hangul/text/hangul_tables.h"
 #include "hangul/text/johab.h"

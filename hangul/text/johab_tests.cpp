@@ -1,9 +1,10 @@
-#include "hangul/hex_text.h"
 #include "hangul/text/johab.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "hangul/hex_text.h"
 
 namespace vex {
 namespace {

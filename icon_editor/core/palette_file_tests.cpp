@@ -1,11 +1,12 @@
 #include "icon_editor/core/palette_file.h"
-#include "platform/base/text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {

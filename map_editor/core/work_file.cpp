@@ -1,7 +1,8 @@
-#include "platform/base/text.h"
 #include "map_editor/core/work_file.h"
 
 #include <cmath>
+
+#include "platform/base/text.h"
 
 namespace vex {
 

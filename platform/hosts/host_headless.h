@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/host.h"
 #include "platform/hosts/key_script.h"
+#include "platform/screen/host.h"
 
 namespace vex {
 

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/screen/png_write.h"
 #include "platform/hosts/sdl_audio.h"
+#include "platform/screen/png_write.h"
 
 namespace vex {
 

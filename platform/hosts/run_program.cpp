@@ -1,7 +1,5 @@
 #include "platform/hosts/run_program.h"
 
-#include "platform/base/data_dirs.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/base/data_dirs.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/hosts/host_sdl.h"
 #include "platform/hosts/key_script.h"

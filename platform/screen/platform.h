@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen/console.h"
 #include "platform/base/files.h"
+#include "platform/screen/console.h"
 #include "platform/screen/host.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/screen.h"

@@ -1,8 +1,9 @@
 #include "tools/fontgen/generate.h"
-#include "tools/fontgen/shapes.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include "tools/fontgen/shapes.h"
 
 
 namespace fontgen {
