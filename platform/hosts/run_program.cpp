@@ -95,12 +95,16 @@ std::string ArgumentText(const std::vector<std::string>& words) {
   return Trim(rest);
 }
 
-// A first word with a path moves the run into that folder. Empty or why not.
-std::string EnterStartPlace(std::string_view program, std::vector<std::string>& words) {
+// A first word with a path moves the run into that folder; the options'
+// files stay where they were named from. Empty or why not.
+std::string EnterStartPlace(std::string_view program, Options& o) {
+  std::vector<std::string>& words = o.words;
   if (words.empty() || !IsPathArgument(words.front())) return {};
   StartPlace place = ResolveStartPlace(program, words.front());
   if (!place.ok()) return place.error;
   std::error_code ec;
+  for (std::string* file : {&o.keys_file, &o.screenshot})
+    if (!file->empty()) *file = std::filesystem::absolute(*file, ec).string();
   std::filesystem::current_path(place.folder, ec);
   if (ec) return "cannot open the folder " + place.folder.string() + ": " + ec.message();
   words.erase(words.begin());
@@ -178,7 +182,7 @@ int RunProgram(int argc, char** argv, std::string_view program_name, const Progr
   }
   if (o.version) return std::fputs(VersionLine(program_name).c_str(), stdout), 0;
   if (o.help) return std::fputs(HelpText(program_name, MakeDos()).c_str(), stdout), 0;
-  if (std::string err = EnterStartPlace(program_name, o.words); !err.empty()) {
+  if (std::string err = EnterStartPlace(program_name, o); !err.empty()) {
     std::fprintf(stderr, "%.*s: %s\n", name_length, program_name.data(), err.c_str());
     return 2;
   }
