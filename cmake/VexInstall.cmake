@@ -6,7 +6,7 @@
 #   share/icons/hicolor/NxN/apps/         their icons (tools/appicons)
 #   share/mime/packages/vex-tools.xml     the file types the entries open
 #   share/man/man1/                       manual pages, compressed
-#   share/doc/vex-tools/                  the licences
+#   share/doc/vex-tools/                  the licences and the changelog
 include(GNUInstallDirs)
 
 # The programs find this folder beside their bin/ (platform/base/data_dirs).
@@ -36,3 +36,12 @@ foreach(page IN LISTS vex_man_pages)
 endforeach()
 add_custom_target(man-pages ALL DEPENDS ${vex_man_out})
 install(FILES ${vex_man_out} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(vex_changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${vex_changelog}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/desktop/changelog ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMAND ${VEX_GZIP} -9 -n -f ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/desktop/changelog
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${vex_changelog})
+install(FILES ${vex_changelog} DESTINATION share/doc/vex-tools)
