@@ -9,6 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   libadplug-dev unifont nlohmann-json3-dev
   clang
+  dpkg-dev fakeroot file desktop-file-utils lintian
 )
 
 missing=()

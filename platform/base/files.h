@@ -109,6 +109,7 @@ class Dos {
   // Folders searched after the game directory for the toolset's own files
   // (fonts, help files, the default icon sheet).
   void AddDataDir(std::filesystem::path dir);
+  const std::vector<std::filesystem::path>& DataDirs() const { return data_dirs_; }
   // The game directory's file if present, else the first data folder's.
   std::optional<std::filesystem::path> FindDataFile(std::string_view name) const;
 

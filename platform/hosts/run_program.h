@@ -1,8 +1,10 @@
 #pragma once
 // Common start of every program: picks the host from the command line
-// (--headless [--keys FILE] [--screenshot FILE.png] | [--scale N]), builds the
-// Platform with the game directory and the toolset's data folders, runs the
-// program body and turns a HostExit into the process exit code.
+// (--headless [--keys FILE] [--screenshot FILE.png] | [--scale N]), answers
+// --help and --version on the terminal, moves into the folder of a path
+// argument, refuses to start without the toolset's data, builds the Platform
+// with the game directory and the data folders, runs the program body and
+// turns a HostExit into the process exit code.
 
 #include <functional>
 #include <string>

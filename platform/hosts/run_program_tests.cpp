@@ -34,14 +34,14 @@ class RunProgramTest : public ::testing::Test {
 
   void Keys(const std::string& text) { std::ofstream(dir_ / "keys.txt", std::ios::binary) << text; }
 
-  int Run(std::vector<std::string> args, const ProgramBody& body) {
-    args.insert(args.begin(), "vex-test");
+  int Run(std::vector<std::string> args, const ProgramBody& body, std::string_view program = "vex-test") {
+    args.insert(args.begin(), std::string(program));
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int code = RunProgram(int(args.size()), argv.data(), "vex-test", body);
+    const int code = RunProgram(int(args.size()), argv.data(), program, body);
     out_ = testing::internal::GetCapturedStdout();
     err_ = testing::internal::GetCapturedStderr();
     return code;
@@ -198,6 +198,91 @@ TEST_F(RunProgramTest, NoDisplayAndNoHeadlessIsAClearError) {
   EXPECT_EQ(code, 1);
   EXPECT_FALSE(ran);
   EXPECT_NE(err_.find("--headless"), std::string::npos) << err_;
+}
+
+TEST_F(RunProgramTest, HelpAndVersionAnswerOnTheTerminalWithoutStartingTheProgram) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {{"--version"}, {"vex-map (vex-tools) "}},
+      {{"--help"}, {"Usage: vex-map", "NAME [MAP]", "--scale", "--headless", "--keys", "--screenshot",
+                    "vex-map.hlp", "Data (fonts, help files, default sheet): "}},
+      {{"-h", "--headless"}, {"Usage: vex-map"}},
+  };
+  for (const Case& c : cases) {
+    bool ran = false;
+    const int code = Run(c.args, [&](Platform&, const std::string&) { return ran = true, 0; }, "vex-map");
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(ran);
+    for (const auto& text : c.said) EXPECT_NE(out_.find(text), std::string::npos) << text << " in: " << out_;
+  }
+}
+
+// The folder the run starts in, put back afterwards: a path argument moves it.
+class StartPlaceTest : public RunProgramTest {
+ protected:
+  void SetUp() override {
+    RunProgramTest::SetUp();
+    start_ = fs::current_path();
+    fs::create_directories(dir_ / "game");
+  }
+  void TearDown() override {
+    fs::current_path(start_);
+    RunProgramTest::TearDown();
+  }
+  void Put(const char* name) { std::ofstream(dir_ / "game" / name, std::ios::binary) << "x"; }
+
+  fs::path start_;
+};
+
+TEST_F(StartPlaceTest, AFileOrFolderOpensInItsFolderWithWhatTheProgramTakes) {
+  struct Case {
+    const char* program;
+    const char* path;  // under dir_
+    std::vector<const char*> files;
+    const char* argument;
+  };
+  const Case cases[] = {
+      {"vex-map", "game/DEMO.CFG", {"DEMO.CFG"}, "DEMO"},
+      {"vex-map", "game/stage1.map", {"DEMO.CFG", "stage1.map"}, "DEMO STAGE1"},
+      {"vex-map", "game/STAGE1.TXT", {"DEMO.CFG", "STAGE1.TXT"}, "DEMO STAGE1"},
+      {"vex-map", "game/STAGE1.MAP", {"DEMO.CFG", "OTHER.cfg", "STAGE1.MAP"}, ""},
+      {"vex-map", "game/", {}, ""},
+      {"vex-icon", "game/FIELD.ICN", {"FIELD.ICN"}, ""},
+      {"vex-conv", "game/DEMO.CFG", {"DEMO.CFG"}, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "game");
+    fs::create_directories(dir_ / "game");
+    for (const char* f : c.files) Put(f);
+    fs::current_path(start_);
+    std::string seen = "not run";
+    fs::path folder;
+    const int code = Run({"--headless", Path(c.path)}, [&](Platform& p, const std::string& a) {
+      seen = a;
+      folder = p.dos.GameDir();
+      return 0;
+    }, c.program);
+    EXPECT_EQ(code, 0) << c.path << ": " << err_;
+    EXPECT_EQ(seen, c.argument) << c.program << " " << c.path;
+    EXPECT_TRUE(fs::equivalent(folder, dir_ / "game")) << folder;
+  }
+}
+
+TEST_F(StartPlaceTest, WordsWithoutASlashAreNamesAndAMissingPathIsAnError) {
+  std::string seen;
+  EXPECT_EQ(Run({"--headless", "demo", "stage1"}, [&](Platform&, const std::string& a) { return seen = a, 0; },
+                "vex-map"), 0);
+  EXPECT_EQ(seen, "DEMO STAGE1");
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), start_));
+
+  bool ran = false;
+  EXPECT_EQ(Run({"--headless", Path("gone/DEMO.CFG")}, [&](Platform&, const std::string&) { return ran = true, 0; },
+                "vex-map"), 2);
+  EXPECT_FALSE(ran);
+  EXPECT_NE(err_.find("no such file or folder"), std::string::npos) << err_;
 }
 
 }  // namespace
