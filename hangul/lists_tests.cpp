@@ -91,7 +91,12 @@ TEST_F(ListsTest, CaseTwinsAreListedOnceAndOpenTheFileTheListNames) {
     auto bytes = p().dos.ReadAll("STAGE1.MAP");
     ASSERT_TRUE(bytes.ok());
     EXPECT_EQ(std::string(bytes.value.begin(), bytes.value.end()), c.opened);
+    // The notice on opening names the same spelling first.
+    const auto twins = p().dos.CaseTwins("stage1.MAP");
+    ASSERT_EQ(twins.size(), c.files.size());
+    EXPECT_EQ(twins.front(), c.opened);
   }
+  EXPECT_TRUE(p().dos.CaseTwins("OTHER.MAP").size() < 2);
 }
 
 TEST_F(ListsTest, DirListShowsDirectoriesAndNamesWithoutExtension) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "hangul/case_twins.h"
 #include "hangul/dialogs.h"
 #include "hangul/lists.h"
 #include "hangul/name_refusal.h"
@@ -38,6 +39,7 @@ bool LoadSheet(IconEditor& ed, const std::string& base) {
     ShowMessage(ed, IconFaultMessage(r.fault));
     return false;
   }
+  NoteCaseTwins(ed.han, base + ".ICN");
   ed.sheet = r.sheet;
   StartIconHistory(ed);
   OfferIconRecovery(ed, base);

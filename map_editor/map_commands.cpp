@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hangul/case_twins.h"
 #include "hangul/dialogs.h"
 #include "hangul/name_refusal.h"
 #include "hangul/text/johab.h"
@@ -93,6 +94,7 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
     FileErrorMessage(ed, name + ".MAP", loaded.error);
     return false;
   }
+  NoteCaseTwins(ed.han, name + ".MAP");
   if (loaded.value.pos_missing) AskBox(ed.han, {15, 4}, AskKind::Notice, name + std::string(".POS 파일이 없네요."_j));
   if (loaded.value.music_lowered) AskBox(ed.han, {15, 4}, AskKind::Message, "음악 파일 번호가 초과 되었네요."_j);
   if (loaded.value.tile_set_lowered) AskBox(ed.han, {15, 4}, AskKind::Message, "아이콘 파일 번호가 초과 되었네요."_j);

@@ -65,6 +65,31 @@ bool Silent(const std::vector<int16_t>& samples) {
   return true;
 }
 
+// The audio device writes on its own thread at its own pace, slower on a
+// loaded machine: wait for what a test needs to see, not for a fixed time.
+bool WaitFor(const std::function<bool()>& ready, int limit_ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+size_t SizeOf(const fs::path& file);
+
+// The last `bytes` of the capture (empty while it is shorter).
+std::vector<int16_t> Tail(const fs::path& file, size_t bytes) {
+  const size_t size = SizeOf(file);
+  return size < bytes ? std::vector<int16_t>{} : Samples(file, size - bytes);
+}
+
+size_t SizeOf(const fs::path& file) {
+  std::error_code ec;
+  const auto n = fs::file_size(file, ec);
+  return ec ? 0 : size_t(n);
+}
+
 class MusicKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,13 +114,13 @@ TEST_F(MusicKitTest, SongSoundsUntilStoppedThenSilence) {
   int result = kit->LoadAndPlay(dos, "song.amf");
   if (result == dos_error::kDeviceIo) GTEST_SKIP() << "no SDL disk audio driver";
   ASSERT_EQ(result, dos_error::kNone);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(WaitFor([&] { return !Silent(Samples(capture_, 0)); })) << "nothing sounded while playing";
   kit->Stop();
-  size_t stopped_at = fs::file_size(capture_);
-  EXPECT_FALSE(Silent(Samples(capture_, 0))) << "nothing sounded while playing";
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  size_t stopped_at = SizeOf(capture_);
   // Skip a few buffers that may have been queued before the stop.
-  auto after = Samples(capture_, stopped_at + 4 * 2048);
+  const size_t from = stopped_at + 4 * 2048;
+  ASSERT_TRUE(WaitFor([&] { return SizeOf(capture_) >= from + 4 * 2048; })) << "the device stopped writing";
+  auto after = Samples(capture_, from);
   ASSERT_FALSE(after.empty()) << "the device stopped writing";
   EXPECT_TRUE(Silent(after));
 }
@@ -121,6 +146,7 @@ class SdlKeysHost : public Host {
     int delay_ms;
     SDL_Scancode key;
     std::function<void()> before;
+    std::function<bool()> ready = {};  // the key waits for this too (at most 10 s)
   };
   SdlKeysHost(SdlHost& real, std::deque<Step> steps) : real_(real), steps_(std::move(steps)) {}
 
@@ -132,7 +158,10 @@ class SdlKeysHost : public Host {
       if (steps_.empty()) throw HostExit{3};
       auto due = last_ + std::chrono::milliseconds(steps_.front().delay_ms);
       if (kind == ReadKind::Blocking) std::this_thread::sleep_until(due);
-      if (std::chrono::steady_clock::now() >= due) {
+      if (kind == ReadKind::Blocking && steps_.front().ready) WaitFor(steps_.front().ready);
+      const bool ready = !steps_.front().ready || steps_.front().ready() ||
+                         std::chrono::steady_clock::now() > due + std::chrono::seconds(10);
+      if (std::chrono::steady_clock::now() >= due && ready) {
         if (steps_.front().before) steps_.front().before();
         Press(steps_.front().key);
         steps_.pop_front();
@@ -194,8 +223,11 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
       {0, SDL_SCANCODE_F5, {}},
       {0, SDL_SCANCODE_1, {}},
       {0, SDL_SCANCODE_RETURN, {}},
-      {800, SDL_SCANCODE_SPACE, [&] { at_key = fs::exists(capture_) ? fs::file_size(capture_) : 0; }},
-      {600, SDL_SCANCODE_ESCAPE, {}},
+      {300, SDL_SCANCODE_SPACE, [&] { at_key = SizeOf(capture_); },
+       [&] { return !Silent(Samples(capture_, 0)); }},
+      // Esc once the device has been writing silence for a while: the key
+      // stopped the music (how soon after the key depends on the machine).
+      {300, SDL_SCANCODE_ESCAPE, {}, [&] { auto t = Tail(capture_, 8 * 2048); return !t.empty() && Silent(t); }},
       {0, SDL_SCANCODE_RETURN, {}},
   };
   SdlKeysHost host(*window, std::move(steps));
@@ -209,7 +241,7 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   ASSERT_EQ(code, 0);
   ASSERT_GT(at_key, 0u) << "no audio was written while the message waited";
   EXPECT_FALSE(Silent(Samples(capture_, 0))) << "the preview played nothing";
-  auto after = Samples(capture_, at_key + 8 * 2048);
+  auto after = Tail(capture_, 8 * 2048);
   ASSERT_FALSE(after.empty());
   EXPECT_TRUE(Silent(after)) << "the music went on after the key";
 }

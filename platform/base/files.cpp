@@ -126,6 +126,23 @@ std::optional<std::string> files_detail::FindEntry(const fs::path& dir, std::str
   return first;
 }
 
+std::vector<std::string> Dos::CaseTwins(std::string_view name) const {
+  std::vector<std::string> out;
+  if (!IsValid83(name)) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (SameName(entry, name)) out.push_back(entry);
+  }
+  if (out.size() < 2) return out;
+  std::sort(out.begin(), out.end());
+  if (auto opened = FindEntry(dir_, name)) {
+    auto at = std::find(out.begin(), out.end(), *opened);
+    if (at != out.end()) std::rotate(out.begin(), at, at + 1);
+  }
+  return out;
+}
+
 namespace {
 
 bool IsRegular(const fs::path& p) {

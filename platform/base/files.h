@@ -122,6 +122,10 @@ class Dos {
   bool Exists(std::string_view name);
   // A regular file of any length, the empty one included.
   bool IsFile(std::string_view name) const;
+  // Every spelling of this name in the game directory (case twins such as
+  // STAGE1.MAP and stage1.map), the one that opens first; fewer than two
+  // when the name is not ambiguous.
+  std::vector<std::string> CaseTwins(std::string_view name) const;
   [[nodiscard]] Result<int64_t> Length(std::string_view name);
 
   // Whole-file reads and atomic whole-file writes. A read takes only a
