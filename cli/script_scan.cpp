@@ -16,17 +16,10 @@ Finding LineFinding(std::string_view file, int line, Severity severity, int numb
 
 // The file a line names, if it is one of the three naming commands.
 std::optional<std::string> NamedBy(std::string_view line) {
-  std::string_view word = line.substr(0, 6);
-  int operand = 0;
-  const char* ext = nullptr;
-  bool upper = false;
-  if (word == "##문서"_j) operand = 1, ext = ".MSG";
-  else if (word == "##음성"_j) operand = 1, ext = ".VOC";
-  else if (word == "##문제"_j) operand = 4, ext = ".DAT", upper = true;
-  if (!ext) return std::nullopt;
-  Result<std::string> name = ScriptArgument(operand, line);
-  if (!name.ok() || name.value.empty()) return std::nullopt;
-  return (upper ? UpperAscii(name.value) : name.value) + ext;
+  Result<std::string> named = FileNamedByLine(line);
+  // An empty operand names the extension alone: no file.
+  if (!named.ok() || named.value.empty() || named.value.front() == '.') return std::nullopt;
+  return named.value;
 }
 
 }  // namespace

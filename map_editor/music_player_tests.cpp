@@ -218,6 +218,7 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   auto window = SdlHost::Create("vex-map", 1, error);
   if (!window) GTEST_SKIP() << "no SDL window: " << error;
   size_t at_key = 0;
+  std::vector<int16_t> played, after;
   std::deque<SdlKeysHost::Step> steps = {
       {0, SDL_SCANCODE_SPACE, {}},  // past the file check
       {0, SDL_SCANCODE_F5, {}},
@@ -227,7 +228,14 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
        [&] { return !Silent(Samples(capture_, 0)); }},
       // Esc once the device has been writing silence for a while: the key
       // stopped the music (how soon after the key depends on the machine).
-      {300, SDL_SCANCODE_ESCAPE, {}, [&] { auto t = Tail(capture_, 8 * 2048); return !t.empty() && Silent(t); }},
+      // The capture is taken here: a later tone (the leave question) opens
+      // a device of its own, and the disk driver starts its file anew.
+      {300, SDL_SCANCODE_ESCAPE,
+       [&] {
+         played = Samples(capture_, 0);
+         after = Tail(capture_, 8 * 2048);
+       },
+       [&] { auto t = Tail(capture_, 8 * 2048); return !t.empty() && Silent(t); }},
       {0, SDL_SCANCODE_RETURN, {}},
   };
   SdlKeysHost host(*window, std::move(steps));
@@ -240,8 +248,7 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   }
   ASSERT_EQ(code, 0);
   ASSERT_GT(at_key, 0u) << "no audio was written while the message waited";
-  EXPECT_FALSE(Silent(Samples(capture_, 0))) << "the preview played nothing";
-  auto after = Tail(capture_, 8 * 2048);
+  EXPECT_FALSE(Silent(played)) << "the preview played nothing";
   ASSERT_FALSE(after.empty());
   EXPECT_TRUE(Silent(after)) << "the music went on after the key";
 }

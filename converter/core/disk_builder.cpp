@@ -122,18 +122,10 @@ class Builder {
       std::string stored(kVexRecordBytes, ' ');
       for (size_t k = 0; k < kVexRecordBytes && r * kVexRecordBytes + k < bytes.value.size(); ++k)
         stored[k] = char(bytes.value[r * kVexRecordBytes + k]);
-      std::string line = DecodeText(stored);
-      std::string_view word = std::string_view(line).substr(0, 6);
-      int operand = 0;
-      const char* ext = nullptr;
-      bool upper = false;
-      if (word == "##문서"_j) operand = 1, ext = ".MSG";
-      else if (word == "##음성"_j) operand = 1, ext = ".VOC";
-      else if (word == "##문제"_j) operand = 4, ext = ".DAT", upper = true;
-      if (!ext) continue;
-      Result<std::string> f = ScriptArgument(operand, line);
-      if (!f.ok()) return f.error;
-      std::string file = (upper ? UpperAscii(f.value) : f.value) + ext;
+      Result<std::string> named = FileNamedByLine(DecodeText(stored));
+      if (!named.ok()) return named.error;
+      if (named.value.empty()) continue;
+      const std::string& file = named.value;
       if (IsPlainFileName(file) && dos_.Exists(InGameDir(file))) continue;
       Copy(file);
     }

@@ -258,4 +258,18 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   return out;
 }
 
+Result<std::string> FileNamedByLine(std::string_view line) {
+  std::string_view word = line.substr(0, 6);
+  int operand = 0;
+  const char* ext = nullptr;
+  bool upper = false;
+  if (word == "##문서"_j) operand = 1, ext = ".MSG";
+  else if (word == "##음성"_j) operand = 1, ext = ".VOC";
+  else if (word == "##문제"_j) operand = 4, ext = ".DAT", upper = true;
+  if (!ext) return {};
+  Result<std::string> name = ScriptArgument(operand, line);
+  if (!name.ok()) return name;
+  return {(upper ? UpperAscii(name.value) : name.value) + ext};
+}
+
 }  // namespace vex

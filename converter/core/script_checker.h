@@ -33,6 +33,11 @@ inline constexpr int kAbandonOverflow = 6;  // a number outside 16 bits
 // line's commas and parentheses cannot be split.
 Result<std::string> ScriptArgument(int k, std::string_view line);
 
+// The file a "##문서", "##음성" or "##문제" line names, with its extension
+// (NAME.MSG, NAME.VOC, NAME.DAT; quiz names upper-cased, as the player opens
+// them); "" for any other line. An empty operand gives the extension alone.
+[[nodiscard]] Result<std::string> FileNamedByLine(std::string_view line);
+
 // The number an operand begins with (blanks skipped anywhere; sign, digits,
 // point, exponent E or D; &H hex, &O octal), rounded half to even. An
 // operand without a number is 0; a value outside -32768..32767 is error

@@ -176,3 +176,28 @@ TEST(ScriptErrorMessage, CodesOneToFive) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(FileNamedByLine, TheThreeNamingCommandsAndNothingElse) {
+  struct Case {
+    std::string_view line;
+    std::string file;
+  } cases[] = {
+      {"##문서 intro"_j, "intro.MSG"},
+      {"##음성 well"_j, "well.VOC"},
+      {"##문제 1, 2, 3, quiz"_j, "QUIZ.DAT"},  // quiz names are upper-cased
+      {"##문서 "_j, ".MSG"},                   // an empty operand: the extension alone
+      {"##동전 5"_j, ""},
+      {"plain text", ""},
+  };
+  for (const Case& c : cases) {
+    Result<std::string> named = FileNamedByLine(c.line);
+    ASSERT_TRUE(named.ok()) << c.line;
+    EXPECT_EQ(named.value, c.file) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace vex
