@@ -78,13 +78,7 @@ bool JohabPair(unsigned lead, unsigned trail) {
 std::string CodePointWords(char32_t c) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", unsigned(c));
-  std::string out = buffer;
-  if (c >= 0x20) {
-    out += " '";
-    PutUtf8(out, c);
-    out += "'";
-  }
-  return out;
+  return buffer;
 }
 
 std::string BytesWords(std::string_view bytes) {

@@ -15,7 +15,7 @@
 namespace vex {
 
 // Where a text cannot be converted: 1-based line and column (columns count
-// characters) and the offending character or bytes, in words.
+// characters) and the offending character or bytes, in ASCII words.
 struct TextFault {
   int line = 0, column = 0;
   std::string what;
