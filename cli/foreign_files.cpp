@@ -13,15 +13,23 @@ namespace fs = std::filesystem;
 
 fs::path ForeignPath(const CliState& s, const std::string& typed) {
   fs::path p(typed);
-  if (p.is_absolute()) return p;
+  return p.is_absolute() ? p : s.dos.GameDir() / p;
+}
+
+namespace {
+
+// What is read may be found in any letter case, as the folder's own files.
+fs::path ExistingPath(const CliState& s, const std::string& typed) {
   std::error_code ec;
   if (IsPlainFileName(typed))
     if (auto found = s.dos.Resolve(typed); found && fs::exists(*found, ec)) return *found;
-  return s.dos.GameDir() / p;
+  return ForeignPath(s, typed);
 }
 
+}  // namespace
+
 bool ReadForeign(CliState& s, const std::string& typed, std::vector<uint8_t>& bytes) {
-  fs::path path = ForeignPath(s, typed);
+  fs::path path = ExistingPath(s, typed);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     s.report.FileFailure(typed, fs::exists(path, ec) ? "not a regular file" : "no such file");

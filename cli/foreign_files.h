@@ -13,8 +13,9 @@
 
 namespace vex::cli {
 
-// The typed path inside the game folder (or as typed when absolute); a
-// plain name finds an existing file in any letter case.
+// The typed path inside the game folder (or as typed when absolute), in
+// the letter case typed: other programs look files up by exact name. A
+// plain name read finds an existing file in any case.
 std::filesystem::path ForeignPath(const CliState& s, const std::string& typed);
 // False after reporting a file failure under `typed`.
 bool ReadForeign(CliState& s, const std::string& typed, std::vector<uint8_t>& bytes);
