@@ -109,6 +109,7 @@ void HandleExtended(IconEditor& ed, uint8_t scan) {
     default:
       if (scan == key::AltScan('V')) SaveCommand(ed, true);
       if (scan == key::AltScan('N')) NewSheetCommand(ed);
+      if (scan == key::AltScan('G')) ExportSheetPicture(ed);
       break;
   }
 }

@@ -163,6 +163,7 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     else if (scan == key::AltScan('N')) NewMapKey(ed);
     else if (scan == key::AltScan('T')) WriteInfKey(ed);
     else if (scan == key::AltScan('P')) WriteAscKey(ed);
+    else if (scan == key::AltScan('G')) WritePictureKey(ed);
     return true;
   }
   if (key.size() != 1) return true;
