@@ -46,7 +46,13 @@ int SaveAttributes(Dos& dos, std::string_view set, const AutoAttributes& attribu
 inline constexpr std::string_view kNewScriptLine = ":문서끝"_j;
 Result<WorkText> LoadWorkFile(Dos& dos, std::string_view name);  // NAME.$$$, empty when missing
 int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work);
-// NAME.$$$ back to NAME.TXT: lines 1..line count, right-trimmed.
+// NAME.$$$ back to NAME.TXT: lines 1..line count, right-trimmed, in the
+// encoding NAME.TXT has now (UTF-8, with its byte-order mark if it had one,
+// or Johab), so a script kept in a UTF-8 editor stays readable there.
 int SaveMapTextFile(Dos& dos, std::string_view name);
+// A NAME.TXT that is neither Johab nor UTF-8, or a line with no UTF-8 form.
+inline constexpr int kBadTextFile = dos_error::kBadFileMode;
+// NAME.TXT as Johab lines, whichever of the two it was saved in.
+Result<std::vector<std::string>> ReadMapTextFile(Dos& dos, std::string_view name);
 
 }  // namespace vex
