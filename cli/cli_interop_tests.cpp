@@ -132,6 +132,16 @@ TEST_F(Interop, Utf8ScriptsCompileToTheSameData) {
   ExpectRun(Vex("message START"), 0, "message");
   EXPECT_EQ(Read(dir_ / "START.MSG"), msg);
 
+  // The whole game kept in UTF-8 builds to the same data.
+  const char* outputs[] = {"STAGE1.INX", "STAGE1.VEX", "STAGE2.INX", "STAGE2.VEX", "ENDING.MSG", "QUIZ.DAT"};
+  std::vector<std::string> before;
+  for (const char* f : outputs) before.push_back(Read(dir_ / f));
+  for (const char* f : {"STAGE2", "ENDING", "QUIZ"})
+    ExpectRun(Vex(std::string("text --to-utf8 ") + f + ".TXT -o " + f + ".TXT"), 0, f);
+  for (const char* f : outputs) fs::remove(dir_ / f);
+  ExpectRun(Vex("build"), 0, "build");
+  for (size_t k = 0; k < std::size(outputs); ++k) EXPECT_EQ(Read(dir_ / outputs[k]), before[k]) << outputs[k];
+
   Append(dir_ / "START.TXT", "\xFF\xFE\r\n");
   RunResult bad = Vex("message START");
   ExpectRun(bad, 1, "message bad");
