@@ -57,6 +57,12 @@ bool ShowTextFault(ConvState& s, const std::string& txt, TextEncoding encoding, 
   return true;
 }
 
+// Which of the two encodings the text was read in, for the log.
+std::string EncodingLog(const std::string& txt, TextEncoding encoding) {
+  return txt + (encoding == TextEncoding::Utf8 ? std::string(" 을 UTF-8 로 읽었어요."_j)
+                                               : std::string(" 을 조합형으로 읽었어요."_j));
+}
+
 }  // namespace
 
 Flow ConvertStage(ConvState& s) {
@@ -105,7 +111,7 @@ Flow ConvertStage(ConvState& s) {
   Log(s, 14, 9, 15, "데이터 파일의 변환을 마쳤어요."_j);
   Log(s, 11, 0, 15, b + ".POS -> " + b + ".INX");
   Log(s, 11, 0, 15, b + ".TXT -> " + b + ".VEX");
-  Log(s, 11, 0, 15, EncodingLogLine(b + ".TXT", r.encoding));
+  Log(s, 11, 0, 15, EncodingLog(b + ".TXT", r.encoding));
   if (r.run.counters.errors > 0) Log(s, 12, 0, 15, b + std::string(".ERR 파일에 에러 정보가 담겨있어요."_j));
   ShowStatus(s, 2, kItemData);
   return Flow::ToList;
@@ -138,7 +144,7 @@ Flow ConvertMessages(ConvState& s) {
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 17, "메시지 파일의 변환을 마쳤습니다."_j);
   Log(s, 11, 0, 17, s.base + ".TXT -> " + s.base + ".MSG");
-  Log(s, 11, 0, 17, EncodingLogLine(s.base + ".TXT", r.encoding));
+  Log(s, 11, 0, 17, EncodingLog(s.base + ".TXT", r.encoding));
   ShowStatus(s, 2, kItemMessages);
   return Flow::ToList;
 }
@@ -164,7 +170,7 @@ Flow ConvertQuiz(ConvState& s) {
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 16, "문제 파일의 변환을 마쳤습니다."_j);
   Log(s, 11, 0, 16, s.base + ".TXT -> " + s.base + ".DAT");
-  Log(s, 11, 0, 16, EncodingLogLine(s.base + ".TXT", r.encoding));
+  Log(s, 11, 0, 16, EncodingLog(s.base + ".TXT", r.encoding));
   ShowStatus(s, 2, kItemQuiz);
   return Flow::ToList;
 }
