@@ -183,7 +183,8 @@ TEST_F(Runs, NeedsNoDisplayAndNoSdlLibrary) {
   ASSERT_NE(elf.out.find("(NEEDED)"), std::string::npos) << elf.out << elf.err;
   EXPECT_EQ(elf.out.find("SDL"), std::string::npos) << elf.out;
   EXPECT_EQ(elf.out.find("libX"), std::string::npos) << elf.out;
-  EXPECT_EQ(elf.out.find("png"), std::string::npos) << elf.out;
+  // libpng is vex's own now (export and import of pictures); the screen's
+  // libraries stay out.
   RunResult r = Vex("lint", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none");
   EXPECT_EQ(r.exit, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "");

@@ -59,12 +59,13 @@ int RunCheck(CliState& s) {
       s.report.FileFailure(txt, "no such file");
       continue;
     }
-    auto lines = s.dos.ReadLines(txt);
-    if (!lines.ok()) {
-      s.report.FileFailure(txt, DosErrorWords(lines.error));
+    ScriptText text = ReadScriptText(s.dos, txt);
+    if (text.error) {
+      s.report.FileFailure(txt, DosErrorWords(text.error));
       continue;
     }
-    for (Finding& f : ScanScript(s.dos, txt, lines.value).findings) s.report.Add(std::move(f));
+    if (!TextReadable(s, txt, text.encoding, text.fault)) continue;
+    for (Finding& f : ScanScript(s.dos, txt, text.lines).findings) s.report.Add(std::move(f));
   }
   return 0;
 }

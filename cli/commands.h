@@ -16,6 +16,9 @@ int RunQuiz(CliState& s);
 int RunBuild(CliState& s);
 int RunLint(CliState& s);
 int RunShow(CliState& s);
+int RunExport(CliState& s);
+int RunImport(CliState& s);
+int RunText(CliState& s);
 
 // Prints "vex: MESSAGE" and the subcommand's usage line on stderr.
 int UsageError(const CliState& s, const std::string& message);

@@ -1,5 +1,7 @@
 #include "cli/conversions.h"
 
+#include <cstdio>
+
 #include "cli/game_folder.h"
 #include "cli/script_scan.h"
 #include "converter/core/stage_compiler.h"
@@ -24,6 +26,7 @@ bool ConvertText(CliState& s, const std::string& base, const char* ext,
     s.report.FileFailure(base + ext, DosErrorWords(r.file_error));
     return false;
   }
+  if (!TextReadable(s, base + ".TXT", r.encoding, r.text_fault)) return false;
   if (r.run.end == RunEnd::TooLarge) {
     s.report.Error(base + ".TXT", kTooLarge);
     return false;
@@ -32,6 +35,18 @@ bool ConvertText(CliState& s, const std::string& base, const char* ext,
 }
 
 }  // namespace
+
+bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding, const std::optional<TextFault>& fault) {
+  if (fault) {
+    Finding f{txt, fault->line, {}, Severity::Error, 0, "", "", "", false};
+    f.message = "column " + std::to_string(fault->column) + ": " + fault->what + "; nothing was converted";
+    s.report.Add(std::move(f));
+    return false;
+  }
+  // Johab is what the toolset writes; only the other one is worth a line.
+  if (encoding == TextEncoding::Utf8) std::fprintf(stderr, "vex: %s\n", EncodingLogLine(txt, encoding).c_str());
+  return true;
+}
 
 bool ConvertStage(CliState& s, const std::string& base) {
   const std::string txt = base + ".TXT";
@@ -59,6 +74,7 @@ bool ConvertStage(CliState& s, const std::string& base) {
     s.report.FileFailure(r.error_file.empty() ? base + ".INX" : r.error_file, DosErrorWords(r.file_error));
     return false;
   }
+  if (!TextReadable(s, txt, r.encoding, r.text_fault)) return false;
   if (r.run.end == RunEnd::Abandoned) {
     s.report.Add({txt, line_number, {}, Severity::Error, 0, "", AbandonWords(r.run.abandon_code), "", false});
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_state.h"
+#include "converter/core/script_text.h"
 
 namespace vex::cli {
 
@@ -14,5 +15,8 @@ bool ConvertStage(CliState& s, const std::string& base);
 // NAME.TXT -> NAME.MSG / NAME.DAT.
 bool ConvertMessage(CliState& s, const std::string& base);
 bool ConvertQuiz(CliState& s, const std::string& base);
+// An error finding at the bad line when the text is neither Johab nor
+// UTF-8 (false then); a text read as UTF-8 is said so on stderr.
+bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding, const std::optional<TextFault>& fault);
 
 }  // namespace vex::cli

@@ -5,6 +5,7 @@
 
 #include "cli/game_folder.h"
 #include "cli/script_scan.h"
+#include "converter/core/script_text.h"
 #include "platform/base/text.h"
 
 namespace vex::cli {
@@ -55,9 +56,9 @@ std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config) {
     list.AddStage(stage, error_files);
     std::string txt = UpperAscii(stage) + ".TXT";
     if (!HasFile(dos, txt)) continue;
-    auto lines = dos.ReadLines(txt);
-    if (!lines.ok()) continue;
-    for (const NamedFile& f : NamedFiles(lines.value)) {
+    ScriptText script = ReadScriptText(dos, txt);
+    if (script.error || script.fault) continue;
+    for (const NamedFile& f : NamedFiles(script.lines)) {
       std::string upper = UpperAscii(f.file);
       std::string base = upper.substr(0, upper.size() - 4);
       if (upper.ends_with(".MSG")) list.AddText(OutputKind::Message, base, ".MSG");

@@ -37,6 +37,24 @@ constexpr CommandText kCommands[] = {
      "Prints a file of the toolset's formats as UTF-8 text: .ICN (the sheet,\n"
      "or icon ICON 1-21, one hex digit a pixel), .pal, .MAP (with its .POS),\n"
      "SET.ATT, .CFG, .INX, .VEX, .MSG, .DAT, and the text files .TXT .POS .ERR.\n"},
+    {"export",
+     "usage: vex [-C DIR] export SHEET.ICN|STAGE.MAP|NAME.pal [-o OUT] [--palette FILE.pal] [--marks]\n"
+     "Writes a file of the folder in another program's format:\n"
+     "  SHEET.ICN [-o OUT.png] [--palette FILE.pal]  the 21 icons, a 112 x 48 palette PNG\n"
+     "  STAGE.MAP [-o OUT.png] [--marks]  the whole map, 576 x 800 (--marks: the cell-text frames)\n"
+     "  STAGE.MAP -o OUT.tmx|OUT.tmj  a Tiled map, with its sheets' PNGs beside it\n"
+     "  NAME.pal -o OUT.gpl|OUT.pal   a GIMP or JASC-PAL palette\n"},
+    {"import",
+     "usage: vex [-C DIR] import IN SHEET.ICN|STAGE.MAP|NAME.pal [--palette FILE.pal] [--remap]\n"
+     "Reads another program's file into the folder; nothing is written unless all of it converts:\n"
+     "  IN.png SHEET.ICN  112 x 48 (or 113 x 49) of the palette's colours; --remap takes the nearest\n"
+     "  IN.tmx|IN.tmj STAGE.MAP  writes STAGE.MAP and STAGE.POS\n"
+     "  IN.gpl|IN.pal NAME.pal  a GIMP or JASC-PAL palette of 16 colours\n"},
+    {"text",
+     "usage: vex [-C DIR] text --to-utf8|--to-johab FILE [-o OUT]\n"
+     "Converts a script, message or quiz text between Johab and UTF-8, line ends kept;\n"
+     "a character with no Johab form is refused with its line and column. Without -o\n"
+     "the text goes to stdout.\n"},
 };
 
 constexpr std::string_view kMain =
@@ -53,6 +71,9 @@ constexpr std::string_view kMain =
     "  build [CONFIG]          convert what is stale, then build the game directory\n"
     "  lint [CONFIG]           check the whole game, write nothing\n"
     "  show FILE [ICON]        print a file of the toolset's formats\n"
+    "  export FILE [-o OUT]    a sheet, map or palette as PNG, Tiled map, .gpl or JASC .pal\n"
+    "  import IN FILE          the reverse: PNG, .tmx/.tmj, .gpl/.pal into the folder\n"
+    "  text --to-utf8|--to-johab FILE [-o OUT]  convert a text file's encoding\n"
     "\n"
     "Findings are printed one a line (FILE:LINE: error 3: message: line), or\n"
     "as one JSON array with --json.\n"

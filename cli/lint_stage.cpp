@@ -7,6 +7,7 @@
 
 #include "cli/game_folder.h"
 #include "cli/lint.h"
+#include "converter/core/script_text.h"
 #include "cli/script_scan.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/map_file.h"
@@ -97,12 +98,18 @@ class StageLint {
       Add(FileFinding(txt_, Severity::Error, kMissingFile, fault + " (the stage script)"));
       return false;
     }
-    auto lines = s_.dos.ReadLines(txt_);
-    if (!lines.ok()) {
-      Add(FileFinding(txt_, Severity::Error, kMissingFile, DosErrorWords(lines.error)));
+    ScriptText text = ReadScriptText(s_.dos, txt_);
+    if (text.error) {
+      Add(FileFinding(txt_, Severity::Error, kMissingFile, DosErrorWords(text.error)));
       return false;
     }
-    ScriptScan scan = ScanScript(s_.dos, txt_, lines.value);
+    if (text.fault) {
+      Finding f = FileFinding(txt_, Severity::Error, kScript, TextFaultWords(*text.fault));
+      f.line = text.fault->line;
+      Add(std::move(f));
+      return false;
+    }
+    ScriptScan scan = ScanScript(s_.dos, txt_, text.lines);
     for (Finding& f : scan.findings) {
       f.code = kScript;
       Add(std::move(f));

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of vex: global options (-C DIR, --json, --help,
 // --version) anywhere, then a subcommand with its operands and its own
-// options (compile --all, build --no-convert).
+// options (compile --all, build --no-convert, export -o FILE ...).
 
 #include <string>
 #include <vector>
@@ -17,6 +17,11 @@ struct Options {
   bool version = false;
   bool all = false;         // compile --all
   bool no_convert = false;  // build --no-convert
+  std::string output;       // export, text: -o FILE
+  std::string palette;      // export, import: --palette FILE.pal
+  bool remap = false;       // import --remap
+  bool marks = false;       // export --marks
+  bool to_utf8 = false, to_johab = false;  // text
   std::string error;        // a usage error, in words
 };
 

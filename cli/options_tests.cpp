@@ -27,6 +27,11 @@ TEST(Options, GlobalOptionsAnywhereAndSubcommandOptionsInTheirPlace) {
       {{"lint", "-C"}, "lint", {}, "", false, false, false, "-C needs a folder"},
       {{"lint", "--all"}, "lint", {}, "", false, true, false, "--all belongs to vex compile"},
       {{"compile", "--no-convert"}, "compile", {}, "", false, false, true, "--no-convert belongs to vex build"},
+      {{"export", "A.ICN", "-o"}, "export", {}, "", false, false, false, "-o needs a file"},
+      {{"lint", "-o", "x.png"}, "lint", {}, "", false, false, false, "-o belongs to"},
+      {{"export", "--remap", "A.ICN"}, "export", {}, "", false, false, false, "--remap belongs to vex import"},
+      {{"import", "A.png", "A.ICN", "--marks"}, "import", {}, "", false, false, false, "--marks belongs"},
+      {{"show", "--to-utf8", "A.TXT"}, "show", {}, "", false, false, false, "belong to vex text"},
   };
   for (const Case& c : cases) {
     Options o = ParseOptions(c.args);
@@ -43,6 +48,28 @@ TEST(Options, GlobalOptionsAnywhereAndSubcommandOptionsInTheirPlace) {
     EXPECT_EQ(o.all, c.all) << where;
     EXPECT_EQ(o.no_convert, c.no_convert) << where;
   }
+}
+
+TEST(Options, ValuesOfTheFileOptionsInEveryForm) {
+  struct ValueCase {
+    std::vector<std::string> args;
+    std::string output, palette;
+    std::vector<std::string> operands;
+  };
+  const ValueCase cases[] = {
+      {{"export", "A.ICN", "-o", "out.png", "--palette", "P.pal"}, "out.png", "P.pal", {"A.ICN"}},
+      {{"export", "-oout.png", "--palette=P.pal", "A.ICN"}, "out.png", "P.pal", {"A.ICN"}},
+      {{"text", "--to-utf8", "S.TXT", "-o", "-dash.txt"}, "-dash.txt", "", {"S.TXT"}},
+  };
+  for (const ValueCase& c : cases) {
+    Options o = ParseOptions(c.args);
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.output, c.output);
+    EXPECT_EQ(o.palette, c.palette);
+    EXPECT_EQ(o.operands, c.operands);
+  }
+  Options flags = ParseOptions({"import", "--remap", "in.png", "A.ICN"});
+  EXPECT_TRUE(flags.remap);
 }
 
 TEST(Options, HelpAndVersionNeedNoSubcommand) {

@@ -21,6 +21,9 @@ int Dispatch(CliState& s) {
   if (c == "quiz") return RunQuiz(s);
   if (c == "build") return RunBuild(s);
   if (c == "lint") return RunLint(s);
+  if (c == "export") return RunExport(s);
+  if (c == "import") return RunImport(s);
+  if (c == "text") return RunText(s);
   return RunShow(s);
 }
 

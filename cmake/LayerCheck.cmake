@@ -5,7 +5,8 @@
 #   platform/base, hangul/text            nothing of ours above them
 #   icon_editor/core, map_editor/core,
 #   converter/core                        the two above and other cores
-#   cli (the vex command line)            the cores and what they use
+#   interop (PNG, palettes, Tiled maps)   the cores and what they use
+#   cli (the vex command line)            the cores, interop and what they use
 #   platform/screen                       platform/base
 #   hangul (the UI kit)                   the screen model and the text core
 #   platform/hosts                        the screen model
@@ -23,6 +24,7 @@ set(VEX_LAYER_RULES
   "vex_icon_core|${VEX_SCREEN_SIDE}"
   "vex_map_core|${VEX_SCREEN_SIDE}"
   "vex_conv_core|${VEX_SCREEN_SIDE}"
+  "vex_interop|${VEX_SCREEN_SIDE},vex_cli"
   "vex_cli|${VEX_SCREEN_SIDE}"
   "vex_screen|vex_hosts,vex_hangul,vex_icon,vex_map,vex_conv,PkgConfig::SDL2"
   "vex_hangul|vex_hosts,vex_icon,vex_map,vex_conv,vex_icon_core,vex_map_core,vex_conv_core,PkgConfig::SDL2")
@@ -34,6 +36,7 @@ set(VEX_INCLUDE_RULES
   "icon_editor/core|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,SDL"
   "map_editor/core|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,SDL"
   "converter/core|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,SDL"
+  "interop|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,cli/,SDL"
   "cli|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,SDL"
   "platform/screen|platform/hosts/,hangul/,icon_editor/,map_editor/,converter/,SDL"
   "hangul|platform/hosts/,icon_editor/,map_editor/,converter/,SDL")

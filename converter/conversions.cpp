@@ -46,6 +46,23 @@ std::string AbandonMessage(int code, int line_number) {
   return FileErrorText(code) + " - " + std::to_string(line_number) + why;
 }
 
+// A text that would compile as mojibake stops before anything is written.
+bool ShowTextFault(ConvState& s, const std::string& txt, TextEncoding encoding, const std::optional<TextFault>& f) {
+  if (!f) return false;
+  std::string where = txt + " " + std::to_string(f->line) + std::string(" 번째 줄"_j);
+  if (encoding == TextEncoding::Utf8)
+    ShowMessage(s, where + ", " + std::to_string(f->column) + std::string(" 번째 글자는 조합형에 없어요."_j));
+  else
+    ShowMessage(s, where + std::string("이 조합형도 UTF-8 도 아니에요."_j));
+  return true;
+}
+
+// Which of the two encodings the text was read in, for the log.
+std::string EncodingLog(const std::string& txt, TextEncoding encoding) {
+  return txt + (encoding == TextEncoding::Utf8 ? std::string(" 을 UTF-8 로 읽었어요."_j)
+                                               : std::string(" 을 조합형으로 읽었어요."_j));
+}
+
 }  // namespace
 
 Flow ConvertStage(ConvState& s) {
@@ -81,6 +98,7 @@ Flow ConvertStage(ConvState& s) {
   };
   StageFileRun r = CompileStage(dos, b, hooks);
   if (ReportFileError(s, r.file_error, r.error_file)) return Flow::ToMenu;
+  if (ShowTextFault(s, b + ".TXT", r.encoding, r.text_fault)) return Flow::ToMenu;
   switch (r.run.end) {
     case RunEnd::Cancelled: return Flow::ToList;
     case RunEnd::Abandoned:
@@ -93,6 +111,7 @@ Flow ConvertStage(ConvState& s) {
   Log(s, 14, 9, 15, "데이터 파일의 변환을 마쳤어요."_j);
   Log(s, 11, 0, 15, b + ".POS -> " + b + ".INX");
   Log(s, 11, 0, 15, b + ".TXT -> " + b + ".VEX");
+  Log(s, 11, 0, 15, EncodingLog(b + ".TXT", r.encoding));
   if (r.run.counters.errors > 0) Log(s, 12, 0, 15, b + std::string(".ERR 파일에 에러 정보가 담겨있어요."_j));
   ShowStatus(s, 2, kItemData);
   return Flow::ToList;
@@ -102,6 +121,7 @@ namespace {
 
 Flow FinishText(ConvState& s, const TextFileRun& r) {
   if (ReportFileError(s, r.file_error, r.error_file)) return Flow::ToMenu;
+  if (ShowTextFault(s, s.base + ".TXT", r.encoding, r.text_fault)) return Flow::ToMenu;
   if (r.run.end == RunEnd::TooLarge) TooLarge(s);
   return Flow::ToList;
 }
@@ -121,9 +141,10 @@ Flow ConvertMessages(ConvState& s) {
     return PollPauseCancel(s, kItemMessages);
   };
   TextFileRun r = CompileMessages(s.p().dos, s.base, hooks);
-  if (r.file_error || r.run.end != RunEnd::Done) return FinishText(s, r);
+  if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 17, "메시지 파일의 변환을 마쳤습니다."_j);
   Log(s, 11, 0, 17, s.base + ".TXT -> " + s.base + ".MSG");
+  Log(s, 11, 0, 17, EncodingLog(s.base + ".TXT", r.encoding));
   ShowStatus(s, 2, kItemMessages);
   return Flow::ToList;
 }
@@ -146,9 +167,10 @@ Flow ConvertQuiz(ConvState& s) {
     return PollPauseCancel(s, kItemQuiz);
   };
   TextFileRun r = CompileQuiz(s.p().dos, s.base, hooks);
-  if (r.file_error || r.run.end != RunEnd::Done) return FinishText(s, r);
+  if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 16, "문제 파일의 변환을 마쳤습니다."_j);
   Log(s, 11, 0, 16, s.base + ".TXT -> " + s.base + ".DAT");
+  Log(s, 11, 0, 16, EncodingLog(s.base + ".TXT", r.encoding));
   ShowStatus(s, 2, kItemQuiz);
   return Flow::ToList;
 }

@@ -80,6 +80,7 @@ void ApplyAtCursor(IconEditor& ed);
 bool SaveSheet(IconEditor& ed, const std::string& base);  // shows the outcome
 bool LoadSheet(IconEditor& ed, const std::string& base);  // sheet kept on failure
 void SaveKey(IconEditor& ed, bool ask_name);  // F2 / Alt+V
+void ExportSheetPicture(IconEditor& ed);      // Alt+G: NAME.PNG (png_export.cpp)
 void NewDocumentKey(IconEditor& ed);          // Alt+N
 // A yes/no save question; false when it was answered Esc (or the save
 // failed), so the caller goes back to the main loop.

@@ -110,6 +110,7 @@ void HandleExtended(IconEditor& ed, uint8_t scan) {
     default:
       if (scan == key::AltScan('V')) SaveKey(ed, true);
       if (scan == key::AltScan('N')) NewDocumentKey(ed);
+      if (scan == key::AltScan('G')) ExportSheetPicture(ed);
       break;
   }
 }

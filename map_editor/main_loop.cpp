@@ -164,6 +164,7 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     else if (scan == key::AltScan('N')) NewDocumentKey(ed);
     else if (scan == key::AltScan('T')) WriteInfKey(ed);
     else if (scan == key::AltScan('P')) WriteAscKey(ed);
+    else if (scan == key::AltScan('G')) WritePictureKey(ed);
     return true;
   }
   if (key.size() != 1) return true;

@@ -101,6 +101,7 @@ void WriteInfKey(MapEditor& ed);
 void WriteAscKey(MapEditor& ed);
 // A failed file operation: a message until a key, then back to the editor.
 void FileErrorMessage(MapEditor& ed, std::string_view file, int error);
+void WritePictureKey(MapEditor& ed);  // Alt+G: NAME.PNG (png_export.cpp)
 
 // Cell texts, macros, warps, automatic attributes (cell_texts.cpp).
 void SetDefaultMacros(MapEditor& ed);

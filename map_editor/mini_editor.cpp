@@ -200,7 +200,7 @@ bool OpenWork(MapEditor& ed, TextEditor& t) {
   t.work = std::move(work.value);
   if (t.work.Empty()) {
     ed.view.text_modified = false;
-    auto lines = ed.p.dos.ReadLines(t.name + ".TXT");
+    auto lines = ReadMapTextFile(ed.p.dos, t.name);
     if (!lines.ok()) {
       FileErrorMessage(ed, t.name + ".TXT", lines.error);
       return false;

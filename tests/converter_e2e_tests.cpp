@@ -435,3 +435,24 @@ TEST(ConverterOldConfig, ConvertedPairHoldsTheOldValues) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+// A UTF-8 message text converts as Korean and the log says how it was
+// read; one that is neither encoding stops before NAME.MSG is written.
+TEST_F(ConverterRun, Utf8TextsConvertAndBadOnesStopAtTheirLine) {
+  Put("HELLO.TXT", "' 인사\r\n안녕하세요\r\n");
+  ASSERT_EQ(Run(Item(4) + "Enter Enter shot utf8.png Esc " + kQuit), 0) << Output();
+  std::string record = EncodeText("안녕하세요"_j);
+  record.resize(54, ' ');
+  EXPECT_EQ(Get("HELLO.MSG"), record);
+
+  fs::remove(dir_ / "HELLO.MSG");
+  Put("HELLO.TXT", "ok\r\nbad \x80\x20\r\n");
+  ASSERT_EQ(Run(Item(4) + "Enter Enter shot bad.png Space " + kQuit), 0) << Output();
+  EXPECT_FALSE(fs::exists(dir_ / "HELLO.MSG"));
+}
+
+}  // namespace
+}  // namespace vex

@@ -13,6 +13,7 @@
 
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/core/palette_file.h"
+#include "interop/sheet_png.h"
 #include "platform/screen/screen.h"
 
 namespace vex {
@@ -328,6 +329,28 @@ TEST_F(IconEditorRun, BrokenDefaultSheetEndsWithAMessage) {
   Put("VEX-ICON.ICN", bad);
   EXPECT_EQ(Run(kQuit), 1);
   EXPECT_NE(Output().find("vex-icon.icn"), std::string::npos) << Output();
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+// Alt+G writes the sheet beside it as NAME.PNG, a picture that imports
+// back into the same sheet.
+TEST_F(IconEditorRun, AltGWritesTheSheetAsAPictureBesideIt) {
+  const std::string keys = PaintColour(3) + "Right Space F2 \"tiles\" Enter Alt+G shot told.png" + kQuit;
+  ASSERT_EQ(Run(keys), 0) << Output();
+  std::string error;
+  auto png = DecodePng(Get("TILES.PNG"), error);
+  ASSERT_TRUE(png) << error;
+  EXPECT_EQ(png->width, 112);
+  EXPECT_EQ(png->height, 48);
+  SheetImport back = SheetFromPng(*png, StandardPalette(), false, Sheet("TILES.ICN"));
+  ASSERT_TRUE(back.ok()) << back.error;
+  EXPECT_EQ(back.sheet, Sheet("TILES.ICN"));
+  EXPECT_EQ(back.sheet.At(1, 0), 3);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "converter/core/config_file.h"
 #include "hangul/text/johab.h"
 #include "icon_editor/core/icon_file.h"
+#include "interop/map_png.h"
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/work_file.h"
 #include "platform/base/files.h"
@@ -746,6 +747,31 @@ TEST_F(MapEditorRun, HelpViewerShowsTheHelpFile) {
   if (!fs::exists(fs::path(VEX_SOURCE_DIR) / "data" / "vex-map.hlp")) GTEST_SKIP() << "no vex-map.hlp yet";
   ASSERT_EQ(Run("game", kStart + "F1 shot help.png Esc" + SaveAs("t") + kLeave), 0) << Out();
   EXPECT_TRUE(fs::exists(dir_ / "T.MAP"));
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+// Alt+G writes the whole map beside it as NAME.PNG, drawn as the edit
+// window draws cells, marks included while they are shown.
+TEST_F(MapEditorRun, AltGWritesTheWholeMapAsAPictureBesideIt) {
+  MapDocument doc = NewMap();
+  doc.SetTile(2, 3, 5);
+  doc.SetTile(50, 36, 21);
+  doc.SetText(2, 3, std::string("##동전"_j));
+  PutMap(doc, "ROOM");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Alt+G shot told.png Tab Alt+G" + kLeave), 0) << Out();
+  Png png = ReadPng(dir_ / "ROOM.PNG");
+  ASSERT_EQ(png.width, 576);
+  ASSERT_EQ(png.height, 800);
+  MapDocument loaded = BuildDocument(Map("ROOM.MAP"), DecodePos(Lines("ROOM.POS")), "ROOM");
+  EXPECT_EQ(png.pixels, MapPixels(loaded, TileSheet(1), HeroSheet(), true));
+  EXPECT_EQ(png.At(32 + 8, 16 + 8), TileColour(1, 5));
+  EXPECT_EQ(png.At(575, 799), TileColour(1, 21));
+  EXPECT_EQ(png.At(8, 8), 14);  // the start marker on (1, 1)
 }
 
 }  // namespace

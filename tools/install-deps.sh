@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev
   googletest libgtest-dev libbenchmark-dev
-  libadplug-dev unifont nlohmann-json3-dev
+  libadplug-dev unifont nlohmann-json3-dev libpugixml-dev
   clang
   dpkg-dev fakeroot file desktop-file-utils lintian
 )

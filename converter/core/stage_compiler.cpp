@@ -213,10 +213,15 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   };
   auto pos = dos.ReadLines(b + ".POS");
   if (!pos.ok()) return fail(pos.error, b + ".POS");
-  auto txt = dos.ReadLines(b + ".TXT");
-  if (!txt.ok()) return fail(txt.error, b + ".TXT");
+  ScriptText txt = ReadScriptText(dos, b + ".TXT");
+  if (txt.error) return fail(txt.error, b + ".TXT");
+  result.encoding = txt.encoding;
+  if (txt.fault) {
+    result.text_fault = txt.fault;
+    return result;
+  }
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
-  result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
+  result.run = CompileStageLines(DecodePos(pos.value), txt.lines, exists, hooks);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must
   // never find one without the other from the same run.

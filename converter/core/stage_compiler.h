@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "converter/core/script_checker.h"
+#include "converter/core/script_text.h"
 #include "map_editor/core/map_file.h"
 #include "platform/base/files.h"
 
@@ -92,6 +94,8 @@ struct StageFileRun {
   StageRun run;
   int file_error = 0;  // a DOS error reading the inputs or writing the outputs
   std::string error_file;  // the file it happened to
+  TextEncoding encoding = TextEncoding::Johab;  // how BASE.TXT was read
+  std::optional<TextFault> text_fault;          // BASE.TXT unreadable as text: nothing written
 };
 // Reads BASE.POS and BASE.TXT, compiles, writes BASE.INX and BASE.VEX and
 // BASE.ERR (deleted again when a finished run found no error). A cancelled

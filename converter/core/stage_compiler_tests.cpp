@@ -236,3 +236,37 @@ TEST(CompileStage, StopsBeforeTheSixteenBitCountersWrap) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+// The same script saved by a UTF-8 editor compiles to the same data; one
+// that is neither encoding stops at its bad line and leaves the old outputs.
+TEST(CompileStage, Utf8ScriptsCompileAsJohabAndBadTextWritesNothing) {
+  GameDir g;
+  Put(g.path / "STAGE.POS", CrLf({" 3 , 4 ", S("문지기"_j)}));
+  Put(g.path / "STAGE.MAP", std::string(3800, ' '));
+  Put(g.path / "STAGE.TXT", CrLf(kGateScript));
+  StageFileRun johab = CompileStage(g.dos, "STAGE", {});
+  ASSERT_EQ(johab.file_error, 0);
+  EXPECT_EQ(johab.encoding, TextEncoding::Johab);
+  const std::string vex = Get(g.path / "STAGE.VEX"), inx = Get(g.path / "STAGE.INX");
+
+  Put(g.path / "STAGE.TXT", "\xEF\xBB\xBF" + JohabToUtf8(Get(g.path / "STAGE.TXT")));
+  std::filesystem::remove(g.path / "STAGE.VEX");
+  StageFileRun utf8 = CompileStage(g.dos, "STAGE", {});
+  ASSERT_EQ(utf8.file_error, 0);
+  EXPECT_EQ(utf8.encoding, TextEncoding::Utf8);
+  EXPECT_FALSE(utf8.text_fault);
+  EXPECT_EQ(Get(g.path / "STAGE.VEX"), vex);
+  EXPECT_EQ(Get(g.path / "STAGE.INX"), inx);
+
+  Put(g.path / "STAGE.TXT", CrLf({":" + S("문지기"_j), "ok", "bad \x80\x20"}));
+  StageFileRun bad = CompileStage(g.dos, "STAGE", {});
+  ASSERT_TRUE(bad.text_fault);
+  EXPECT_EQ(bad.text_fault->line, 3);
+  EXPECT_EQ(Get(g.path / "STAGE.VEX"), vex);
+}
+
+}  // namespace
+}  // namespace vex

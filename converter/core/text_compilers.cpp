@@ -20,9 +20,18 @@ TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extens
                         const TextHooks& hooks) {
   TextFileRun result;
   std::string b(base);
-  auto txt = dos.ReadLines(b + ".TXT");
-  if (!txt.ok()) return {{}, txt.error, b + ".TXT"};
-  result.run = compile(txt.value, hooks);
+  ScriptText txt = ReadScriptText(dos, b + ".TXT");
+  if (txt.error) {
+    result.file_error = txt.error;
+    result.error_file = b + ".TXT";
+    return result;
+  }
+  result.encoding = txt.encoding;
+  if (txt.fault) {
+    result.text_fault = txt.fault;
+    return result;
+  }
+  result.run = compile(txt.lines, hooks);
   std::string output = b + std::string(extension);
   result.file_error = dos.WriteAll(output, result.run.bytes);
   if (result.file_error) result.error_file = output;

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "converter/core/script_text.h"
 #include "converter/core/stage_compiler.h"
 #include "platform/base/files.h"
 
@@ -47,6 +49,8 @@ struct TextFileRun {
   TextRun run;
   int file_error = 0;
   std::string error_file;  // the file it happened to
+  TextEncoding encoding = TextEncoding::Johab;  // how BASE.TXT was read
+  std::optional<TextFault> text_fault;          // BASE.TXT unreadable as text: nothing written
 };
 TextFileRun CompileMessages(Dos& dos, std::string_view base, const TextHooks& hooks);
 TextFileRun CompileQuiz(Dos& dos, std::string_view base, const TextHooks& hooks);

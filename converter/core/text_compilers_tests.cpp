@@ -108,3 +108,26 @@ TEST(CompileTextFiles, AFolderInPlaceOfTheOutputIsNamed) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(CompileTextFiles, Utf8InputIsConvertedAndUnencodableTextRefused) {
+  GameDir g;
+  Put(g.path / "HELLO.TXT", "' comment\r\n안녕 ☺\r\n");
+  TextFileRun r = CompileMessages(g.dos, "HELLO", {});
+  ASSERT_EQ(r.file_error, 0);
+  EXPECT_EQ(r.encoding, TextEncoding::Utf8);
+  std::string record = EncodeText(S("안녕 "_j) + "\xD4\x81");
+  record.resize(kMsgRecordBytes, ' ');
+  EXPECT_EQ(Get(g.path / "HELLO.MSG"), record);
+
+  Put(g.path / "QUIZ.TXT", ":문제\r\n한자 없는 글자 😀\r\n");
+  TextFileRun q = CompileQuiz(g.dos, "QUIZ", {});
+  ASSERT_TRUE(q.text_fault);
+  EXPECT_EQ(q.text_fault->line, 2);
+  EXPECT_FALSE(std::filesystem::exists(g.path / "QUIZ.DAT"));
+}
+
+}  // namespace
+}  // namespace vex

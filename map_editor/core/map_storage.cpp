@@ -1,5 +1,7 @@
 #include "map_editor/core/map_storage.h"
 
+#include "hangul/text/text_encoding.h"
+
 namespace vex {
 namespace {
 std::string Named(std::string_view name, std::string_view ext) { return std::string(name) + std::string(ext); }
@@ -85,12 +87,28 @@ int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work) {
   return dos.WriteAll(Named(name, ".$$$"), work.Bytes());
 }
 
+Result<std::vector<std::string>> ReadMapTextFile(Dos& dos, std::string_view name) {
+  auto raw = dos.ReadLines(Named(name, ".TXT"));
+  if (!raw.ok()) return raw;
+  DecodedLines text = DecodeTextLines(raw.value);
+  if (!text.ok()) return {{}, kBadTextFile};
+  return {std::move(text.lines), dos_error::kNone};
+}
+
 int SaveMapTextFile(Dos& dos, std::string_view name) {
   auto work = LoadWorkFile(dos, name);
   if (!work.ok()) return work.error;
   // Without a work file there is nothing to save; never empty NAME.TXT.
   if (work.value.Empty()) return dos_error::kFileNotFound;
-  return dos.WriteLines(Named(name, ".TXT"), work.value.ToLines());
+  const std::string txt = Named(name, ".TXT");
+  DecodedLines now;
+  if (dos.IsFile(txt))
+    if (auto raw = dos.ReadLines(txt); raw.ok()) now = DecodeTextLines(raw.value);
+  const bool utf8 = now.ok() && now.encoding == TextEncoding::Utf8;
+  TextFault fault;
+  auto lines = EncodeTextLines(work.value.ToLines(), utf8 ? TextEncoding::Utf8 : TextEncoding::Johab, now.bom, fault);
+  if (!lines) return kBadTextFile;
+  return dos.WriteLines(txt, *lines);
 }
 
 }  // namespace vex

@@ -46,7 +46,13 @@ AutoAttributes LoadAttributes(Dos& dos, std::string_view set);
 inline constexpr std::string_view kNewScriptLine = ":문서끝"_j;
 [[nodiscard]] Result<WorkText> LoadWorkFile(Dos& dos, std::string_view name);  // NAME.$$$, empty when missing
 [[nodiscard]] int SaveWorkFile(Dos& dos, std::string_view name, const WorkText& work);
-// NAME.$$$ back to NAME.TXT: lines 1..line count, right-trimmed.
+// NAME.$$$ back to NAME.TXT: lines 1..line count, right-trimmed, in the
+// encoding NAME.TXT has now (UTF-8, with its byte-order mark if it had one,
+// or Johab), so a script kept in a UTF-8 editor stays readable there.
 [[nodiscard]] int SaveMapTextFile(Dos& dos, std::string_view name);
+// A NAME.TXT that is neither Johab nor UTF-8, or a line with no UTF-8 form.
+inline constexpr int kBadTextFile = dos_error::kBadFileMode;
+// NAME.TXT as Johab lines, whichever of the two it was saved in.
+[[nodiscard]] Result<std::vector<std::string>> ReadMapTextFile(Dos& dos, std::string_view name);
 
 }  // namespace vex

@@ -171,3 +171,35 @@ TEST_F(MapStorage, WorkFileSavesTrimmedLinesToTheScript) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+// The script editor reads a UTF-8 NAME.TXT as Johab and saves it back as
+// UTF-8 (its byte-order mark kept), a Johab one as Johab; a text that is
+// neither is refused and left as it is.
+TEST_F(MapStorage, ScriptsGoBackInTheEncodingTheyWereReadIn) {
+  Dos dos(dir_);
+  const std::string utf8 = "\xEF\xBB\xBF:시작\r\n안녕하세요 ☺\r\n";
+  const std::string johab = std::string(":시작"_j) + "\r\n" + std::string("안녕"_j) + "\r\n";
+  for (const std::string& original : {utf8, utf8.substr(3), johab}) {
+    std::ofstream(dir_ / "STAGE.TXT", std::ios::binary) << original;
+    auto lines = ReadMapTextFile(dos, "STAGE");
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(lines.value[0], std::string(":시작"_j));
+    ASSERT_EQ(SaveWorkFile(dos, "STAGE", WorkText::FromLines(lines.value)), 0);
+    ASSERT_EQ(SaveMapTextFile(dos, "STAGE"), 0);
+    const std::vector<uint8_t> saved = Bytes("STAGE.TXT");
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), original);
+  }
+  const std::string bad = "ok\r\n\x80\x20\r\n";
+  std::ofstream(dir_ / "STAGE.TXT", std::ios::binary) << bad;
+  EXPECT_EQ(ReadMapTextFile(dos, "STAGE").error, kBadTextFile);
+  ASSERT_EQ(SaveWorkFile(dos, "STAGE", WorkText::FromLines({"new"})), 0);
+  // Saving over it writes Johab: what was there had no encoding to keep.
+  ASSERT_EQ(SaveMapTextFile(dos, "STAGE"), 0);
+  EXPECT_EQ(Bytes("STAGE.TXT"), (std::vector<uint8_t>{'n', 'e', 'w', '\r', '\n'}));
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,32 @@
+#pragma once
+// Files of other programs that vex export and vex import read and write
+// (PNG, .gpl, JASC .pal, .tmx, .tmj, UTF-8 texts): paths typed on the
+// command line, relative to the game folder. Writes are atomic, so a failed
+// one leaves the old file as it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/cli_state.h"
+
+namespace vex::cli {
+
+// The typed path inside the game folder (or as typed when absolute), in
+// the letter case typed: other programs look files up by exact name. A
+// plain name read finds an existing file in any case.
+std::filesystem::path ForeignPath(const CliState& s, const std::string& typed);
+// False after reporting a file failure under `typed`.
+bool ReadForeign(CliState& s, const std::string& typed, std::vector<uint8_t>& bytes);
+bool WriteForeign(CliState& s, const std::string& typed, const std::vector<uint8_t>& bytes);
+inline bool WriteForeign(CliState& s, const std::string& typed, const std::string& text) {
+  return WriteForeign(s, typed, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// "name.PNG" for "NAME.ICN": the typed name with another extension.
+std::string WithExtension(const std::string& typed, const std::string& extension);
+// The extension after the last dot, upper-cased ("" when none).
+std::string UpperExtension(const std::string& typed);
+
+}  // namespace vex::cli

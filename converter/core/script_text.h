@@ -1,0 +1,30 @@
+#pragma once
+// Reading the text files the compilers take (stage scripts, messages,
+// quizzes): Johab as the toolset writes them, or UTF-8 from a modern
+// editor, turned into Johab before anything is compiled.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hangul/text/text_encoding.h"
+#include "platform/base/files.h"
+
+namespace vex {
+
+struct ScriptText {
+  std::vector<std::string> lines;  // Johab
+  TextEncoding encoding = TextEncoding::Johab;
+  bool bom = false;
+  std::optional<TextFault> fault;  // neither Johab nor UTF-8, or no Johab form
+  int error = 0;                   // a DOS error reading the file
+};
+ScriptText ReadScriptText(Dos& dos, std::string_view name);
+
+// "STAGE1.TXT: read as UTF-8" for the logs (ASCII).
+std::string EncodingLogLine(std::string_view name, TextEncoding encoding);
+// "line 3, column 5: neither Johab nor UTF-8: bytes 80 20" (ASCII).
+std::string TextFaultWords(const TextFault& fault);
+
+}  // namespace vex

@@ -1,0 +1,68 @@
+#pragma once
+// Texts between Johab and UTF-8 without loss: what authors write in a
+// modern editor comes in, and what the toolset stores goes out, so that a
+// file converted one way and back is the same bytes. The font's own symbol
+// glyphs (D4 80 - D4 FF) get the characters they are drawn as (four of them,
+// drawn alike, get private-use characters so they stay apart).
+
+#include <iconv.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vex {
+
+// Where a text cannot be converted: 1-based line and column (columns count
+// characters) and the offending character or bytes, in ASCII words.
+struct TextFault {
+  int line = 0, column = 0;
+  std::string what;
+};
+
+class TextConverter {
+ public:
+  TextConverter();
+  ~TextConverter();
+  TextConverter(const TextConverter&) = delete;
+  TextConverter& operator=(const TextConverter&) = delete;
+
+  // nullopt (and `fault` set, line 0) when a character has no Johab form.
+  std::optional<std::string> ToJohab(std::string_view utf8, TextFault& fault);
+  // nullopt (and `fault` set) for bytes that are no Johab character.
+  std::optional<std::string> ToUtf8(std::string_view johab, TextFault& fault);
+
+ private:
+  std::optional<std::string> Iconv(iconv_t cd, std::string_view in);
+  iconv_t to_johab_, to_utf8_;
+};
+
+// Byte offset of the first byte that does not start or finish a Johab
+// character, nullopt when the whole text is Johab (ASCII included).
+std::optional<size_t> FirstNonJohab(std::string_view text);
+// Valid UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+bool HasMultiByte(std::string_view text);
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+enum class TextEncoding { Johab, Utf8 };
+std::string_view EncodingName(TextEncoding e);
+
+// A text file's lines as the compilers and editors want them: Johab. A
+// file that begins with a byte-order mark, or is valid UTF-8 with at least
+// one multi-byte character, is read as UTF-8 and converted; otherwise it
+// must be clean Johab. On failure `fault` names the first bad line.
+struct DecodedLines {
+  std::vector<std::string> lines;
+  TextEncoding encoding = TextEncoding::Johab;
+  bool bom = false;
+  std::optional<TextFault> fault;
+  bool ok() const { return !fault; }
+};
+DecodedLines DecodeTextLines(const std::vector<std::string>& raw_lines);
+// The reverse, for writing back in the encoding a file was read in.
+std::optional<std::vector<std::string>> EncodeTextLines(const std::vector<std::string>& johab_lines,
+                                                        TextEncoding encoding, bool bom, TextFault& fault);
+
+}  // namespace vex

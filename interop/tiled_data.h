@@ -1,0 +1,37 @@
+#pragma once
+// The pieces both Tiled formats share: the tile numbers of a layer in any
+// of the encodings Tiled writes (CSV, base64, base64 with zlib or gzip),
+// the tilesets' first numbers, and where an object lies.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interop/tiled_stage.h"
+
+namespace vex {
+
+// Tiled keeps flips in the top bits of a tile number.
+inline constexpr uint32_t kTiledFlipBits = 0xF0000000u;
+inline constexpr int kStartGid = 22;  // the second tileset: the start marker
+
+std::optional<std::vector<uint32_t>> DecodeLayerData(std::string_view text, std::string_view encoding,
+                                                     std::string_view compression, std::string& error);
+std::string LayerCsv(const TiledStage& stage);
+
+// Layer numbers to tile numbers: 0 empty, the first tileset's 21 tiles
+// 1-21, the marker tileset 22. `firsts` are the tilesets' first numbers in
+// file order (the sheet first, then the marker).
+bool TilesOfGids(const std::vector<uint32_t>& gids, const std::vector<uint32_t>& firsts, TiledStage& stage,
+                 std::string& error);
+
+// The cell under an object's middle; a tile object stands on its y.
+struct ObjectBox {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool tile = false;
+};
+void CellOfObject(const ObjectBox& box, int& column, int& row);
+
+}  // namespace vex

@@ -1,0 +1,114 @@
+#include "interop/tiled_stage.h"
+
+#include <set>
+
+#include "hangul/text/text_encoding.h"
+
+namespace vex {
+namespace {
+
+std::string CellWords(int column, int row) {
+  return "cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string CheckNumbers(const TiledStage& stage) {
+  if (!MapDocument::InGrid(stage.start_row, stage.start_column))
+    return "the start " + CellWords(stage.start_column, stage.start_row) + " is outside the map";
+  if (stage.background < 0 || stage.background > 15) return "background " + std::to_string(stage.background) + " is not 0-15";
+  if (stage.music < 0 || stage.music > 32767) return "music " + std::to_string(stage.music) + " is no music number";
+  if (stage.tile_set < 1 || stage.tile_set > 32767) return "tileset " + std::to_string(stage.tile_set) + " is no sheet number";
+  for (int k = 0; k < kMapRows * kMapColumns; ++k)
+    if (stage.tiles[size_t(k)] < 0 || stage.tiles[size_t(k)] > kStartTile)
+      return CellWords(k % kMapColumns + 1, k / kMapColumns + 1) + ": tile " + std::to_string(stage.tiles[size_t(k)]) +
+             " is not 0-22";
+  return "";
+}
+
+}  // namespace
+
+std::optional<TiledStage> StageOfMap(const MapFileData& map, const std::vector<CellText>& texts, std::string& error) {
+  TextConverter converter;
+  TiledStage stage;
+  TextFault fault;
+  auto title = converter.ToUtf8(TrimRight(map.title), fault);
+  if (!title) {
+    error = "the title: " + fault.what;
+    return std::nullopt;
+  }
+  stage.title = *title;
+  stage.music = map.music;
+  stage.background = map.background;
+  stage.tile_set = map.tile_set;
+  stage.start_column = map.start_column;
+  stage.start_row = map.start_row;
+  for (size_t k = 0; k < stage.tiles.size(); ++k) stage.tiles[k] = map.tiles[k];
+  for (const CellText& t : texts) {
+    if (!MapDocument::InGrid(t.row, t.column) || t.text.empty()) continue;
+    auto utf8 = converter.ToUtf8(t.text, fault);
+    if (!utf8) {
+      error = CellWords(t.column, t.row) + ": " + fault.what;
+      return std::nullopt;
+    }
+    stage.texts.push_back({t.column, t.row, *utf8});
+  }
+  return stage;
+}
+
+StageFiles MapOfStage(const TiledStage& stage, std::string_view name) {
+  StageFiles out;
+  out.error = CheckNumbers(stage);
+  if (!out.ok()) return out;
+  TextConverter converter;
+  TextFault fault;
+  auto title = converter.ToJohab(stage.title, fault);
+  if (!title) {
+    out.error = "the title, column " + std::to_string(fault.column) + ": " + fault.what;
+    return out;
+  }
+  if (title->size() > kTitleBytes) {
+    out.error = "the title is " + std::to_string(title->size()) + " bytes in Johab; a title holds 30";
+    return out;
+  }
+  MapFileData map;
+  map.title = *title;
+  map.start_column = stage.start_column;
+  map.start_row = stage.start_row;
+  map.tile_set = stage.tile_set;
+  map.music = stage.music;
+  map.background = stage.background;
+  for (size_t k = 0; k < map.tiles.size(); ++k) map.tiles[k] = int16_t(stage.tiles[k]);
+  std::vector<CellText> texts;
+  std::set<std::pair<int, int>> cells;
+  for (const TiledStage::Text& t : stage.texts) {
+    std::string where = CellWords(t.column, t.row);
+    if (!MapDocument::InGrid(t.row, t.column)) {
+      out.error = "a text at " + where + " is outside the map";
+      return out;
+    }
+    if (!cells.insert({t.row, t.column}).second) {
+      out.error = where + " holds two texts; a cell holds one";
+      return out;
+    }
+    auto johab = converter.ToJohab(t.text, fault);
+    if (!johab) {
+      out.error = where + ", column " + std::to_string(fault.column) + " of its text: " + fault.what;
+      return out;
+    }
+    if (johab->size() > kCellTextBytes) {
+      out.error = where + ": the text is " + std::to_string(johab->size()) + " bytes in Johab; a cell text holds 20";
+      return out;
+    }
+    texts.push_back({t.column, t.row, *johab});
+  }
+  MapDocument doc = BuildDocument(map, texts, name);
+  out.map = EncodeMap(doc);
+  out.pos = EncodePos(doc);
+  return out;
+}
+
+}  // namespace vex
