@@ -25,6 +25,7 @@ struct PointerView {
   int buttons = 0;
   int press_row = 0, press_column = 0;  // map cell of the right button's press
   bool dragged = false;                 // the right button left the cell it was pressed on
+  int laid_row = 0, laid_column = 0;    // map cell the left button last laid on, 0 none
 };
 
 struct EditorView {

@@ -43,14 +43,33 @@ void ScrollByWheel(MapEditor& ed, int notches) {
   DrawMapWindow(ed);
 }
 
-void LayUnderPointer(MapEditor& ed, ScreenCell cell) {
+void LayOn(MapEditor& ed, int map_row, int column) {
   EditorView& v = ed.view;
-  const ToolResult r = LayTile(ed.doc, v.counts, v.top_row + cell.row, cell.column, v.current_tile, ed.attributes);
+  const ToolResult r = LayTile(ed.doc, v.counts, map_row, column, v.current_tile, ed.attributes);
   if (r.cells_changed == 0) return;
   v.map_modified = true;
   if (r.start_moved && r.old_start_row > v.top_row && r.old_start_row <= v.top_row + kWindowRows)
     DrawCell(ed, r.old_start_column, r.old_start_row - v.top_row, kEmptyTile);
-  DrawScreenCell(ed, cell.column, cell.row);
+  // The wheel may have scrolled the line's start out of the window.
+  if (map_row > v.top_row && map_row <= v.top_row + kWindowRows) DrawScreenCell(ed, column, map_row - v.top_row);
+}
+
+// A pointer moved fast skips cells between two readings: the stroke lays
+// the straight line of cells from the last one, so a drag leaves no gaps.
+void LayUnderPointer(MapEditor& ed, ScreenCell cell) {
+  EditorView& v = ed.view;
+  const int row = v.top_row + cell.row, column = cell.column;
+  int r = v.pointer.laid_column ? v.pointer.laid_row : row, c = v.pointer.laid_column ? v.pointer.laid_column : column;
+  const int dr = std::abs(row - r), dc = std::abs(column - c);
+  const int sr = row > r ? 1 : -1, sc = column > c ? 1 : -1;
+  for (int err = dc - dr;;) {
+    LayOn(ed, r, c);
+    if (r == row && c == column) break;
+    if (2 * err > -dr) { err -= dr; c += sc; }
+    if (2 * err < dc) { err += dc; r += sr; }
+  }
+  v.pointer.laid_row = row;
+  v.pointer.laid_column = column;
   DrawCellFrame(ed, v.cursor_column, v.cursor_row, 15);
   ShowCurrentTile(ed);
 }
@@ -116,6 +135,7 @@ bool PointerStep(MapEditor& ed) {
     PickTile(ed, v.pointer.press_row, v.pointer.press_column);
   if (!right && (was & 2)) v.pointer.press_column = 0;
   // A stroke of the left button is one step, from press to release.
+  if (!left) v.pointer.laid_column = 0;
   if (!left && (was & 1)) RecordMapStepAs(ed, std::string("마우스"_j));
   RefreshBlock(ed, before);
   return true;
