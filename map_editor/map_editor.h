@@ -26,6 +26,7 @@ struct PointerView {
   int press_row = 0, press_column = 0;  // map cell of the right button's press
   bool dragged = false;                 // the right button left the cell it was pressed on
   int laid_row = 0, laid_column = 0;    // map cell the left button last laid on, 0 none
+  uint64_t copy_at = 0;                 // while a stroke goes on, its recovery copy is written once a second
 };
 
 struct EditorView {

@@ -135,6 +135,10 @@ bool PointerStep(MapEditor& ed) {
     PickTile(ed, v.pointer.press_row, v.pointer.press_column);
   if (!right && (was & 2)) v.pointer.press_column = 0;
   // A stroke of the left button is one step, from press to release.
+  if (left && ed.p.Millis() - v.pointer.copy_at >= 1000) {
+    KeepMapRecovery(ed);
+    v.pointer.copy_at = ed.p.Millis();
+  }
   if (!left) v.pointer.laid_column = 0;
   if (!left && (was & 1)) RecordMapStepAs(ed, std::string("마우스"_j));
   RefreshBlock(ed, before);
