@@ -150,7 +150,10 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
       case key::kCtrlRight: ChooseTile(ed, +1); return true;
       case key::kF1: HelpView(ed.han); return true;
       case key::kF2: SaveMapKey(ed, false); return true;
-      case key::kF3: MapList(ed); return true;
+      case key::kF3:
+        DropBlock(ed);  // the block belonged to the map on the screen
+        MapList(ed);
+        return true;
       case key::kF4: EditMapText(ed); return true;
       case key::kF5: MusicPreview(ed); return true;
       case key::kF6: ChangeFont(ed); return true;
@@ -162,7 +165,10 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     if (scan == key::AltScan('A')) AutoAttributeKey(ed);
     else if (scan == key::AltScan('M')) MacroTenKey(ed);
     else if (scan == key::AltScan('V')) SaveMapKey(ed, true);
-    else if (scan == key::AltScan('N')) NewMapKey(ed);
+    else if (scan == key::AltScan('N')) {
+      DropBlock(ed);
+      NewMapKey(ed);
+    }
     else if (scan == key::AltScan('T')) WriteInfKey(ed);
     else if (scan == key::AltScan('P')) WriteAscKey(ed);
     return true;
