@@ -59,6 +59,8 @@ void LayOn(MapEditor& ed, int map_row, int column) {
 void LayUnderPointer(MapEditor& ed, ScreenCell cell) {
   EditorView& v = ed.view;
   const int row = v.top_row + cell.row, column = cell.column;
+  // The start marker moves with a click; dragged, it would wipe a trail.
+  if (v.current_tile == kStartTile && v.pointer.laid_column != 0) return;
   int r = v.pointer.laid_column ? v.pointer.laid_row : row, c = v.pointer.laid_column ? v.pointer.laid_column : column;
   const int dr = std::abs(row - r), dc = std::abs(column - c);
   const int sr = row > r ? 1 : -1, sc = column > c ? 1 : -1;
@@ -115,7 +117,7 @@ bool PointerStep(MapEditor& ed) {
   const int buttons = MouseButtons(ed.han), was = v.pointer.buttons;
   v.pointer.buttons = buttons;
   if (buttons == 0 && was == 0) {
-    RefreshBlock(ed, before);
+    if (notches != 0) RefreshBlock(ed, before);
     return notches != 0;
   }
   const int x = MouseX(ed.han), y = MouseY(ed.han);
