@@ -163,10 +163,12 @@ ToolResult PasteClip(MapDocument& doc, TileCounts& counts, const MapClip& clip, 
         if (text.empty()) ++result.warps_dropped;
       }
       const std::string before = doc.Text(map_row, map_column);
-      // The clip's text goes in first, so laying the tile treats it as the
-      // cell's own (an empty one still gets the automatic attribute).
+      // A text carried along stays as it was copied (it already had its
+      // automatic attribute, and a warp must not lose its target); an empty
+      // one gets the attribute as laying the tile gives it.
       doc.SetText(map_row, map_column, text);
-      ToolResult one = LayTile(doc, counts, map_row, map_column, tile, attributes);
+      static const AutoAttributes kNone;
+      ToolResult one = LayTile(doc, counts, map_row, map_column, tile, text.empty() ? attributes : kNone);
       if (tile == kEmptyTile) doc.SetText(map_row, map_column, text);
       if (doc.Text(map_row, map_column) != before) one.cells_changed = 1;
       Tally(result, one);

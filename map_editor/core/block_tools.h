@@ -54,8 +54,10 @@ MapClip CopyBlock(const MapDocument& doc, const CellRect& block, bool with_texts
 // Copies, then leaves tile 0 and an empty text in every cell but the start.
 MapClip CutBlock(MapDocument& doc, TileCounts& counts, const CellRect& block, bool with_texts);
 // Lays the clip with its top-left at (row, column), cut at the map's edge;
-// the start cell is left as it is. Warp pairs wholly inside the clip are
-// moved with it; a warp whose other end is not laid is left out.
+// the start cell is left as it is. With texts, the clip's texts replace
+// the cells' (empty ones too) and only an empty one gets the automatic
+// attribute; warp pairs wholly inside the clip are moved with it, and a
+// warp whose other end is not laid is left out.
 ToolResult PasteClip(MapDocument& doc, TileCounts& counts, const MapClip& clip, int row, int column,
                      const AutoAttributes& attributes);
 // Refused for the start marker.

@@ -126,6 +126,24 @@ TEST(BlockTools, WarpPairsInsideTheBlockMoveWithIt) {
   }
 }
 
+TEST(BlockTools, TextsCarriedAlongKeepTheirsAgainstTheAutomaticAttribute) {
+  Fixture f;
+  f.Lay(2, 2, 4);
+  f.Lay(2, 3, 4);
+  f.doc.SetText(2, 2, std::string("##워프 3,2"_j));
+  f.doc.SetText(2, 3, std::string("##워프 2,2"_j));
+  f.Lay(2, 4, 4);  // no text
+  f.attributes[3] = std::string("##동전"_j);  // tile 4, given only from now on
+  MapClip clip = CopyBlock(f.doc, RectBetween(2, 2, 2, 4), true);
+  PasteClip(f.doc, f.counts, clip, 30, 1, f.attributes);
+  EXPECT_EQ(f.doc.Text(30, 1), std::string("##워프 2,30"_j));
+  EXPECT_EQ(f.doc.Text(30, 2), std::string("##워프 1,30"_j));
+  EXPECT_EQ(f.doc.Text(30, 3), std::string("##동전"_j));
+  // Without texts every cell is laid as Space lays it.
+  PasteClip(f.doc, f.counts, CopyBlock(f.doc, RectBetween(2, 2, 2, 4), false), 40, 1, f.attributes);
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(f.doc.Text(40, c), std::string("##동전"_j));
+}
+
 TEST(BlockTools, FillGivesEveryCellTheAutomaticAttribute) {
   Fixture f;
   f.attributes[3] = std::string("##동전"_j);  // tile 4
