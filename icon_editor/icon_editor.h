@@ -3,6 +3,7 @@
 // IconEditor lives for the whole run and is passed to every routine.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,9 @@ struct IconEditor {
   EditHistory history;
   IconSheet saved_sheet;  // as last loaded or saved: undoing back to it clears `modified`
   RecoveryKeeper recovery;
-  uint64_t stroke_copy_at = 0;  // while a mouse stroke goes on, its copy is written once a second
+  uint64_t stroke_copy_at = 0;
+  int pointer_buttons = 0;       // as the last poll saw them, to tell a press
+  std::optional<Icon> icon_clip;  // a whole icon copied, kept when another sheet is opened  // while a mouse stroke goes on, its copy is written once a second
 
   SheetCells Cells();  // paints through to the screen
 };

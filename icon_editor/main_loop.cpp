@@ -30,13 +30,6 @@ void MoveCursorBy(IconEditor& ed, int dx, int dy) {
   DrawCursor(ed, 15);
 }
 
-void ChangeWindowColumn(IconEditor& ed, int step) {
-  const int column = ed.window_column + step;
-  if (column < 0 || column >= kWindowColumns) return;
-  ed.window_column = column;
-  RedrawEditWindow(ed);
-}
-
 // W, S, A, D: the cursor is erased before the change; the loop draws it.
 void ChangeExtent(IconEditor& ed, int dw, int dh) {
   CellBlock sized = ed.cursor;
@@ -56,13 +49,6 @@ void SetExtent(IconEditor& ed, bool large) {
   DrawCursor(ed, 15);
 }
 
-void ChooseTool(IconEditor& ed, int tool) {
-  DrawToolFrame(ed, ed.tool, false);
-  ed.tool = tool;
-  DrawToolFrame(ed, ed.tool, true);
-  ShowToolName(ed);
-}
-
 bool HandleCharacter(IconEditor& ed, char c) {
   switch (std::tolower(static_cast<unsigned char>(c))) {
     case 'w': ChangeExtent(ed, 0, -1); return true;
@@ -78,6 +64,8 @@ bool HandleCharacter(IconEditor& ed, char c) {
     case key::kEsc: return !ConfirmLeave(ed);
     case key::kCtrlZ: UndoIconStep(ed, false); return true;
     case key::kCtrlY: UndoIconStep(ed, true); return true;
+    case key::kCtrlC: CopyIconKey(ed); return true;
+    case key::kCtrlV: PasteIconKey(ed); return true;
     default:
       if (c >= '1' && c <= '9') ChooseTool(ed, c - '0');
       if (c == '0') ChooseTool(ed, 10);
@@ -117,6 +105,20 @@ void HandleExtended(IconEditor& ed, uint8_t scan) {
 
 }  // namespace
 
+void ChangeWindowColumn(IconEditor& ed, int step) {
+  const int column = ed.window_column + step;
+  if (column < 0 || column >= kWindowColumns) return;
+  ed.window_column = column;
+  RedrawEditWindow(ed);
+}
+
+void ChooseTool(IconEditor& ed, int tool) {
+  DrawToolFrame(ed, ed.tool, false);
+  ed.tool = tool;
+  DrawToolFrame(ed, ed.tool, true);
+  ShowToolName(ed);
+}
+
 void ChangeColour(IconEditor& ed, bool second, int step) {
   int& colour = second ? ed.second_colour : ed.paint_colour;
   const int other = second ? ed.paint_colour : ed.second_colour;
@@ -155,6 +157,7 @@ void RunMainLoop(IconEditor& ed) {
     for (;;) {
       k = ed.p.InKey();
       PointerPaint(ed);
+      PointerClicks(ed);
       // A stroke is one step, from press to release.
       if (MouseButtons(ed.han) == 0) RecordIconStep(ed, "그리기"_j);
       else if (ed.p.Millis() - ed.stroke_copy_at >= 1000) {

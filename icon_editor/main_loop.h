@@ -17,7 +17,16 @@ bool HandleMainKey(IconEditor& ed, const std::string& k);
 void PointerPaint(IconEditor& ed);
 // second: the second colour (marked style 2), else the paint colour (3).
 void ChangeColour(IconEditor& ed, bool second, int step);
+void ChooseTool(IconEditor& ed, int tool);
+void ChangeWindowColumn(IconEditor& ed, int step);
 void CoordinateProbe(IconEditor& ed);
+
+// Clicks outside the edit window (pointer_clicks.cpp): the colour bar, the
+// tool bar, the sheet view and the copy view.
+void PointerClicks(IconEditor& ed);
+// Ctrl+C and Ctrl+V: the icon under the cursor, also between sheets.
+void CopyIconKey(IconEditor& ed);
+void PasteIconKey(IconEditor& ed);
 // The quit questions; true when the program is to end.
 bool ConfirmLeave(IconEditor& ed);
 

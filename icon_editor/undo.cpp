@@ -114,6 +114,7 @@ std::string IconStepLabel(IconEditor& ed, const std::string& k) {
     if (key::ScanOf(k) == key::AltScan('N')) return std::string("새 시트"_j);
     return std::string("그리기"_j);
   }
+  if (k == key::Byte(key::kCtrlV)) return std::string("아이콘 붙이기"_j);
   if (k == " " && (ed.cursor.w != 0 || ed.cursor.h != 0)) return std::string(ToolName(ed.tool));
   return std::string("점 찍기"_j);
 }

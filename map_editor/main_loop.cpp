@@ -5,6 +5,7 @@
 
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
+#include "hangul/mouse.h"
 #include "hangul/screen_swap.h"
 #include "hangul/swap_files.h"
 #include "hangul/text/johab.h"
@@ -143,13 +144,17 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     switch (scan) {
       case key::kUp: case key::kDown: case key::kLeft: case key::kRight:
       case key::kHome: case key::kEnd: case key::kPgUp: case key::kPgDn:
+        BlockBeforeMove(ed);
         MoveCursor(ed, key);
         return true;
       case key::kCtrlLeft: ChooseTile(ed, -1); return true;
       case key::kCtrlRight: ChooseTile(ed, +1); return true;
       case key::kF1: HelpView(ed.han); return true;
       case key::kF2: SaveKey(ed, false); return true;
-      case key::kF3: MapList(ed); return true;
+      case key::kF3:
+        DropBlock(ed);  // the block belonged to the map on the screen
+        MapList(ed);
+        return true;
       case key::kF4: EditMapText(ed); return true;
       case key::kF5: MusicPreview(ed); return true;
       case key::kF6: ChangeFont(ed); return true;
@@ -161,7 +166,10 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     if (scan == key::AltScan('A')) AutoAttributeKey(ed);
     else if (scan == key::AltScan('M')) MacroTenKey(ed);
     else if (scan == key::AltScan('V')) SaveKey(ed, true);
-    else if (scan == key::AltScan('N')) NewDocumentKey(ed);
+    else if (scan == key::AltScan('N')) {
+      DropBlock(ed);
+      NewDocumentKey(ed);
+    }
     else if (scan == key::AltScan('T')) WriteInfKey(ed);
     else if (scan == key::AltScan('P')) WriteAscKey(ed);
     else if (scan == key::AltScan('G')) WritePictureKey(ed);
@@ -175,7 +183,17 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
   }
   switch (ch) {
     case key::kSpace: PlaceTile(ed); break;
-    case key::kEsc: return !ConfirmLeave(ed);
+    case key::kEsc:
+      if (ed.view.block_marked) {
+        DropBlock(ed);
+        break;
+      }
+      return !ConfirmLeave(ed);
+    case key::kCtrlC: CopyBlockKey(ed, false); break;
+    case key::kCtrlX: CopyBlockKey(ed, true); break;
+    case key::kCtrlV: PasteKey(ed); break;
+    case key::kCtrlT: ClipTextsKey(ed); break;
+    case key::kCtrlF: FillKey(ed); break;
     case key::kEnter: TypeCellText(ed); break;
     case key::kTab: ToggleMarks(ed); break;
     case key::kCtrlZ: UndoMapStep(ed, false); break;
@@ -189,15 +207,38 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
   return true;
 }
 
+namespace {
+
+constexpr int kPollPauseMs = 10;
+
+// The next key; "" when the mouse did something first.
+std::string WaitForKeyOrPointer(MapEditor& ed) {
+  for (;;) {
+    std::string key = ed.p.InKey();
+    if (!key.empty()) return key;
+    bool acted = false;
+    const bool kept = GuardAgainstUnexpected(ed, [&] { acted = PointerStep(ed); });
+    // A pause also after the mouse acted: a button held down is no key.
+    ed.p.Sleep(kPollPauseMs);
+    if (!kept || acted) return "";
+  }
+}
+
+}  // namespace
+
 void MainLoop(MapEditor& ed) {
+  MouseShow(ed.han, 1);
   while (true) {
     ShowCursorPosition(ed);
     ShowCellText(ed);
     ed.p.FlushKeys();
-    const std::string key = ed.p.WaitKey();
+    const std::string key = WaitForKeyOrPointer(ed);
+    if (key.empty()) continue;
+    const BlockOnScreen before = BlockShown(ed.view);
     bool going = true;
     if (!GuardAgainstUnexpected(ed, [&] { going = HandleKey(ed, key); })) continue;
     if (!going) return;
+    RefreshBlock(ed, before);
     RecordMapStep(ed, key);
   }
 }

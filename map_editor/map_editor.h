@@ -2,6 +2,7 @@
 // The map editor's one state object and the routines its screens share.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "converter/core/map_config.h"
 #include "hangul/han_lib.h"
 #include "hangul/screen_swap.h"
+#include "map_editor/core/block_tools.h"
 #include "map_editor/core/map_document.h"
 #include "map_editor/core/map_file.h"
 #include "platform/base/edit_history.h"
@@ -17,6 +19,15 @@
 #include "platform/screen/screen.h"
 
 namespace vex::map_editor {
+
+// The mouse as the main loop last saw it.
+struct PointerView {
+  int buttons = 0;
+  int press_row = 0, press_column = 0;  // map cell of the right button's press
+  bool dragged = false;                 // the right button left the cell it was pressed on
+  int laid_row = 0, laid_column = 0;    // map cell the left button last laid on, 0 none
+  uint64_t copy_at = 0;                 // while a stroke goes on, its recovery copy is written once a second
+};
 
 struct EditorView {
   int cursor_column = 1;  // 1-36
@@ -33,6 +44,11 @@ struct EditorView {
   std::string text_name;  // the map whose work file holds the unsaved text
   int list_cursor = 1, list_top = 0;
   int viewer_page = 0;
+  // A block runs from the cell it was started on to the cursor cell.
+  bool block_marked = false;
+  int block_row = 0, block_column = 0;
+  bool clip_texts = false;  // copy and cut take the cell texts too
+  PointerView pointer;
   int MapRow() const { return top_row + cursor_row; }
 };
 
@@ -53,6 +69,7 @@ struct MapEditor {
   ImageBlock marker, marker_mask;
   PaletteCopy palette{};
   int loaded_tile_set = 0;  // tile set whose images are held
+  MapClip clip;             // the last block copied or cut
   EditHistory history;      // of the map (the script has its own in the mini editor)
   RecoveryKeeper recovery;  // every key waits for the author, so a copy is written at once
   // Maps whose work file NAME.$$$ this run used: the only ones it removes
@@ -134,6 +151,30 @@ void PlaceTile(MapEditor& ed);
 void MoveCursor(MapEditor& ed, const std::string& key);
 void ChooseTile(MapEditor& ed, int d);
 bool ConfirmLeave(MapEditor& ed);
+
+// Blocks, clipboard and fill (block_keys.cpp).
+std::optional<CellRect> MarkedBlock(const EditorView& v);
+// Before a cursor key: Shift starts or keeps a block, no Shift drops it.
+void BlockBeforeMove(MapEditor& ed);
+void DropBlock(MapEditor& ed);
+// After each action: the block's outline and size as they are now, given
+// the block and top row the screen showed before it.
+struct BlockOnScreen {
+  std::optional<CellRect> block;
+  int top_row = 0;
+};
+BlockOnScreen BlockShown(const EditorView& v);
+void RefreshBlock(MapEditor& ed, const BlockOnScreen& before);
+void CopyBlockKey(MapEditor& ed, bool cut);
+void PasteKey(MapEditor& ed);
+void ClipTextsKey(MapEditor& ed);
+void FillKey(MapEditor& ed);
+// After a tool changed many cells: the window, the counts and the status.
+void ShowToolResult(MapEditor& ed, const ToolResult& result);
+
+// The mouse (map_pointer.cpp): true when it changed what the status shows.
+bool PointerStep(MapEditor& ed);
+void MoveCursorTo(MapEditor& ed, int column, int screen_row);
 
 // A number with a leading space when not negative (as numbers print).
 std::string Num(long value);

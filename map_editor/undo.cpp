@@ -24,6 +24,9 @@ std::string MapStepLabel(const std::string& k) {
   if (c >= '0' && c <= '9') return c == '6' ? std::string("이동 쌍"_j) : std::string("매크로"_j);
   switch (c) {
     case ' ': return std::string("타일"_j);
+    case key::kCtrlX: return std::string("잘라내기"_j);
+    case key::kCtrlV: return std::string("붙이기"_j);
+    case key::kCtrlF: return std::string("채우기"_j);
     case key::kEnter: return std::string("셀 글"_j);
     case 'T': case 't': return std::string("제목"_j);
     case 'M': case 'm': return std::string("음악"_j);
@@ -71,10 +74,12 @@ void StartMapHistory(MapEditor& ed) {
   ed.recovery.Open(ed.doc.file_name + ".MAP");
 }
 
-void RecordMapStep(MapEditor& ed, const std::string& key) {
+void RecordMapStep(MapEditor& ed, const std::string& key) { RecordMapStepAs(ed, MapStepLabel(key)); }
+
+void RecordMapStepAs(MapEditor& ed, const std::string& label) {
   // The first half of a warp pair waits for the second: one step for both.
   if (ed.view.warp_pending) return;
-  if (ed.history.Record(MapDocumentBytes(ed), MapStepLabel(key))) ShowStepStatus(ed, "");
+  if (ed.history.Record(MapDocumentBytes(ed), label)) ShowStepStatus(ed, "");
   KeepMapRecovery(ed);
 }
 

@@ -13,6 +13,8 @@ std::vector<uint8_t> MapDocumentBytes(MapEditor& ed);
 void StartMapHistory(MapEditor& ed);
 // After each key of the main loop: one step when the map changed.
 void RecordMapStep(MapEditor& ed, const std::string& key);
+// The same for an action that is no key (a stroke of the mouse).
+void RecordMapStepAs(MapEditor& ed, const std::string& label);
 void UndoMapStep(MapEditor& ed, bool redo);
 // The map is on disk under its name: it is the saved state again.
 void MapSaved(MapEditor& ed);

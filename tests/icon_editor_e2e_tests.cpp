@@ -224,6 +224,64 @@ TEST_F(IconEditorRun, PointerPaintsWithTheLeftButtonAlone) {
   EXPECT_EQ(Sheet("MOUSE.ICN"), expected);  // both buttons and cell 0 painted nothing
 }
 
+// A click of one button at a pixel: press, then release at the same place.
+std::string Click(int x, int y, int button = 1) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  return "mouse " + at + " " + std::to_string(button) + " mouse " + at + " 0 ";
+}
+std::string ColourClick(int colour, int button = 1) { return Click(24 + 32 * colour + 16, 400, button); }
+std::string ToolClick(int tool) { return Click(432 + 16 * tool + 8, 312); }
+
+IconSheet Square(int left, int top, int size, int colour) {
+  IconSheet s;
+  for (int y = top; y < top + size; ++y)
+    for (int x = left; x < left + size; ++x) s.Set(x, y, colour);
+  return s;
+}
+
+TEST_F(IconEditorRun, ClicksChooseColoursToolsWindowAndCopyArea) {
+  IconSheet dot;
+  dot.Set(48, 0, 7);
+  struct Case {
+    std::string what, keys;
+    IconSheet expected;
+  } cases[] = {
+      {"colour and tool", ColourClick(5) + ToolClick(2) + "\"e\" Space", Square(0, 0, 16, 5)},
+      // The right button sets the second colour, which tool 4 replaces.
+      {"second colour", ColourClick(5) + ToolClick(2) + "\"e\" Space " + ColourClick(5, 2) + ColourClick(9) +
+                            ToolClick(4) + "Space",
+       Square(0, 0, 16, 9)},
+      // The sheet view moves the window: column 3 shows sheet pixels 48-111.
+      {"sheet view", ColourClick(7) + Click(432 + 72, 100) + "Space", dot},
+      // The copy view chooses tool 10, which lays the empty copy area over
+      // the outline tool 1 drew.
+      {"copy view", ColourClick(7) + "\"e\" Space " + Click(500, 210) + "Space", IconSheet{}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "C.ICN");
+    ASSERT_EQ(Run(c.keys + " Alt+V \"c\" Enter" + kQuit), 0) << c.what << Output();
+    EXPECT_EQ(Get("C.ICN"), EncodeIconFile(c.expected)) << c.what;
+  }
+}
+
+TEST_F(IconEditorRun, WholeIconCopiedIntoAnotherSheetAndUndoneInOneStep) {
+  Put("A1.ICN", EncodeIconFile(Marked(1)));
+  Put("A2.ICN", EncodeIconFile(Marked(2)));
+  // Icon 9 of A1 (sheet pixel 16, 16) onto icon 10 of A2 (loading puts
+  // the cursor back on cell 1, 1); a second paste onto icon 11 is undone
+  // by one Ctrl+Z.
+  const std::string keys = "F3 Enter " + Repeat("Right", 16) + Repeat("Down", 16) + "Ctrl+C F3 Right Enter " +
+                           Repeat("Right", 32) + Repeat("Down", 16) + "Ctrl+V " + Repeat("Right", 16) +
+                           "Ctrl+V Ctrl+Z F2" + kQuit;
+  ASSERT_EQ(Run(keys), 0) << Output();
+  IconSheet expected = Marked(2);
+  const Icon nine = CutIcon(Marked(1), 9);
+  for (int v = 0; v < kIconSize; ++v)
+    for (int u = 0; u < kIconSize; ++u) expected.Set(IconLeft(10) + u, IconTop(10) + v, nine.At(u, v));
+  EXPECT_EQ(Get("A2.ICN"), EncodeIconFile(expected));
+  EXPECT_EQ(Get("A1.ICN"), EncodeIconFile(Marked(1)));
+}
+
 TEST_F(IconEditorRun, BrowserPagesAndKeptSelection) {
   for (int i = 1; i <= 17; ++i) {
     char name[16];

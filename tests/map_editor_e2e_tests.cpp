@@ -151,7 +151,11 @@ class MapEditorRun : public ::testing::Test {
   // Runs vex-map with the argument on the key script; the exit code. A bare
   // one-letter or one-digit token stands for that character key.
   int Run(const std::string& argument, const std::string& keys, const std::string& shot = "last.png") {
-    std::ofstream(dir_ / "keys.txt") << QuoteCharacterKeys(keys) << "\n";
+    return RunScript(argument, QuoteCharacterKeys(keys), shot);
+  }
+  // The same with the script as written (mouse and wheel take bare numbers).
+  int RunScript(const std::string& argument, const std::string& script, const std::string& shot = "last.png") {
+    std::ofstream(dir_ / "keys.txt") << script << "\n";
     std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
                           "/vex-map' --headless --keys keys.txt --screenshot " + shot + " " + argument +
                           " > out.txt 2>&1";
@@ -747,6 +751,203 @@ TEST_F(MapEditorRun, HelpViewerShowsTheHelpFile) {
   if (!fs::exists(fs::path(VEX_SOURCE_DIR) / "data" / "vex-map.hlp")) GTEST_SKIP() << "no vex-map.hlp yet";
   ASSERT_EQ(Run("game", kStart + "F1 shot help.png Esc" + SaveAs("t") + kLeave), 0) << Out();
   EXPECT_TRUE(fs::exists(dir_ / "T.MAP"));
+}
+
+// --- blocks, fill and the mouse --------------------------------------------
+
+// The saved NAME.MAP and NAME.POS, byte for byte, against a map built here.
+void ExpectMapFiles(Dos& dos, const std::string& name, const MapDocument& expected, const std::string& what) {
+  auto map = dos.ReadAll(name + ".MAP");
+  ASSERT_TRUE(map.ok()) << what;
+  EXPECT_EQ(map.value, EncodeMap(expected)) << what;
+  auto pos = dos.ReadLines(name + ".POS");
+  EXPECT_EQ(pos.ok() ? pos.value : std::vector<std::string>{}, EncodePos(expected)) << what;
+}
+
+// The pointer over the middle of a window cell, or of a tile on the strip.
+std::string MouseOnCell(int column, int row, int buttons) {
+  return " mouse " + std::to_string(CellX(column) + 8) + " " + std::to_string(CellY(row) + 8) + " " +
+         std::to_string(buttons) + " ";
+}
+std::string MouseOnStrip(int tile, int buttons) {
+  return " mouse " + std::to_string(34 + 20 * tile + 8) + " 390 " + std::to_string(buttons) + " ";
+}
+// Ctrl+Right until tile `tile` is the current one (tile 1 is chosen at start).
+std::string ChooseTileKeys(int tile) { return Repeat("Ctrl+Right", tile - 1); }
+
+// Tiles 3 4 / 5 0 at rows 2-3, columns 2-3, with a label name and an attribute.
+MapDocument BlockSource() {
+  MapDocument doc;
+  doc.Reset();
+  doc.SetTile(2, 2, 3);
+  doc.SetTile(2, 3, 4);
+  doc.SetTile(3, 2, 5);
+  doc.SetText(2, 3, "boss");
+  doc.SetText(3, 3, std::string("##허상"_j));
+  doc.SetText(20, 20, "old");
+  return doc;
+}
+
+void PutBlockSource(MapDocument& doc, int row, int column, bool texts) {
+  doc.SetTile(row, column, 3);
+  if (column + 1 <= kMapColumns) doc.SetTile(row, column + 1, 4);
+  if (row + 1 <= kMapRows) doc.SetTile(row + 1, column, 5);
+  if (row + 1 <= kMapRows && column + 1 <= kMapColumns) doc.SetTile(row + 1, column + 1, 0);
+  if (!texts) return;
+  // The block's texts replace the cells' own, empty ones too.
+  doc.SetText(row, column, "");
+  if (row + 1 <= kMapRows) doc.SetText(row + 1, column, "");
+  if (column + 1 <= kMapColumns) doc.SetText(row, column + 1, "boss");
+  if (row + 1 <= kMapRows && column + 1 <= kMapColumns) doc.SetText(row + 1, column + 1, std::string("##허상"_j));
+}
+
+TEST_F(MapEditorRun, BlockCopyCutAndPasteWithAndWithoutTexts) {
+  // The block is marked from (2, 2) with Shift and the cursor keys.
+  const std::string mark = "Right Down Shift+Right Shift+Down ";
+  // From the block's last cell (3, 3).
+  const std::string to_20_20 = " " + Repeat("Right", 17) + Repeat("Down", 17);
+  const std::string to_corner = " End " + Repeat("Right", 33);  // row 50, column 36
+  struct Case {
+    std::string what, keys;
+    bool texts, cut;
+    std::vector<std::pair<int, int>> pasted_at;
+  } cases[] = {
+      {"copy, two stamps", mark + "Ctrl+C" + to_20_20 + "Ctrl+V Up Up Up Ctrl+V", false, false, {{20, 20}, {17, 20}}},
+      {"copy with texts", mark + "Ctrl+T Ctrl+C" + to_20_20 + "Ctrl+V", true, false, {{20, 20}}},
+      {"cut with texts, clipped", mark + "Ctrl+T Ctrl+X" + to_corner + "Ctrl+V", true, true, {{50, 36}}},
+      {"cut without texts still clears them", mark + "Ctrl+X" + to_20_20 + "Ctrl+V", false, true, {{20, 20}}},
+  };
+  for (const Case& c : cases) {
+    PutMap(BlockSource(), "START");
+    ASSERT_EQ(Run("game", kStart + "F3 Enter " + c.keys + " F2" + kLeave), 0) << c.what << Out();
+    MapDocument expected = BlockSource();
+    expected.file_name = "START";
+    if (c.cut)
+      for (int r = 2; r <= 3; ++r)
+        for (int col = 2; col <= 3; ++col) {
+          expected.SetTile(r, col, 0);
+          expected.SetText(r, col, "");
+        }
+    for (auto [row, column] : c.pasted_at) {
+      // Without texts a laid tile 0 clears the cell's text, as Space does.
+      if (!c.texts) expected.SetText(row + 1, column + 1, "");
+      PutBlockSource(expected, row, column, c.texts);
+    }
+    ExpectMapFiles(*dos_, "START", expected, c.what);
+  }
+}
+
+TEST_F(MapEditorRun, PastedWarpPairPointsAtItsNewPlace) {
+  MapDocument doc = NewMap();
+  doc.SetText(5, 5, std::string("##워프 7,5"_j));
+  doc.SetText(5, 7, std::string("##워프 5,5"_j));
+  PutMap(doc, "START");
+  const std::string keys = "F3 Enter " + Repeat("Right", 4) + Repeat("Down", 4) + Repeat("Shift+Right", 2) +
+                           "Ctrl+T Ctrl+C Left Left " + Repeat("Down", 10) + "Ctrl+V F2";
+  ASSERT_EQ(Run("game", kStart + keys + kLeave), 0) << Out();
+  doc.file_name = "START";
+  doc.SetText(15, 5, std::string("##워프 7,15"_j));
+  doc.SetText(15, 7, std::string("##워프 5,15"_j));
+  ExpectMapFiles(*dos_, "START", doc, "warp pair");
+}
+
+TEST_F(MapEditorRun, FloodFillFillsTheMazeCorridorAndUndoesInOneStep) {
+  const char* maze[] = {
+      "#######",
+      "#...#.#",
+      "#.#.#.#",
+      "#.#...#",
+      "###.###",
+      "#o#...#",
+      "#######",
+  };
+  MapDocument doc = NewMap();
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 7; ++c)
+      if (maze[r][c] == '#') doc.SetTile(r + 3, c + 3, 9);
+  PutMap(doc, "START");
+  // Tile 6 from the corridor cell (4, 4).
+  const std::string fill = "F3 Enter " + ChooseTileKeys(6) + Repeat("Right", 3) + Repeat("Down", 3) + "Ctrl+F";
+  ASSERT_EQ(Run("game", kStart + fill + " F2" + kLeave), 0) << Out();
+  MapDocument expected = doc;
+  expected.file_name = "START";
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 7; ++c)
+      if (maze[r][c] == '.') expected.SetTile(r + 3, c + 3, 6);
+  ExpectMapFiles(*dos_, "START", expected, "flood fill");
+  // Flood fill of the open map around a wall: everything but the walls, the
+  // pocket and the start. Undone, it leaves the map as it was.
+  PutMap(doc, "START");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter " + ChooseTileKeys(2) + "Right Ctrl+F Ctrl+Z F2" + kLeave), 0) << Out();
+  doc.file_name = "START";
+  ExpectMapFiles(*dos_, "START", doc, "undone");
+}
+
+TEST_F(MapEditorRun, BlockFillGivesTheAutomaticAttributeAndSparesTheStart) {
+  AutoAttributes a;
+  a[1] = "##동전"_j;  // tile 2
+  ASSERT_EQ(dos_->WriteAll("TILES1.ATT", EncodeAttributes(a)), 0);
+  MapDocument doc = NewMap();
+  doc.SetText(2, 2, "boss");
+  PutMap(doc, "START");
+  // The block runs from (3, 3) back to the start at (1, 1); Esc then drops
+  // the block, and only the second Esc asks to leave.
+  const std::string keys = "F3 Enter " + ChooseTileKeys(2) + Repeat("Right", 2) + Repeat("Down", 2) +
+                           Repeat("Shift+Left", 2) + Repeat("Shift+Up", 2) + "shot block.png Ctrl+F Esc F2";
+  ASSERT_EQ(Run("game", kStart + keys + kLeave), 0) << Out();
+  MapDocument expected = doc;
+  expected.file_name = "START";
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) {
+      if (r == 1 && c == 1) continue;
+      expected.SetTile(r, c, 2);
+      if (!(r == 2 && c == 2)) expected.SetText(r, c, std::string("##동전"_j));
+    }
+  ExpectMapFiles(*dos_, "START", expected, "block fill");
+  // The block's frame colour is none of the cell frames', and the status
+  // line gives its size.
+  Png block = Shot("block.png");
+  EXPECT_EQ(block.At(CellX(3) + 15, CellY(2)), 13);
+  EXPECT_EQ(block.At(CellX(1), CellY(3) + 8), 13);
+  EXPECT_TRUE(CursorFrameAt(block, 1, 1));
+}
+
+TEST_F(MapEditorRun, MouseLaysPicksAndChoosesFromTheStrip) {
+  MapDocument doc = NewMap();
+  doc.SetTile(10, 20, 7);
+  PutMap(doc, "START");
+  // Strip: tile 4. A drag from (2, 2) to (2, 6), moved fast, lays the whole
+  // line; a right click on (10, 20) picks tile 7, a left click lays it on
+  // (5, 5). The wheel scrolls three rows a notch; the click after it lays
+  // on map row 4 + 3.
+  const std::string keys = "F3 Enter" + MouseOnStrip(4, 1) + MouseOnStrip(4, 0) + MouseOnCell(2, 2, 1) +
+                           MouseOnCell(6, 2, 1) + MouseOnCell(6, 2, 0) + MouseOnCell(20, 10, 2) +
+                           MouseOnCell(20, 10, 0) + MouseOnCell(5, 5, 1) + MouseOnCell(5, 5, 0) +
+                           " wheel 1 " + MouseOnCell(9, 4, 1) + MouseOnCell(9, 4, 0) + " shot mouse.png F2";
+  ASSERT_EQ(RunScript("game", kStart + keys + kLeave), 0) << Out();
+  MapDocument expected = doc;
+  expected.file_name = "START";
+  for (int c = 2; c <= 6; ++c) expected.SetTile(2, c, 4);
+  expected.SetTile(5, 5, 7);
+  expected.SetTile(7, 9, 7);
+  ExpectMapFiles(*dos_, "START", expected, "mouse");
+  // The cursor followed the last click.
+  EXPECT_TRUE(CursorFrameAt(Shot("mouse.png"), 9, 4));
+}
+
+TEST_F(MapEditorRun, RightDragMarksABlockAndAStrokeIsOneUndoStep) {
+  MapDocument doc = NewMap();
+  PutMap(doc, "START");
+  // Right drag from (4, 4) to (5, 6) marks a block; Ctrl+F fills it with
+  // tile 3. A left stroke over three cells is undone by one Ctrl+Z.
+  const std::string keys = "F3 Enter " + ChooseTileKeys(3) + MouseOnCell(4, 4, 2) + MouseOnCell(6, 5, 2) +
+                           MouseOnCell(6, 5, 0) + "Ctrl+F" + MouseOnCell(10, 10, 1) + MouseOnCell(12, 10, 1) +
+                           MouseOnCell(12, 10, 0) + "Ctrl+Z F2";
+  ASSERT_EQ(RunScript("game", kStart + keys + kLeave), 0) << Out();
+  doc.file_name = "START";
+  for (int r = 4; r <= 5; ++r)
+    for (int c = 4; c <= 6; ++c) doc.SetTile(r, c, 3);
+  ExpectMapFiles(*dos_, "START", doc, "right drag");
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ def rate(name, counter):
 print()
 frame = best("BM_PlanesToPixelsOnePass")
 print("frame presentation: %s per frame (goal well under 1 ms)" % ms(frame))
+for name, what in (("BM_FloodFillWholeMap", "flood fill of the whole map"), ("BM_PasteWholeMap", "whole-map paste")):
+    t = best(name)
+    verdict = "?" if t is None else "ok" if t < 1e9 / 60 else "MISSED"
+    print("%s with the window's redraw: %s (goal within one frame, 16.7 ms; %s)" % (what, ms(t), verdict))
 keys = rate("BM_AutomatonKeys", "keys_per_s")
 if keys:
     print("automaton: %.2f million keys/s (goal >= 10; %s)" % (keys / 1e6, "ok" if keys >= 1e7 else "MISSED"))

@@ -212,6 +212,14 @@ TEST_F(HeadlessTest, MouseEventsArriveOnePerIdleRead) {
   EXPECT_EQ(q.Mouse().buttons, 7);
 }
 
+TEST_F(HeadlessTest, WheelNotchesAddUpUntilTheProgramTakesThem) {
+  Platform& p = Start("wheel 2 wheel -3 \"x\"");
+  int reads = 0;
+  EXPECT_EQ(PollLoop(p, reads), "x");
+  EXPECT_EQ(p.TakeWheel(), -1);
+  EXPECT_EQ(p.TakeWheel(), 0);
+}
+
 TEST_F(HeadlessTest, PauseSecondEndsOnItsOwnOrOnATypedAheadKeyThatStays) {
   Platform& p = Start("\"a\"");
   p.PauseSecond();

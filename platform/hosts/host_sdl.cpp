@@ -374,6 +374,9 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
       input.mouse.y = std::clamp(e.button.y, 0, kScreenHeight - 1);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      input.mouse.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) dirty_ = true;
       break;

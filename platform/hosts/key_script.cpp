@@ -99,10 +99,14 @@ bool ParseKey(const std::string& t, ScriptEvent& ev) {
     ev.key = key::Byte(uint8_t(std::toupper(static_cast<unsigned char>(t[5])) - 'A' + 1));
     return true;
   }
-  if (t == "Shift+Space") {
-    ev.key = key::Byte(key::kSpace);
-    ev.shift = true;
-    return true;
+  // Shift with a named key (Shift+Up, Shift+Space...): the same key with
+  // the Shift state held, as the window delivers it.
+  if (t.rfind("Shift+", 0) == 0) {
+    if (auto it = named.find(t.substr(6)); it != named.end()) {
+      ev.key = it->second;
+      ev.shift = true;
+      return true;
+    }
   }
   if (t.size() == 7 && t.rfind("Shift+", 0) == 0 && std::isalpha(static_cast<unsigned char>(t[6]))) {
     ev.key = key::Byte(uint8_t(std::toupper(static_cast<unsigned char>(t[6]))));
@@ -153,6 +157,10 @@ ScriptParse ParseKeyScript(std::string_view text) {
         return fail(t, "mouse needs X Y BUTTONS");
       ev.kind = ScriptEvent::Mouse;
       i += 3;
+    } else if (t.text == "wheel") {
+      if (!need(1) || !ParseInt(tokens[i + 1].text, ev.notches)) return fail(t, "wheel needs NOTCHES");
+      ev.kind = ScriptEvent::Wheel;
+      i += 1;
     } else if (t.text == "wait") {
       if (!need(1) || !ParseInt(tokens[i + 1].text, ev.ms) || ev.ms < 0) return fail(t, "wait needs MS");
       ev.kind = ScriptEvent::Wait;

@@ -9,12 +9,13 @@
 namespace vex {
 
 struct ScriptEvent {
-  enum Kind { Key, Mouse, Wait, Shot, Close };
+  enum Kind { Key, Mouse, Wheel, Wait, Shot, Close };
   Kind kind = Key;
   std::string key;      // Key: "" never; one byte or "\0" + scan code
   bool shift = false;   // Key: Shift held while it is pressed
   bool ahead = false;   // Key: put into the type-ahead buffer at once
   int x = 0, y = 0, buttons = 0;  // Mouse
+  int notches = 0;                // Wheel: + towards the user
   int ms = 0;                     // Wait
   std::string file;               // Shot
   int line = 0;                   // where it stood in the script

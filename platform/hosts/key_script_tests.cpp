@@ -42,6 +42,8 @@ TEST(KeyScriptTest, KeyTokens) {
       {"Ctrl+Left Ctrl+Right", "[115] [116] "},
       {"Ctrl+A Ctrl+z Ctrl+Y Ctrl+Z", "<1> <26> <25> <26> "},
       {"Shift+A Shift+z Shift+Space", "^A ^Z ^  "},
+      {"Shift+Up Shift+Down Shift+Left Shift+Right", "^[72] ^[80] ^[75] ^[77] "},
+      {"Shift+Home Shift+PgDn Shift+Enter Shift+Esc Shift+F1", "^[71] ^[81] ^<13> ^<27> ^[59] "},
       {"byte:212 byte:1 ext:45 ext:0", "<212> <1> [45] [0] "},
       {"\"aB 1!\"", "a ^B   1 ^! "},
       {"\"say \\\"hi\\\" \\\\\"", "s a y   ^\" h i ^\"   \\ "},
@@ -80,6 +82,11 @@ TEST(KeyScriptTest, Commands) {
   EXPECT_EQ(p.events[2].file, "out/a.png");
   EXPECT_EQ(p.events[3].buttons, 0);
   EXPECT_EQ(p.events[4].kind, ScriptEvent::Close);
+  const ScriptParse w = ParseKeyScript("wheel -2 wheel 3");
+  ASSERT_TRUE(w.ok()) << w.error;
+  EXPECT_EQ(w.events[0].kind, ScriptEvent::Wheel);
+  EXPECT_EQ(w.events[0].notches, -2);
+  EXPECT_EQ(w.events[1].notches, 3);
 }
 
 TEST(KeyScriptTest, ErrorsNameTheLineAndKeepNoEvents) {
@@ -104,6 +111,8 @@ TEST(KeyScriptTest, ErrorsNameTheLineAndKeepNoEvents) {
       {"enter", "1: "},  // key names are spelt as documented
       {"Esc\nmouse 1 2", "2: "},
       {"mouse 1 2 x", "1: "},
+      {"wheel", "1: "},
+      {"wheel up", "1: "},
       {"wait", "1: "},
       {"wait -5", "1: "},
       {"wait 10ms", "1: "},

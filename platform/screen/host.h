@@ -16,6 +16,7 @@ namespace vex {
 struct MouseState {
   int x = 0, y = 0;
   int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  int wheel = 0;    // notches turned since the program last took them; + towards the user
   bool visible = false;
 };
 

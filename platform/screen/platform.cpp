@@ -173,6 +173,13 @@ MouseState Platform::Mouse() {
   return input.mouse;
 }
 
+int Platform::TakeWheel() {
+  PumpFor(ReadKind::Busy);
+  const int notches = input.mouse.wheel;
+  input.mouse.wheel = 0;
+  return notches;
+}
+
 void Platform::MouseShow(bool visible) { input.mouse.visible = visible; }
 
 }  // namespace vex

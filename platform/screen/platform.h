@@ -69,6 +69,8 @@ class Platform {
   int ClockSeconds();
 
   MouseState Mouse();
+  // The wheel notches turned since the last call (+ towards the user).
+  int TakeWheel();
   void MouseShow(bool visible);
 
   // The window's close button, answered wherever the program waits: the
