@@ -72,8 +72,12 @@ struct Browser {
   }
 };
 
-// Enter: the chosen sheet replaces the current one once it has been read.
-void LoadChosen(IconEditor& ed, const std::string& entry) {
+
+}  // namespace
+
+// The chosen sheet (a browser entry or a name) replaces the current one
+// once it has been read.
+void OpenChosenSheet(IconEditor& ed, const std::string& entry) {
   if (ed.modified && !AskToSave(ed, 15, 5, "저장하시겠어요?"_j)) return;
   const std::string shown = Trim(entry);
   const std::string base = shown.substr(0, shown.find('.'));
@@ -91,8 +95,6 @@ void LoadChosen(IconEditor& ed, const std::string& entry) {
   LoadSheet(ed, ed.name);
   RedrawEditWindow(ed);
 }
-
-}  // namespace
 
 void BrowseIconFiles(IconEditor& ed) {
   ScreenSave saved(ed.han);
@@ -114,7 +116,7 @@ void BrowseIconFiles(IconEditor& ed) {
       if (b.Selected() > b.n) continue;  // an empty listing offers nothing
       const std::string entry = b.files[size_t(b.Selected())];
       saved.Restore();
-      LoadChosen(ed, entry);
+      OpenChosenSheet(ed, entry);
       return;
     }
     switch (key::ScanOf(k)) {

@@ -56,7 +56,8 @@ struct IconEditor {
 };
 
 // The program: start-up, main loop, leaving. Returns the exit code.
-int RunIconEditor(Platform& p);
+// sheet: a base name to open at start (from a path or the command line), or "".
+int RunIconEditor(Platform& p, const std::string& sheet = "");
 
 // Screen (screen_layout.cpp).
 std::string_view ToolName(int tool);  // Johab, 13 bytes
@@ -89,7 +90,8 @@ void NewDocumentKey(IconEditor& ed);          // Alt+N
 // failed), so the caller goes back to the main loop.
 bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view prompt);
 std::vector<std::string> ListFiles(IconEditor& ed, std::string_view pattern);
-void BrowseIconFiles(IconEditor& ed);                     // F3
+void BrowseIconFiles(IconEditor& ed);
+void OpenChosenSheet(IconEditor& ed, const std::string& entry);  // "NAME.ICN", as the browser lists it                     // F3
 
 // Colour dialogs (palette_editor.cpp, mix_chart.cpp).
 void PaletteEditor(IconEditor& ed);

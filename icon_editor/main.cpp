@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   return vex::RunProgram(argc, argv, "vex-icon",
-                         [](vex::Platform& p, const std::string&) { return vex::icon_editor::RunIconEditor(p); });
+                         [](vex::Platform& p, const std::string& sheet) { return vex::icon_editor::RunIconEditor(p, sheet); });
 }

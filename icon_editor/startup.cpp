@@ -65,7 +65,7 @@ void LeaveGraphics(IconEditor& ed) {
 
 }  // namespace
 
-int RunIconEditor(Platform& p) {
+int RunIconEditor(Platform& p, const std::string& sheet) {
   p.dos.RecoverInterrupted();
   PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
@@ -89,6 +89,9 @@ int RunIconEditor(Platform& p) {
   MouseShow(han, 1);
   StartIconHistory(ed);
   OfferIconRecovery(ed, ed.name);
+  // A sheet given at start opens as one chosen in the browser would; one
+  // that cannot be read says why, and the editor goes on with its own.
+  if (!sheet.empty()) OpenChosenSheet(ed, sheet + ".ICN");
 
   {
     CloseAnswer close(p, [&ed] {

@@ -51,11 +51,12 @@ class IconEditorRun : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  // Runs vex-icon on the key script; returns its exit code.
-  int Run(const std::string& keys, const std::string& shot = "last.png") {
+  // Runs vex-icon on the key script; returns its exit code. `start` is
+  // the word the program is started with (a sheet's path), if any.
+  int Run(const std::string& keys, const std::string& shot = "last.png", const std::string& start = "") {
     std::ofstream(dir_ / "keys.txt", std::ios::binary) << keys;
     const std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
-                                "/vex-icon' --headless --keys keys.txt --screenshot " + shot +
+                                "/vex-icon' " + start + " --headless --keys keys.txt --screenshot " + shot +
                                 " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -102,6 +103,16 @@ TEST_F(IconEditorRun, SaveAsTypedLowerCaseNameThenF2SavesWithoutAsking) {
   expected.Set(1, 1, 3);
   EXPECT_EQ(s, expected);
   EXPECT_EQ(Get("TILES.ICN").size(), 2951u);
+}
+
+TEST_F(IconEditorRun, ASheetGivenAtStartIsTheOneEditedAndSaved) {
+  Dos dos(dir_);
+  ASSERT_EQ(WriteIconFile(dos, "FIELD.ICN", Marked(1)), 0);
+  ASSERT_EQ(Run(PaintColour(3) + "Space F2 " + kQuit, "last.png", "./FIELD.ICN"), 0) << Output();
+  IconSheet expected = Marked(1);
+  expected.Set(0, 0, 3);
+  EXPECT_EQ(Sheet("FIELD.ICN"), expected);  // loaded, painted and saved under its own name
+  EXPECT_FALSE(Exists("NONAME.ICN"));
 }
 
 TEST_F(IconEditorRun, SaveAnswerIsCutAtItsDotAndToEightLetters) {

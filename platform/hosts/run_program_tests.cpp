@@ -250,7 +250,8 @@ TEST_F(StartPlaceTest, AFileOrFolderOpensInItsFolderWithWhatTheProgramTakes) {
       {"vex-map", "game/STAGE1.TXT", {"DEMO.CFG", "STAGE1.TXT"}, "DEMO STAGE1"},
       {"vex-map", "game/STAGE1.MAP", {"DEMO.CFG", "OTHER.cfg", "STAGE1.MAP"}, ""},
       {"vex-map", "game/", {}, ""},
-      {"vex-icon", "game/FIELD.ICN", {"FIELD.ICN"}, ""},
+      {"vex-icon", "game/FIELD.ICN", {"FIELD.ICN"}, "FIELD"},
+      {"vex-icon", "game/notes.txt", {"notes.txt"}, ""},
       {"vex-conv", "game/DEMO.CFG", {"DEMO.CFG"}, ""},
   };
   for (const Case& c : cases) {

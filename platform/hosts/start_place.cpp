@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/text.h"
+
 namespace vex {
 
 namespace fs = std::filesystem;
@@ -56,6 +58,9 @@ StartPlace ResolveStartPlace(std::string_view program, const fs::path& path) {
   }
   place.folder = full.parent_path();
   if (program == "vex-map") place.argument = MapEditorArgument(place.folder, full.filename());
+  // The icon editor opens the sheet it was given.
+  if (program == "vex-icon" && UpperAscii(full.extension().string()) == ".ICN")
+    place.argument = UpperAscii(full.stem().string());
   return place;
 }
 
