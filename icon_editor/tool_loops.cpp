@@ -5,6 +5,7 @@
 
 #include "hangul/dialogs.h"
 #include "icon_editor/icon_editor.h"
+#include "icon_editor/undo.h"
 
 namespace vex::icon_editor {
 
@@ -48,7 +49,10 @@ void ToolKeyLoop(IconEditor& ed, int cursor_colour, int key_bar, ToolStep step) 
     for (int i = 0; i < 5; ++i) ed.p.InKey();  // drop type-ahead
     const std::string k = ed.p.WaitKey();
     if (k == key::Byte(key::kEsc) || k == key::Byte(key::kSpace)) break;
-    if (key::IsExt(k)) step(cells, ed.cursor, key::ScanOf(k), scratch);
+    // The run is one undo step when it ends, but each change is in the
+    // recovery copy at once: a crash inside a long run loses none of it.
+    if (key::IsExt(k) && step(cells, ed.cursor, key::ScanOf(k), scratch))
+      ed.recovery.WriteNow(IconDocumentBytes(ed));
   }
   DrawCursor(ed, 15);
   KeyBar(ed.han, 1);

@@ -164,6 +164,15 @@ TEST_F(IconUndo, ACopyLeftByAnUnfinishedRunIsOfferedAndTaken) {
   EXPECT_TRUE(RecoveryCopies().empty()) << "a clean exit leaves no copy";
 }
 
+TEST_F(IconUndo, ARunEndedInsideAToolsOwnKeysLeavesEveryMoveInTheCopy) {
+  const std::string moving = PaintColour(7) + "Space \"dd6\" Space Right Right Down";
+  ASSERT_EQ(Run("vex-icon", moving), 3);  // ends inside the move tool: no clean-up
+  ASSERT_EQ(RecoveryCopies().size(), 1u);
+  ASSERT_EQ(Run("vex-icon", "Enter" + SaveIconAs("GOT") + kLeave), 0);
+  ASSERT_EQ(Run("vex-icon", moving + " Esc" + SaveIconAs("WANT") + kLeave), 0);
+  EXPECT_TRUE(File("GOT.ICN") == File("WANT.ICN"));
+}
+
 TEST_F(IconUndo, AnsweringNoDeletesTheCopyAndABrokenOneIsRefusedAndKept) {
   ASSERT_EQ(Run("vex-icon", PaintColour(5) + "Space"), 3);
   ASSERT_EQ(RecoveryCopies().size(), 1u);
