@@ -17,8 +17,8 @@
 
 namespace vex {
 using map_editor::DrawMapWindow;
-using map_editor::MapEditor;
 using map_editor::FillKey;
+using map_editor::MapEditor;
 using map_editor::PasteKey;
 namespace {
 
@@ -76,7 +76,8 @@ BENCHMARK(BM_FloodFillWholeMap)->Unit(benchmark::kMillisecond);
 void BM_PasteWholeMap(benchmark::State& state) {
   MapBench b;
   for (int r = 1; r <= kMapRows; ++r)
-    for (int c = 1; c <= kMapColumns; ++c) b.ed.doc.SetTile(r, c, r == 1 && c == 1 ? kStartTile : (r + c) % 21 + 1);
+    for (int c = 1; c <= kMapColumns; ++c)
+      b.ed.doc.SetTile(r, c, r == 1 && c == 1 ? kStartTile : (r + c) % 21 + 1);
   b.ed.view.counts = CountTiles(b.ed.doc);
   MapClip shifted = CopyBlock(b.ed.doc, {1, 1, kMapRows, kMapColumns}, true);
   for (int16_t& t : shifted.tiles) t = int16_t(t % 21 + 1);

@@ -42,7 +42,8 @@ void BM_ScreenSwapSaveRestore(benchmark::State& state) {
   for (auto& plane : platform.screen.planes)
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
   for (auto _ : state) {
-    if (ScreenSwap(han, SwapOp::Save) != 0 || ScreenSwap(han, SwapOp::Restore) != 0) state.SkipWithError("swap failed");
+    if (ScreenSwap(han, SwapOp::Save) != 0 || ScreenSwap(han, SwapOp::Restore) != 0)
+      state.SkipWithError("swap failed");
     benchmark::DoNotOptimize(platform.screen.planes[3][100]);
   }
   fs::remove_all(dir);

@@ -37,7 +37,8 @@ void BM_HanPrintOpaqueKorean(benchmark::State& state) {
   auto fonts = RandomFonts();
   const std::string line = KoreanLine();
   for (auto _ : state) {
-    for (int row = 0; row < 30; ++row) vex::HanPrintTo(*screen, *fonts, {0, row}, vex::PrintMode::Opaque, {14, 1}, line);
+    for (int row = 0; row < 30; ++row)
+      vex::HanPrintTo(*screen, *fonts, {0, row}, vex::PrintMode::Opaque, {14, 1}, line);
     benchmark::DoNotOptimize(screen->planes[0].data());
     benchmark::ClobberMemory();
   }
@@ -50,7 +51,8 @@ void BM_HanPrintTransparentMixed(benchmark::State& state) {
   auto fonts = RandomFonts();
   const std::string line(" Name: 이름 File: 파일.MAP 123 저장합니다"_j);
   for (auto _ : state) {
-    for (int row = 0; row < 30; ++row) vex::HanPrintTo(*screen, *fonts, {0, row}, vex::PrintMode::Transparent, {15, 0}, line);
+    for (int row = 0; row < 30; ++row)
+      vex::HanPrintTo(*screen, *fonts, {0, row}, vex::PrintMode::Transparent, {15, 0}, line);
     benchmark::DoNotOptimize(screen->planes[0].data());
     benchmark::ClobberMemory();
   }

@@ -44,7 +44,8 @@ void BM_HanPrintMixed(benchmark::State& state) {
   for (auto _ : state) {
     for (int row = 0; row < rows; ++row)
       for (int part = 0; part < columns_across; ++part)
-        vex::HanPrintTo(*screen, *fonts, {part * 40, row * (twice ? 2 : 1)}, vex::PrintMode(mode), {14, 1}, kMixedLine, vex::DoublingOf(twice, twice));
+        vex::HanPrintTo(*screen, *fonts, {part * 40, row * (twice ? 2 : 1)}, vex::PrintMode(mode), {14, 1},
+                        kMixedLine, vex::DoublingOf(twice, twice));
     benchmark::DoNotOptimize(screen->planes[0].data());
     benchmark::ClobberMemory();
   }

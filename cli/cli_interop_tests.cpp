@@ -27,13 +27,23 @@ TEST_F(Interop, EveryPairGoesOutAndComesBackTheSame) {
   Write(dir_ / "MINE.pal", pal);
   const Case cases[] = {
       {"export FIELD.ICN", "import FIELD.PNG COPY.ICN", {"FIELD.ICN"}, {"COPY.ICN"}},
-      {"export HERO.ICN -o hero.png --palette MINE.pal", "import hero.png COPY.ICN --palette MINE.pal",
-       {"HERO.ICN"}, {"COPY.ICN"}},
-      {"export STAGE1.MAP -o s1.tmx", "import s1.tmx COPY.MAP", {"STAGE1.MAP", "STAGE1.POS"}, {"COPY.MAP", "COPY.POS"}},
-      {"export STAGE2.MAP -o s2.tmj", "import s2.tmj COPY.MAP", {"STAGE2.MAP", "STAGE2.POS"}, {"COPY.MAP", "COPY.POS"}},
+      {"export HERO.ICN -o hero.png --palette MINE.pal",
+       "import hero.png COPY.ICN --palette MINE.pal",
+       {"HERO.ICN"},
+       {"COPY.ICN"}},
+      {"export STAGE1.MAP -o s1.tmx",
+       "import s1.tmx COPY.MAP",
+       {"STAGE1.MAP", "STAGE1.POS"},
+       {"COPY.MAP", "COPY.POS"}},
+      {"export STAGE2.MAP -o s2.tmj",
+       "import s2.tmj COPY.MAP",
+       {"STAGE2.MAP", "STAGE2.POS"},
+       {"COPY.MAP", "COPY.POS"}},
       {"export MINE.pal -o mine.gpl", "import mine.gpl COPY.pal", {"MINE.pal"}, {"COPY.PAL"}},
       {"export MINE.pal -o jasc.pal", "import jasc.pal COPY.pal", {"MINE.pal"}, {"COPY.PAL"}},
-      {"text --to-utf8 STAGE1.TXT -o s1-utf8.txt", "text --to-johab s1-utf8.txt -o COPY.TXT", {"STAGE1.TXT"},
+      {"text --to-utf8 STAGE1.TXT -o s1-utf8.txt",
+       "text --to-johab s1-utf8.txt -o COPY.TXT",
+       {"STAGE1.TXT"},
        {"COPY.TXT"}},
   };
   for (const Case& c : cases) {
@@ -71,7 +81,8 @@ TEST_F(Interop, AForeignPictureImportsByColourAndOddColoursAreNamed) {
   const std::string old = Read(dir_ / "FIELD.ICN");
   RunResult refused = Vex("import drawn.png FIELD.ICN");
   ExpectRun(refused, 1, "import");
-  EXPECT_NE(refused.out.find("drawn.png: error: pixel (20, 10) has the colour #C8FFFF"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find("drawn.png: error: pixel (20, 10) has the colour #C8FFFF"), std::string::npos)
+      << refused.out;
   EXPECT_EQ(Read(dir_ / "FIELD.ICN"), old);
 
   RunResult remapped = Vex("import drawn.png FIELD.ICN --remap");
@@ -156,11 +167,12 @@ TEST_F(Interop, TiledOpensWhatWeWriteAndWeReadWhatItWrites) {
   if (std::system("command -v tiled >/dev/null 2>&1 && command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "tiled or xvfb-run is not installed";
   for (std::string stage : {"STAGE1", "STAGE2"}) {
-    for (auto [ours, theirs, format] : {std::tuple{".tmx", ".tmj", "json"}, std::tuple{".tmj", ".tmx", "tmx"}}) {
+    for (auto [ours, theirs, format] :
+         {std::tuple{".tmx", ".tmj", "json"}, std::tuple{".tmj", ".tmx", "tmx"}}) {
       std::string out = "ours" + std::string(ours), back = "theirs" + std::string(theirs);
       ExpectRun(Vex("export " + stage + ".MAP -o " + out), 0, out);
-      std::string command = "cd '" + dir_.string() + "' && timeout 120 xvfb-run -a tiled --export-map " + format +
-                            " " + out + " " + back + " >/dev/null 2>&1";
+      std::string command = "cd '" + dir_.string() + "' && timeout 120 xvfb-run -a tiled --export-map " +
+                            format + " " + out + " " + back + " >/dev/null 2>&1";
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
       ExpectRun(Vex("import " + back + " COPY.MAP"), 0, back);
       EXPECT_EQ(Read(dir_ / "COPY.MAP"), Read(dir_ / (stage + ".MAP"))) << stage << " " << back;

@@ -32,7 +32,8 @@ std::optional<Palette16> ChosenPalette(CliState& s) {
 }
 
 int ExportSheet(CliState& s, const std::string& file) {
-  std::string out = s.options.output.empty() ? WithExtension(s.options.operands[0], ".PNG") : s.options.output;
+  std::string out =
+      s.options.output.empty() ? WithExtension(s.options.operands[0], ".PNG") : s.options.output;
   if (UpperExtension(out) != "PNG") return UsageError(s, "a sheet is exported as a .png picture");
   auto palette = ChosenPalette(s);
   auto sheet = palette ? ReadSheet(s, file) : std::nullopt;
@@ -43,7 +44,8 @@ int ExportSheet(CliState& s, const std::string& file) {
 int ExportPalette(CliState& s, const std::string& file) {
   std::string out = s.options.output;
   std::string ext = UpperExtension(out);
-  if (ext != "GPL" && ext != "PAL") return UsageError(s, "name the palette's output: -o OUT.gpl or -o OUT.pal");
+  if (ext != "GPL" && ext != "PAL")
+    return UsageError(s, "name the palette's output: -o OUT.gpl or -o OUT.pal");
   if (!HasFile(s.dos, file)) {
     s.report.FileFailure(file, "no such file");
     return 0;
@@ -53,7 +55,8 @@ int ExportPalette(CliState& s, const std::string& file) {
     s.report.FileFailure(file, "does not read as a palette (96 bytes of values 0-63)");
     return 0;
   }
-  WriteForeign(s, out, ext == "GPL" ? EncodeGpl(read.palette, TypedBaseName(file)) : EncodeJascPal(read.palette));
+  WriteForeign(s, out,
+               ext == "GPL" ? EncodeGpl(read.palette, TypedBaseName(file)) : EncodeJascPal(read.palette));
   return 0;
 }
 
@@ -95,12 +98,15 @@ bool WriteTilesetPictures(CliState& s, const std::string& out, const StageSheets
   std::filesystem::path folder = std::filesystem::path(out).parent_path();
   stage.sheet_image = sheets.tiles + ".PNG";
   stage.hero_image = sheets.hero + ".PNG";
-  return WriteForeign(s, (folder / stage.sheet_image).string(), SheetPng(sheets.tile_sheet, StandardPalette())) &&
-         WriteForeign(s, (folder / stage.hero_image).string(), SheetPng(sheets.hero_sheet, StandardPalette()));
+  return WriteForeign(s, (folder / stage.sheet_image).string(),
+                      SheetPng(sheets.tile_sheet, StandardPalette())) &&
+         WriteForeign(s, (folder / stage.hero_image).string(),
+                      SheetPng(sheets.hero_sheet, StandardPalette()));
 }
 
 int ExportMap(CliState& s, const std::string& file) {
-  std::string out = s.options.output.empty() ? WithExtension(s.options.operands[0], ".PNG") : s.options.output;
+  std::string out =
+      s.options.output.empty() ? WithExtension(s.options.operands[0], ".PNG") : s.options.output;
   std::string ext = UpperExtension(out);
   if (ext != "PNG" && ext != "TMX" && ext != "TMJ")
     return UsageError(s, "a map is exported as .png, .tmx or .tmj");
@@ -110,7 +116,8 @@ int ExportMap(CliState& s, const std::string& file) {
   if (!sheets) return 0;
   if (ext == "PNG") {
     MapDocument doc = BuildDocument(stage->map, stage->texts, TypedBaseName(file));
-    WriteForeign(s, out, MapPng(doc, sheets->tile_sheet, sheets->hero_sheet, s.options.marks, StandardPalette()));
+    WriteForeign(s, out,
+                 MapPng(doc, sheets->tile_sheet, sheets->hero_sheet, s.options.marks, StandardPalette()));
     return 0;
   }
   std::string error;
@@ -119,7 +126,8 @@ int ExportMap(CliState& s, const std::string& file) {
     s.report.Error(file, error);
     return 0;
   }
-  if (WriteTilesetPictures(s, out, *sheets, *tiled)) WriteForeign(s, out, ext == "TMX" ? EncodeTmx(*tiled) : EncodeTmj(*tiled));
+  if (WriteTilesetPictures(s, out, *sheets, *tiled))
+    WriteForeign(s, out, ext == "TMX" ? EncodeTmx(*tiled) : EncodeTmj(*tiled));
   return 0;
 }
 

@@ -17,7 +17,8 @@ namespace {
 std::optional<Palette16> ImportPalette(CliState& s) {
   if (s.options.palette.empty()) return StandardPalette();
   std::string file = UpperAscii(s.options.palette);
-  PaletteRead read = HasFile(s.dos, file) ? ReadPaletteFile(s.dos, file) : PaletteRead{{}, PaletteFault::kMissing};
+  PaletteRead read =
+      HasFile(s.dos, file) ? ReadPaletteFile(s.dos, file) : PaletteRead{{}, PaletteFault::kMissing};
   if (!read.ok()) {
     s.report.FileFailure(s.options.palette, read.fault == PaletteFault::kMissing
                                                 ? "no such file"
@@ -42,7 +43,8 @@ void ImportSheet(CliState& s, const std::string& in, const std::string& target) 
   }
   SheetImport sheet = SheetFromPng(*picture, *palette, s.options.remap, margins);
   if (!sheet.ok()) return s.report.Error(in, sheet.error);
-  if (int e = WriteIconFile(s.dos, target, sheet.sheet)) return s.report.FileFailure(target, DosErrorWords(e));
+  if (int e = WriteIconFile(s.dos, target, sheet.sheet))
+    return s.report.FileFailure(target, DosErrorWords(e));
   if (sheet.remapped > 0)
     s.report.Warning(in, std::to_string(sheet.remapped) + " pixels took their nearest palette colour");
 }
@@ -81,10 +83,15 @@ int RunImport(CliState& s) {
   std::string in_ext = UpperExtension(in), ext = UpperExtension(target);
   if (s.options.remap && ext != "ICN") return UsageError(s, "--remap is for a sheet");
   if (!s.options.palette.empty() && ext != "ICN") return UsageError(s, "--palette is for a sheet");
-  if (ext == "ICN" && in_ext == "PNG") ImportSheet(s, in, target);
-  else if (ext == "MAP" && (in_ext == "TMX" || in_ext == "TMJ")) ImportMap(s, in, target, in_ext);
-  else if (ext == "PAL" && (in_ext == "GPL" || in_ext == "PAL")) ImportPaletteText(s, in, target);
-  else return UsageError(s, "vex import takes IN.png SHEET.ICN, IN.tmx|IN.tmj STAGE.MAP or IN.gpl|IN.pal NAME.pal");
+  if (ext == "ICN" && in_ext == "PNG")
+    ImportSheet(s, in, target);
+  else if (ext == "MAP" && (in_ext == "TMX" || in_ext == "TMJ"))
+    ImportMap(s, in, target, in_ext);
+  else if (ext == "PAL" && (in_ext == "GPL" || in_ext == "PAL"))
+    ImportPaletteText(s, in, target);
+  else
+    return UsageError(s,
+                      "vex import takes IN.png SHEET.ICN, IN.tmx|IN.tmj STAGE.MAP or IN.gpl|IN.pal NAME.pal");
   return 0;
 }
 

@@ -44,7 +44,8 @@ int RunText(CliState& s) {
   for (const Line& line : SplitKeepingEnds(all)) {
     ++number;
     TextFault fault;
-    auto converted = s.options.to_utf8 ? converter.ToUtf8(line.text, fault) : converter.ToJohab(line.text, fault);
+    auto converted =
+        s.options.to_utf8 ? converter.ToUtf8(line.text, fault) : converter.ToJohab(line.text, fault);
     if (!converted) {
       Finding f{ops[0], number, {}, Severity::Error, 0, "", "", "", false};
       f.message = "column " + std::to_string(fault.column) + ": " + fault.what + "; nothing was written";
@@ -54,8 +55,10 @@ int RunText(CliState& s) {
     out += *converted;
     out += line.end;
   }
-  if (!s.options.output.empty()) WriteForeign(s, s.options.output, out);
-  else std::fwrite(out.data(), 1, out.size(), stdout);
+  if (!s.options.output.empty())
+    WriteForeign(s, s.options.output, out);
+  else
+    std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
 

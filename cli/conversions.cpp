@@ -36,7 +36,8 @@ bool ConvertText(CliState& s, const std::string& base, const char* ext,
 
 }  // namespace
 
-bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding, const std::optional<TextFault>& fault) {
+bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding,
+                  const std::optional<TextFault>& fault) {
   if (fault) {
     Finding f{txt, fault->line, {}, Severity::Error, 0, "", "", "", false};
     f.message = "column " + std::to_string(fault->column) + ": " + fault->what + "; nothing was converted";
@@ -44,7 +45,8 @@ bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding, co
     return false;
   }
   // Johab is what the toolset writes; only the other one is worth a line.
-  if (encoding == TextEncoding::Utf8) std::fprintf(stderr, "vex: %s\n", EncodingLogLine(txt, encoding).c_str());
+  if (encoding == TextEncoding::Utf8)
+    std::fprintf(stderr, "vex: %s\n", EncodingLogLine(txt, encoding).c_str());
   return true;
 }
 

@@ -17,6 +17,7 @@ bool ConvertMessage(CliState& s, const std::string& base);
 bool ConvertQuiz(CliState& s, const std::string& base);
 // An error finding at the bad line when the text is neither Johab nor
 // UTF-8 (false then); a text read as UTF-8 is said so on stderr.
-bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding, const std::optional<TextFault>& fault);
+bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding,
+                  const std::optional<TextFault>& fault);
 
 }  // namespace vex::cli

@@ -7,8 +7,8 @@
 
 #include "cli/game_folder.h"
 #include "cli/lint.h"
-#include "converter/core/script_text.h"
 #include "cli/script_scan.h"
+#include "converter/core/script_text.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/map_file.h"
 #include "platform/base/text.h"

@@ -14,7 +14,8 @@ bool Known(const std::string& command) {
 std::string MisplacedOption(const Options& o) {
   if (o.all && o.command != "compile") return "--all belongs to vex compile";
   if (o.no_convert && o.command != "build") return "--no-convert belongs to vex build";
-  if (!o.output.empty() && o.command != "export" && o.command != "text") return "-o belongs to vex export and vex text";
+  if (!o.output.empty() && o.command != "export" && o.command != "text")
+    return "-o belongs to vex export and vex text";
   if (!o.palette.empty() && o.command != "export" && o.command != "import")
     return "--palette belongs to vex export and vex import";
   if (o.remap && o.command != "import") return "--remap belongs to vex import";
@@ -30,8 +31,10 @@ bool ValueOption(const std::vector<std::string>& args, size_t& i, std::string_vi
   const std::string& a = args[i];
   bool long_form = name.starts_with("--");
   if (a == name) {
-    if (i + 1 >= args.size()) error = std::string(name) + " needs a file";
-    else value = args[++i];
+    if (i + 1 >= args.size())
+      error = std::string(name) + " needs a file";
+    else
+      value = args[++i];
     return true;
   }
   std::string joined = std::string(name) + (long_form ? "=" : "");
@@ -45,9 +48,8 @@ bool ValueOption(const std::vector<std::string>& args, size_t& i, std::string_vi
 }  // namespace
 
 const std::vector<std::string>& CommandNames() {
-  static const std::vector<std::string> kNames = {"check", "compile", "message", "quiz",
-                                                  "build", "lint",    "show",
-                                                  "export", "import", "text"};
+  static const std::vector<std::string> kNames = {"check", "compile", "message", "quiz",   "build",
+                                                  "lint",  "show",    "export",  "import", "text"};
   return kNames;
 }
 
@@ -66,12 +68,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
       else if (a == "--version") o.version = true;
       else if (a == "--all") o.all = true;
       else if (a == "--no-convert") o.no_convert = true;
-      else if (a == "--remap") o.remap = true;
-      else if (a == "--marks") o.marks = true;
-      else if (a == "--to-utf8") o.to_utf8 = true;
-      else if (a == "--to-johab") o.to_johab = true;
-      else if (ValueOption(args, i, "-o", o.output, o.error)) continue;
-      else if (ValueOption(args, i, "--palette", o.palette, o.error)) continue;
+      else if (a == "--remap")
+        o.remap = true;
+      else if (a == "--marks")
+        o.marks = true;
+      else if (a == "--to-utf8")
+        o.to_utf8 = true;
+      else if (a == "--to-johab")
+        o.to_johab = true;
+      else if (ValueOption(args, i, "-o", o.output, o.error))
+        continue;
+      else if (ValueOption(args, i, "--palette", o.palette, o.error))
+        continue;
       else o.error = "unknown option " + a;
     } else if (o.command.empty()) {
       o.command = a;

@@ -20,7 +20,8 @@ std::optional<IconSheet> ReadSheet(CliState& s, const std::string& file) {
   }
   IconRead read = ReadIconFile(s.dos, file);
   if (!read.ok()) {
-    s.report.FileFailure(file, "does not read as an icon sheet (" + std::string(IconFaultName(read.fault)) + ")");
+    s.report.FileFailure(file,
+                         "does not read as an icon sheet (" + std::string(IconFaultName(read.fault)) + ")");
     return std::nullopt;
   }
   return read.sheet;

@@ -175,8 +175,10 @@ class ListGrid {
     ClearContent(e_.s, 3);
     for (int i = 1; i <= 6; ++i) TitleBox(h, {11 * i + 10, 5, 1, 20}, {0, 7}, TitleStyle::Raised, "");
     TitleBox(h, {21, 25, 56, 1}, {0, 7}, TitleStyle::Raised, "");
-    HanPrint(h, {23, 25}, PrintMode::Transparent, {9, 0}, "Enter:등록파일 수정 | Ins:추가 등록 | Del:등록 삭제"_j);
-    HanPrint(h, {23, 25}, PrintMode::Transparent, {1, 0}, "Enter:              | Ins:          | Del:          ");
+    HanPrint(h, {23, 25}, PrintMode::Transparent, {9, 0},
+             "Enter:등록파일 수정 | Ins:추가 등록 | Del:등록 삭제"_j);
+    HanPrint(h, {23, 25}, PrintMode::Transparent, {1, 0},
+             "Enter:              | Ins:          | Del:          ");
     TitleBox(h, {3, e_.field + 6, 15, 1}, {8, 7}, TitleStyle::Sunken, Info().label);
   }
 
@@ -205,8 +207,10 @@ class ListGrid {
   void DrawEntry(int n, bool selected) {
     int c = Column(n), r = Row(n);
     const std::string& name = list_[size_t(n - 1)];
-    if (selected) TitleBox(e_.s.han, {11 * c + 11, r + 4, 10, 1}, {0, 3}, TitleStyle::Sunken, name);
-    else TitleBox(e_.s.han, {11 * c + 11, r + 4, 10, 1}, {8, 7}, TitleStyle::Raised, name);
+    if (selected)
+      TitleBox(e_.s.han, {11 * c + 11, r + 4, 10, 1}, {0, 3}, TitleStyle::Sunken, name);
+    else
+      TitleBox(e_.s.han, {11 * c + 11, r + 4, 10, 1}, {8, 7}, TitleStyle::Raised, name);
   }
 
   void Replace() {
@@ -239,7 +243,8 @@ class ListGrid {
     e_.modified = true;
     if (list_.empty()) return false;
     if (selected_ < removed) DrawEntry(selected_, false);
-    HanPrint(e_.s.han, {11 * Column(removed) + 11, Row(removed) + 4}, PrintMode::Opaque, {0, 3}, std::string(10, ' '));
+    HanPrint(e_.s.han, {11 * Column(removed) + 11, Row(removed) + 4}, PrintMode::Opaque, {0, 3},
+             std::string(10, ' '));
     selected_ = Count();
     DrawEntry(selected_, true);
     return true;
@@ -398,7 +403,8 @@ Flow CreateConfig(ConvState& s) {
     ShowMessage(s, BadNameMessage(name));
     return Flow::ToMenu;
   }
-  if (s.p().dos.Exists(name + ".cfg") && AskBox(s.han, {15, 4}, AskKind::YesNo, "덮어 씌우시겠어요?"_j) != "y")
+  if (s.p().dos.Exists(name + ".cfg") &&
+      AskBox(s.han, {15, 4}, AskKind::YesNo, "덮어 씌우시겠어요?"_j) != "y")
     return Flow::ToMenu;
   if (ReportFileError(s, CreateConfigFile(s.p().dos, name), name + ".cfg")) return Flow::ToMenu;
   EditConfig(s, UpperAscii(name));

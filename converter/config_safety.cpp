@@ -28,7 +28,9 @@ void RemoveCopy(const fs::path& copy) {
 }  // namespace
 
 ConfigDocument::ConfigDocument(ConvState& state, std::string base_name, GameConfig loaded)
-    : s(state), base(std::move(base_name)), config(std::move(loaded)),
+    : s(state),
+      base(std::move(base_name)),
+      config(std::move(loaded)),
       recovery(state.p().dos.GameDir(), std::string(kConvProgramName), 0) {
   history.Start(EncodeConfigSnapshot(config));
   recovery.Open(DocumentName(base));

@@ -2,6 +2,7 @@
 #include "platform/hosts/run_program.h"
 
 int main(int argc, char** argv) {
-  return vex::RunProgram(argc, argv, "vex-conv",
-                         [](vex::Platform& p, const std::string&) { return vex::converter::RunConverter(p); });
+  return vex::RunProgram(argc, argv, "vex-conv", [](vex::Platform& p, const std::string&) {
+    return vex::converter::RunConverter(p);
+  });
 }

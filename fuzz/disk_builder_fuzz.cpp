@@ -27,13 +27,10 @@ std::set<std::string> Tree(const fs::path& dir) {
 
 void Build(const fs::path& root, const fs::path& dir, Dos& dos) {
   const std::set<std::string> outside_before = Tree(root.parent_path() / "outside");
-  DiskBuild b = BuildGameDisk(dos, "GAME", [](const CopyEvent& e) {
-    FUZZ_CHECK(e.directory == "game");
-  });
+  DiskBuild b = BuildGameDisk(dos, "GAME", [](const CopyEvent& e) { FUZZ_CHECK(e.directory == "game"); });
   for (const std::string& name : b.missing) FUZZ_CHECK(name.size() < 4096);
   // Everything the build made sits in the game directory, beside the inputs.
-  for (const std::string& entry : Tree(dir))
-    FUZZ_CHECK(entry.find("..") == std::string::npos);
+  for (const std::string& entry : Tree(dir)) FUZZ_CHECK(entry.find("..") == std::string::npos);
   FUZZ_CHECK(Tree(root.parent_path() / "outside") == outside_before);
 }
 

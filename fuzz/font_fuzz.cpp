@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int h = 0; h <= 1; ++h) {
       HanPrintTo(screen, fonts, {0, 0}, PrintMode::Opaque, {15, 1}, text, DoublingOf(w, h));
       HanPrintTo(screen, fonts, {2, 4}, PrintMode::Transparent, {14, 0}, korean, DoublingOf(w, h));
-      HanPrintTo(screen, fonts, {70, 28}, PrintMode::TransparentAtPixelRow, {13, 0}, korean, DoublingOf(w, h));
+      HanPrintTo(screen, fonts, {70, 28}, PrintMode::TransparentAtPixelRow, {13, 0}, korean,
+                 DoublingOf(w, h));
     }
   // The 128 symbol glyphs, then a lead byte cut off at the end.
   std::string symbols;

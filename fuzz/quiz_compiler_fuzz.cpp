@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodedLines decoded = DecodeTextLines(lines);
   TextFileRun file_run = CompileQuiz(dos, "FUZZ", {});
   FUZZ_CHECK(file_run.text_fault.has_value() == !decoded.ok());
-  if (!decoded.ok()) FUZZ_CHECK(!dos.IsFile("FUZZ.DAT"));
+  if (!decoded.ok())
+    FUZZ_CHECK(!dos.IsFile("FUZZ.DAT"));
   else if (file_run.file_error == 0 && size > 0)
     FUZZ_CHECK(file_run.run.bytes == CompileQuizLines(decoded.lines, {}).bytes);
   return 0;

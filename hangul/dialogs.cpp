@@ -154,9 +154,7 @@ void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style) {
       s.Line(x1 + 2, y2 - 2, x1 + 2, y1 + 2, kDark);
       s.Line(x1 + 2, y1 + 2, x2 - 2, y1 + 2, kDark);
       break;
-    case FrameStyle::Frame:
-      SixPixelFrame(s, x1, y1, x2, y2, colour, kFrameGrey, kLight);
-      break;
+    case FrameStyle::Frame: SixPixelFrame(s, x1, y1, x2, y2, colour, kFrameGrey, kLight); break;
     case FrameStyle::Thick:
       s.FillBox(x1, y1, x2, y2, kFrameGrey);
       s.FillBox(x1 + 8, y1 + 8, x2 - 8, y2 - 8, colour);

@@ -63,7 +63,8 @@ TEST_F(DialogsTest, TitleBoxEdgeColoursPerProgramAndBackground) {
   };
   for (const Case& c : cases) {
     Start(c.program);
-    SCOPED_TRACE(testing::Message() << "program " << c.program.kit().program_name << " background " << c.background);
+    SCOPED_TRACE(testing::Message() << "program " << c.program.kit().program_name << " background "
+                                    << c.background);
     screen().Clear(3);
     // Raised: light left and top, dark right and bottom.
     TitleBox(han(), {10, 10, 10, 2}, {15, c.background}, TitleStyle::Raised, "");

@@ -56,7 +56,8 @@ TEST(CopyMemoryImage, RefusesWhatIsNoMemoryImage) {
 
 TEST(CopyMemoryImage, RefusesAFileShorterThanItsHeaderSays) {
   // Even the part that fits the buffer stays out: a font is whole or not at all.
-  for (auto [header_length, data_bytes] : {std::pair{100, 30}, std::pair{0xFFFF, 300}, std::pair{11520, 11519}}) {
+  for (auto [header_length, data_bytes] :
+       {std::pair{100, 30}, std::pair{0xFFFF, 300}, std::pair{11520, 11519}}) {
     SCOPED_TRACE(header_length);
     std::vector<uint8_t> file = Image(size_t(header_length), size_t(data_bytes), 0x5A);
     std::vector<uint8_t> memory(16, 0x11);

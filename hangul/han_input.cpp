@@ -38,18 +38,17 @@ void DrawCursorBox(HanLib& han, PrintMode mode, int colour, int width) {
 void DrawModeIndicator(HanLib& han) {
   const HanInputState& st = han.input;
   ShowInputModeInTitle(han);
-  HanPrint(han, {st.mode_indicator_column, st.mode_indicator_y}, PrintMode::OpaqueAtPixelRow, {10, 7}, st.korean_mode ? "한글"_j : "영문"_j);
+  HanPrint(han, {st.mode_indicator_column, st.mode_indicator_y}, PrintMode::OpaqueAtPixelRow, {10, 7},
+           st.korean_mode ? "한글"_j : "영문"_j);
 }
 
-void PrintAtCursor(HanLib& han, std::string_view text, PrintMode mode, int foreground,
-                   int background) {
+void PrintAtCursor(HanLib& han, std::string_view text, PrintMode mode, int foreground, int background) {
   const HanInputState& st = han.input;
   HanPrint(han, {st.cursor_column, st.cursor_row}, mode, {foreground, background}, text);
 }
 
 // Draws the composing syllable (or the two spaces that wipe it) in place.
-void ShowAtCursor(HanLib& han, std::string_view text, PrintMode mode, int foreground,
-                  int background) {
+void ShowAtCursor(HanLib& han, std::string_view text, PrintMode mode, int foreground, int background) {
   HanInputState& st = han.input;
   if (st.cursor_column == 79) {
     // A syllable does not fit in the last column: it goes to the start of
@@ -173,9 +172,7 @@ void HanInput(HanLib& han, TextPos at, int max_length, PrintMode mode, Ink ink, 
         st.cursor_column = std::max(0, st.cursor_column - change.back);
         PrintAtCursor(han, "  ", mode, foreground, background);
         break;
-      case FieldChange::Kind::Append:
-        HanPutText(han, result, mode, {foreground, background});
-        break;
+      case FieldChange::Kind::Append: HanPutText(han, result, mode, {foreground, background}); break;
       case FieldChange::Kind::None:
         break;
     }

@@ -119,13 +119,15 @@ struct Viewer {
 
   void DrawLine(int number, int text_row) {
     std::string line = help.Line(number);
-    HanPrint(han, {kTextColumn, text_row}, PrintMode::Opaque, {LineColour(han.kit.help_markers, line), 0}, FieldText(line));
+    HanPrint(han, {kTextColumn, text_row}, PrintMode::Opaque, {LineColour(han.kit.help_markers, line), 0},
+             FieldText(line));
   }
   void DrawPage() {
     for (int i = 1; i <= visible(); ++i) DrawLine(top + i - 1, kFirstRow + i - 1);
   }
   void Scroll(int direction) {
-    ScrollText(han, {kTextColumn, kFirstRow, int(kFieldBytes) - 1, kPageLines - 1}, 0, 1, ScrollDirection(direction));
+    ScrollText(han, {kTextColumn, kFirstRow, int(kFieldBytes) - 1, kPageLines - 1}, 0, 1,
+               ScrollDirection(direction));
   }
 
   // false when the key closes the viewer.

@@ -48,7 +48,8 @@ class HelpViewTest : public KitTest {
     for (int i = 1; i <= v; ++i) {
       std::string line = lines[size_t(top + i - 2)];
       line.resize(54, ' ');
-      HanPrintTo(s, han().fonts, {14, 7 + i}, PrintMode::Opaque, {LineColour(han().kit.help_markers, lines[size_t(top + i - 2)]), 0}, line);
+      HanPrintTo(s, han().fonts, {14, 7 + i}, PrintMode::Opaque,
+                 {LineColour(han().kit.help_markers, lines[size_t(top + i - 2)]), 0}, line);
     }
     return s.planes;
   }

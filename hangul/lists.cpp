@@ -203,7 +203,8 @@ int ListChoose(HanLib& han, int column, int row, int width, int height, int high
     return 0;
   }
   Chooser c{height, count, cursor, top};
-  if (count < height) TitleBox(han, {column, row + count, width, height - count}, {0, 7}, TitleStyle::Raised, "");
+  if (count < height)
+    TitleBox(han, {column, row + count, width, height - count}, {0, 7}, TitleStyle::Raised, "");
   ChooserView view;
   view.line = [&](int line, bool cursor_line) {
     const std::string& text = EntryAt(entries, c.top + line);
@@ -232,7 +233,8 @@ int ListChooseText(HanLib& han, int column, int row, int width, int height, int 
   Chooser c{height, count, cursor, top};
   ChooserView view;
   view.line = [&](int line, bool cursor_line) {
-    HanPrint(han, {column, row + line - 1}, PrintMode::Opaque, {cursor_line ? 14 : foreground, cursor_line ? 9 : background}, EntryAt(entries, c.top + line));
+    HanPrint(han, {column, row + line - 1}, PrintMode::Opaque,
+             {cursor_line ? 14 : foreground, cursor_line ? 9 : background}, EntryAt(entries, c.top + line));
   };
   view.scroll = [&](int direction) {
     ScrollText(han, {column, row, width - 1, height - 1}, background, 1, ScrollDirection(direction));

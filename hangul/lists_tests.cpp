@@ -262,10 +262,11 @@ TEST_F(ListsTest, AKeyTakenByTheCallerEndsTheChooserWithThePositionKept) {
   std::vector<std::string> offered;
   // The chooser's own keys are never offered; "a" is declined, Ctrl+Z taken.
   Keys({kDown, "a", Byte(key::kCtrlZ), kEnter});
-  const int result = ListChoose(han(), 3, 7, 15, 19, 3, entries, 30, cursor, top, {}, [&](const std::string& k) {
-    offered.push_back(k);
-    return k == Byte(key::kCtrlZ);
-  });
+  const int result =
+      ListChoose(han(), 3, 7, 15, 19, 3, entries, 30, cursor, top, {}, [&](const std::string& k) {
+        offered.push_back(k);
+        return k == Byte(key::kCtrlZ);
+      });
   EXPECT_EQ(result, kChooserOtherKey);
   EXPECT_EQ(offered, (std::vector<std::string>{"a", Byte(key::kCtrlZ)}));
   EXPECT_EQ(cursor, 2);

@@ -124,8 +124,9 @@ TEST(SwapFileNames, HoldProgramAndProcessAndAreHidden) {
     const char* name;
     int owner;
   } cases[] = {
-      {".vex-map-1234.swap11", 1234}, {".vex-conv-5.swap1", 5}, {"SWAP11.$$$", 0},  {".vex-map-12x.swap1", 0},
-      {".vex-map-.swap1", 0},         {".vex-map-1.swapx", 0},  {".vex-map-1.swap", 0}, {".HERO.ICN.1234.0.tmp", 0},
+      {".vex-map-1234.swap11", 1234}, {".vex-conv-5.swap1", 5},    {"SWAP11.$$$", 0},
+      {".vex-map-12x.swap1", 0},      {".vex-map-.swap1", 0},      {".vex-map-1.swapx", 0},
+      {".vex-map-1.swap", 0},         {".HERO.ICN.1234.0.tmp", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SwapFileOwner(c.name), c.owner) << c.name;
 }
@@ -151,8 +152,16 @@ TEST(SwapImages, OnlyAWholePlaneIsTaken) {
       {"wrong mark", with([](auto& b) { b[0] = 0; }), dos_error::kBadFileMode},
       {"header only", with([](auto& b) { b.resize(7); }), dos_error::kInputPastEnd},
       {"cut in the data", with([](auto& b) { b.resize(20000); }), dos_error::kInputPastEnd},
-      {"length of half a plane", with([](auto& b) { b[5] = 0; b[6] = 0x4B; }), dos_error::kBadFileMode},
-      {"length beyond a plane", with([](auto& b) { b[5] = 0xFF; b[6] = 0xFF; }), dos_error::kBadFileMode},
+      {"length of half a plane", with([](auto& b) {
+         b[5] = 0;
+         b[6] = 0x4B;
+       }),
+       dos_error::kBadFileMode},
+      {"length beyond a plane", with([](auto& b) {
+         b[5] = 0xFF;
+         b[6] = 0xFF;
+       }),
+       dos_error::kBadFileMode},
       {"bytes after the plane", with([](auto& b) { b.push_back(0); }), dos_error::kTooLarge},
   };
   for (const Case& c : cases) {
@@ -181,9 +190,9 @@ TEST_F(SwapTest, StaleFilesOfEndedRunsGoAndLiveOnesStay) {
   const int dead = DeadPid();
   const std::set<std::string> stale = {SwapFileName(Program::IconEditor.kit().swap_tag, dead, 0, 1),
                                        SwapFileName(Program::Converter.kit().swap_tag, dead, 3, 0)};
-  const std::set<std::string> live = {SwapFileName(Program::IconEditor.kit().swap_tag, CurrentProcessId(), 0, 1),
-                                      SwapFileName(Program::MapEditor.kit().swap_tag, ::getppid(), 1, 2), "SWAP11.$$$",
-                                      "NAME.$$$"};
+  const std::set<std::string> live = {
+      SwapFileName(Program::IconEditor.kit().swap_tag, CurrentProcessId(), 0, 1),
+      SwapFileName(Program::MapEditor.kit().swap_tag, ::getppid(), 1, 2), "SWAP11.$$$", "NAME.$$$"};
   for (const auto& n : stale) std::ofstream(dir_ / n) << "x";
   for (const auto& n : live) std::ofstream(dir_ / n) << "x";
   EXPECT_EQ(RemoveStaleSwapFiles(dir_), 2);

@@ -25,7 +25,8 @@ struct Browser {
   int Selected() const { return Entry(at.column, at.row); }
 
   void Label(int column, int row, int fg, int bg) {
-    HanPrint(ed.han, {16 * column - 7, 5 * row + 4}, PrintMode::Opaque, {fg, bg}, files[size_t(Entry(column, row))]);
+    HanPrint(ed.han, {16 * column - 7, 5 * row + 4}, PrintMode::Opaque, {fg, bg},
+             files[size_t(Entry(column, row))]);
   }
 
   void ShowPage() {
@@ -71,7 +72,6 @@ struct Browser {
     at = BrowserPlace{};
   }
 };
-
 
 }  // namespace
 

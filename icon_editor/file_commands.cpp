@@ -70,7 +70,8 @@ void SaveKey(IconEditor& ed, bool ask_name) {
     ShowMessage(ed, refusal);
     return;
   }
-  if (ed.p.dos.Exists(base + ".ICN") && AskBox(ed.han, {12, 4}, AskKind::YesNo, "덮어 씌울까요?"_j) != "y") return;
+  if (ed.p.dos.Exists(base + ".ICN") && AskBox(ed.han, {12, 4}, AskKind::YesNo, "덮어 씌울까요?"_j) != "y")
+    return;
   const std::string name = UpperAscii(base);
   // The name and the flag change only once the sheet is safely written.
   if (!SaveSheet(ed, name)) return;

@@ -31,9 +31,7 @@ constexpr std::array<KeyBarTexts, 6> kIconEditorBars = {{
      "              | Space:         | Left:         | Right:         |-------------",
      "              |                |               |                |             "},
     // kind 6
-    {" Up | Down | Left | Right | Alt-S | Alt-O | Enter | Esc",
-     "",
-     ""},
+    {" Up | Down | Left | Right | Alt-S | Alt-O | Enter | Esc", "", ""},
 }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/hosts/run_program.h"
 
 int main(int argc, char** argv) {
-  return vex::RunProgram(argc, argv, "vex-icon",
-                         [](vex::Platform& p, const std::string& sheet) { return vex::icon_editor::RunIconEditor(p, sheet); });
+  return vex::RunProgram(argc, argv, "vex-icon", [](vex::Platform& p, const std::string& sheet) {
+    return vex::icon_editor::RunIconEditor(p, sheet);
+  });
 }

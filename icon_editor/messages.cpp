@@ -8,7 +8,9 @@
 
 namespace vex::icon_editor {
 
-void ShowMessage(IconEditor& ed, std::string_view johab_text) { AskBox(ed.han, {15, 4}, AskKind::Message, johab_text); }
+void ShowMessage(IconEditor& ed, std::string_view johab_text) {
+  AskBox(ed.han, {15, 4}, AskKind::Message, johab_text);
+}
 
 std::string_view IconFaultMessage(IconFault fault) {
   switch (fault) {

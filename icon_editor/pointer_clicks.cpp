@@ -29,7 +29,9 @@ void ClickAt(IconEditor& ed, int x, int y, int button) {
   }
 }
 
-int IconUnderCursor(const IconEditor& ed) { return IconUnderCell(ed.window_column, ed.cursor.x, ed.cursor.y); }
+int IconUnderCursor(const IconEditor& ed) {
+  return IconUnderCell(ed.window_column, ed.cursor.x, ed.cursor.y);
+}
 
 }  // namespace
 

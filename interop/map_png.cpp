@@ -39,12 +39,14 @@ void PutFrame(Canvas& c, int x, int y, int colour) {
   }
 }
 
-void PutCell(Canvas& c, const MapDocument& doc, int row, int column, const IconSheet& tiles, const IconSheet& hero) {
+void PutCell(Canvas& c, const MapDocument& doc, int row, int column, const IconSheet& tiles,
+             const IconSheet& hero) {
   int x = (column - 1) * kIconSize, y = (row - 1) * kIconSize;
   int tile = doc.Tile(row, column);
   if (tile >= 1 && tile <= kIconCount) {
     for (int v = 0; v < kIconSize; ++v)
-      for (int u = 0; u < kIconSize; ++u) c.At(x + u, y + v) = uint8_t(tiles.At(IconLeft(tile) + u, IconTop(tile) + v));
+      for (int u = 0; u < kIconSize; ++u)
+        c.At(x + u, y + v) = uint8_t(tiles.At(IconLeft(tile) + u, IconTop(tile) + v));
     return;
   }
   for (int v = 0; v < kIconSize; ++v)
@@ -54,7 +56,8 @@ void PutCell(Canvas& c, const MapDocument& doc, int row, int column, const IconS
 
 }  // namespace
 
-std::vector<uint8_t> MapPixels(const MapDocument& doc, const IconSheet& tiles, const IconSheet& hero, bool marks) {
+std::vector<uint8_t> MapPixels(const MapDocument& doc, const IconSheet& tiles, const IconSheet& hero,
+                               bool marks) {
   Canvas c;
   for (int row = 1; row <= kMapRows; ++row)
     for (int column = 1; column <= kMapColumns; ++column) {
@@ -68,7 +71,8 @@ std::vector<uint8_t> MapPixels(const MapDocument& doc, const IconSheet& tiles, c
 
 std::vector<uint8_t> MapPng(const MapDocument& doc, const IconSheet& tiles, const IconSheet& hero, bool marks,
                             const Palette16& palette) {
-  return EncodeIndexedPng(kMapPngWidth, kMapPngHeight, MapPixels(doc, tiles, hero, marks), PngPalette(palette));
+  return EncodeIndexedPng(kMapPngWidth, kMapPngHeight, MapPixels(doc, tiles, hero, marks),
+                          PngPalette(palette));
 }
 
 }  // namespace vex

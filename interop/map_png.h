@@ -18,7 +18,8 @@ inline constexpr int kMapPngWidth = kMapColumns * kIconSize;  // 576
 inline constexpr int kMapPngHeight = kMapRows * kIconSize;    // 800
 
 // The colour indexes, row by row.
-std::vector<uint8_t> MapPixels(const MapDocument& doc, const IconSheet& tiles, const IconSheet& hero, bool marks);
+std::vector<uint8_t> MapPixels(const MapDocument& doc, const IconSheet& tiles, const IconSheet& hero,
+                               bool marks);
 std::vector<uint8_t> MapPng(const MapDocument& doc, const IconSheet& tiles, const IconSheet& hero, bool marks,
                             const Palette16& palette);
 

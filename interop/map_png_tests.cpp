@@ -35,17 +35,17 @@ TEST(MapPng, CellsAreDrawnAsTheEditorDrawsThem) {
   std::vector<uint8_t> plain = MapPixels(doc, tiles, hero, false);
   ASSERT_EQ(plain.size(), size_t(576 * 800));
   EXPECT_EQ(At(plain, 32 + 7, 16 + 9), (5 + 7) % 16);  // tile 5 at (row 2, column 3)
-  EXPECT_EQ(At(plain, 0, 0), 6);                        // empty: the background
+  EXPECT_EQ(At(plain, 0, 0), 6);                       // empty: the background
   EXPECT_EQ(At(plain, 575, 799), 6);
-  EXPECT_EQ(At(plain, 48 + 1, 3), 6);                   // start cell, outside the marker
-  EXPECT_EQ(At(plain, 48 + 5, 3), 14);                  // inside it
+  EXPECT_EQ(At(plain, 48 + 1, 3), 6);   // start cell, outside the marker
+  EXPECT_EQ(At(plain, 48 + 5, 3), 14);  // inside it
 
   std::vector<uint8_t> marked = MapPixels(doc, tiles, hero, true);
   EXPECT_EQ(At(marked, 32, 16 + 5), 11);       // coin's colour on the left edge
   EXPECT_EQ(At(marked, 32 + 15, 16 + 5), 0);   // dark on the right
   EXPECT_EQ(At(marked, 32 + 14, 16 + 5), 11);  // and light one pixel in
   EXPECT_EQ(At(marked, 32 + 7, 16 + 9), (5 + 7) % 16);
-  EXPECT_EQ(At(marked, 5, 0), 14);  // a label name's colour
+  EXPECT_EQ(At(marked, 5, 0), 14);      // a label name's colour
   EXPECT_EQ(At(marked, 16 + 5, 0), 6);  // a cell without text has no frame
 
   std::string error;

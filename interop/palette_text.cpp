@@ -42,7 +42,8 @@ bool ThreeValues(std::string_view line, int (&v)[3]) {
   return p == end || *p == ' ' || *p == '\t';
 }
 
-std::optional<Palette16> Colours(const std::vector<std::string_view>& lines, size_t first, std::string& error) {
+std::optional<Palette16> Colours(const std::vector<std::string_view>& lines, size_t first,
+                                 std::string& error) {
   Palette16 out{};
   int count = 0;
   for (size_t n = first; n < lines.size(); ++n) {
@@ -70,7 +71,8 @@ std::optional<Palette16> Colours(const std::vector<std::string_view>& lines, siz
 
 std::string EncodeGpl(const Palette16& palette, std::string_view name) {
   std::string out = "GIMP Palette\nName: " + std::string(name) + "\nColumns: 8\n#\n";
-  for (size_t k = 0; k < palette.size(); ++k) out += Triple(palette[k]) + "\tIndex " + std::to_string(k) + "\n";
+  for (size_t k = 0; k < palette.size(); ++k)
+    out += Triple(palette[k]) + "\tIndex " + std::to_string(k) + "\n";
   return out;
 }
 
@@ -83,13 +85,17 @@ std::string EncodeJascPal(const Palette16& palette) {
   return out;
 }
 
-bool IsPaletteText(std::string_view bytes) { return bytes.starts_with("GIMP Palette") || bytes.starts_with("JASC-PAL"); }
+bool IsPaletteText(std::string_view bytes) {
+  return bytes.starts_with("GIMP Palette") || bytes.starts_with("JASC-PAL");
+}
 
 std::optional<Palette16> DecodePaletteText(std::string_view text, std::string& error) {
   std::vector<std::string_view> lines = Lines(text);
   if (!lines.empty() && lines[0] == "GIMP Palette") {
     size_t first = 1;
-    while (first < lines.size() && (lines[first].starts_with("Name:") || lines[first].starts_with("Columns:"))) ++first;
+    while (first < lines.size() &&
+           (lines[first].starts_with("Name:") || lines[first].starts_with("Columns:")))
+      ++first;
     return Colours(lines, first, error);
   }
   if (lines.size() >= 3 && lines[0] == "JASC-PAL") {

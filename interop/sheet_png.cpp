@@ -9,7 +9,8 @@ namespace {
 
 int Distance(Rgb8 a, Rgb8 b) {
   int d = 0;
-  for (int k = 0; k < 3; ++k) d += (int(a[size_t(k)]) - int(b[size_t(k)])) * (int(a[size_t(k)]) - int(b[size_t(k)]));
+  for (int k = 0; k < 3; ++k)
+    d += (int(a[size_t(k)]) - int(b[size_t(k)])) * (int(a[size_t(k)]) - int(b[size_t(k)]));
   return d;
 }
 
@@ -23,7 +24,8 @@ int Exact(const Palette16& palette, Rgb8 colour) {
 int Nearest(const Palette16& palette, Rgb8 colour) {
   int best = 0;
   for (int k = 1; k < 16; ++k)
-    if (Distance(To8Bit(palette[size_t(k)]), colour) < Distance(To8Bit(palette[size_t(best)]), colour)) best = k;
+    if (Distance(To8Bit(palette[size_t(k)]), colour) < Distance(To8Bit(palette[size_t(best)]), colour))
+      best = k;
   return best;
 }
 
@@ -43,7 +45,8 @@ std::vector<uint8_t> SheetPng(const IconSheet& sheet, const Palette16& palette) 
   return EncodeIndexedPng(kSheetPngWidth, kSheetPngHeight, indexes, PngPalette(palette));
 }
 
-SheetImport SheetFromPng(const PngPicture& picture, const Palette16& palette, bool remap, const IconSheet& margins) {
+SheetImport SheetFromPng(const PngPicture& picture, const Palette16& palette, bool remap,
+                         const IconSheet& margins) {
   SheetImport out;
   bool whole = picture.width == kSheetWidth && picture.height == kSheetHeight;
   if (!whole && !(picture.width == kSheetPngWidth && picture.height == kSheetPngHeight)) {

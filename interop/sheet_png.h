@@ -27,6 +27,7 @@ struct SheetImport {
 // A palette PNG's index is taken as it is when its colour is that entry's,
 // so palettes with two equal colours come back exactly. `margins` gives the
 // margin column and row of a 112 x 48 picture (an existing sheet's).
-SheetImport SheetFromPng(const PngPicture& picture, const Palette16& palette, bool remap, const IconSheet& margins);
+SheetImport SheetFromPng(const PngPicture& picture, const Palette16& palette, bool remap,
+                         const IconSheet& margins);
 
 }  // namespace vex

@@ -59,8 +59,10 @@ TEST(SheetPng, PicturesOfOtherProgramsImportByColour) {
       for (int x = 0; x < 112; ++x) {
         if (c.format == PNG_FORMAT_GRAY) sheet.Set(x, y, (x + y) % 2 ? 15 : 8);
         Rgb8 rgb = To8Bit(palette[size_t(sheet.At(x, y))]);
-        if (c.format == PNG_FORMAT_GRAY) pixels.push_back(rgb[0]);
-        else pixels.insert(pixels.end(), rgb.begin(), rgb.end());
+        if (c.format == PNG_FORMAT_GRAY)
+          pixels.push_back(rgb[0]);
+        else
+          pixels.insert(pixels.end(), rgb.begin(), rgb.end());
         if (c.channels == 4) pixels.push_back(255);
       }
     png_image image{};

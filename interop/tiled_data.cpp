@@ -16,13 +16,20 @@ std::optional<std::vector<uint8_t>> Base64(std::string_view text) {
   int bits = 0;
   for (char ch : text) {
     int v;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+') v = 62;
-    else if (ch == '/') v = 63;
-    else if (ch == '=' || ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
-    else return std::nullopt;
+    if (ch >= 'A' && ch <= 'Z')
+      v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z')
+      v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9')
+      v = ch - '0' + 52;
+    else if (ch == '+')
+      v = 62;
+    else if (ch == '/')
+      v = 63;
+    else if (ch == '=' || ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t')
+      continue;
+    else
+      return std::nullopt;
     buffer = (buffer << 6) | uint32_t(v);
     bits += 6;
     if (bits >= 8) {
@@ -77,7 +84,8 @@ std::optional<std::vector<uint32_t>> DecodeLayerData(std::string_view text, std:
     if (!gids) error = "the layer's CSV holds something other than numbers";
   } else if (encoding == "base64") {
     auto bytes = Base64(text);
-    if (bytes && (compression == "zlib" || compression == "gzip")) bytes = Inflate(*bytes);
+    if (bytes && (compression == "zlib" || compression == "gzip"))
+      bytes = Inflate(*bytes);
     else if (bytes && !compression.empty()) {
       error = "layer compression " + std::string(compression) + " is not read (use CSV, zlib or gzip)";
       return std::nullopt;
@@ -88,8 +96,8 @@ std::optional<std::vector<uint32_t>> DecodeLayerData(std::string_view text, std:
     }
     gids.emplace();
     for (size_t k = 0; k + 3 < bytes->size(); k += 4)
-      gids->push_back(uint32_t((*bytes)[k]) | uint32_t((*bytes)[k + 1]) << 8 | uint32_t((*bytes)[k + 2]) << 16 |
-                      uint32_t((*bytes)[k + 3]) << 24);
+      gids->push_back(uint32_t((*bytes)[k]) | uint32_t((*bytes)[k + 1]) << 8 |
+                      uint32_t((*bytes)[k + 2]) << 16 | uint32_t((*bytes)[k + 3]) << 24);
   } else {
     error = "layer encoding '" + std::string(encoding) + "' is not read (use CSV or base64)";
     return std::nullopt;
@@ -120,9 +128,12 @@ bool TilesOfGids(const std::vector<uint32_t>& gids, const std::vector<uint32_t>&
   for (size_t k = 0; k < gids.size(); ++k) {
     uint32_t gid = gids[k] & ~kTiledFlipBits;
     int tile = -1;
-    if (gid == 0) tile = 0;
-    else if (gid == marker) tile = kStartTile;
-    else if (gid >= sheet && gid < sheet + uint32_t(kAttributeTiles)) tile = int(gid - sheet) + 1;
+    if (gid == 0)
+      tile = 0;
+    else if (gid == marker)
+      tile = kStartTile;
+    else if (gid >= sheet && gid < sheet + uint32_t(kAttributeTiles))
+      tile = int(gid - sheet) + 1;
     if (tile < 0) {
       error = "cell (" + std::to_string(k % kMapColumns + 1) + ", " + std::to_string(k / kMapColumns + 1) +
               "): tile " + std::to_string(gid) + " is none of the sheet's 21 tiles or the start marker";

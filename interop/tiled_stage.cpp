@@ -19,19 +19,23 @@ std::string TrimRight(std::string s) {
 std::string CheckNumbers(const TiledStage& stage) {
   if (!MapDocument::InGrid(stage.start_row, stage.start_column))
     return "the start " + CellWords(stage.start_column, stage.start_row) + " is outside the map";
-  if (stage.background < 0 || stage.background > 15) return "background " + std::to_string(stage.background) + " is not 0-15";
-  if (stage.music < 0 || stage.music > 32767) return "music " + std::to_string(stage.music) + " is no music number";
-  if (stage.tile_set < 1 || stage.tile_set > 32767) return "tileset " + std::to_string(stage.tile_set) + " is no sheet number";
+  if (stage.background < 0 || stage.background > 15)
+    return "background " + std::to_string(stage.background) + " is not 0-15";
+  if (stage.music < 0 || stage.music > 32767)
+    return "music " + std::to_string(stage.music) + " is no music number";
+  if (stage.tile_set < 1 || stage.tile_set > 32767)
+    return "tileset " + std::to_string(stage.tile_set) + " is no sheet number";
   for (int k = 0; k < kMapRows * kMapColumns; ++k)
     if (stage.tiles[size_t(k)] < 0 || stage.tiles[size_t(k)] > kStartTile)
-      return CellWords(k % kMapColumns + 1, k / kMapColumns + 1) + ": tile " + std::to_string(stage.tiles[size_t(k)]) +
-             " is not 0-22";
+      return CellWords(k % kMapColumns + 1, k / kMapColumns + 1) + ": tile " +
+             std::to_string(stage.tiles[size_t(k)]) + " is not 0-22";
   return "";
 }
 
 }  // namespace
 
-std::optional<TiledStage> StageOfMap(const MapFileData& map, const std::vector<CellText>& texts, std::string& error) {
+std::optional<TiledStage> StageOfMap(const MapFileData& map, const std::vector<CellText>& texts,
+                                     std::string& error) {
   TextConverter converter;
   TiledStage stage;
   TextFault fault;
@@ -100,7 +104,8 @@ StageFiles MapOfStage(const TiledStage& stage, std::string_view name) {
       return out;
     }
     if (johab->size() > kCellTextBytes) {
-      out.error = where + ": the text is " + std::to_string(johab->size()) + " bytes in Johab; a cell text holds 20";
+      out.error =
+          where + ": the text is " + std::to_string(johab->size()) + " bytes in Johab; a cell text holds 20";
       return out;
     }
     texts.push_back({t.column, t.row, *johab});

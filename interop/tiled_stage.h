@@ -27,7 +27,8 @@ struct TiledStage {
 
 // NAME.MAP and NAME.POS as the stage; nullopt (reason in `error`) when a
 // text has no UTF-8 form (it holds bytes that are no Johab).
-std::optional<TiledStage> StageOfMap(const MapFileData& map, const std::vector<CellText>& texts, std::string& error);
+std::optional<TiledStage> StageOfMap(const MapFileData& map, const std::vector<CellText>& texts,
+                                     std::string& error);
 
 // The map files' bytes of a stage. Texts longer than a cell text (20
 // bytes of Johab), a title over 30 bytes, or characters without a Johab

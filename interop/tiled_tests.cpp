@@ -120,8 +120,9 @@ TEST(TiledMaps, ChangesMadeInTiledComeIn) {
   std::string tmx = EncodeTmx(StageOf(FilesOf(Sample())));
   tmx = ReplaceOnce(tmx, "encoding=\"csv\">\n8,9,", "encoding=\"csv\">\n8,2147483653,");
   tmx = ReplaceOnce(tmx, "gid=\"22\" x=\"560\" y=\"800\"", "gid=\"22\" x=\"33\" y=\"64.5\"");
-  tmx = ReplaceOnce(tmx, "</objectgroup>",
-                    "<object id=\"99\" name=\"새 이름\" x=\"100\" y=\"40\" width=\"16\" height=\"16\"/></objectgroup>");
+  tmx = ReplaceOnce(
+      tmx, "</objectgroup>",
+      "<object id=\"99\" name=\"새 이름\" x=\"100\" y=\"40\" width=\"16\" height=\"16\"/></objectgroup>");
   std::string error;
   auto stage = DecodeTmx(tmx, error);
   ASSERT_TRUE(stage) << error;
@@ -141,12 +142,15 @@ TEST(TiledMaps, BadStagesAreRefusedWithTheirCell) {
     std::string tmx, part;
   };
   const Case cases[] = {
-      {ReplaceOnce(tmx, "value=\"문지기\"", "value=\"가나다라마바사아자차카\""), "cell (12, 7): the text is 22 bytes"},
+      {ReplaceOnce(tmx, "value=\"문지기\"", "value=\"가나다라마바사아자차카\""),
+       "cell (12, 7): the text is 22 bytes"},
       {ReplaceOnce(tmx, "value=\"문지기\"", "value=\"ok 😀\""), "cell (12, 7), column 4"},
       {ReplaceOnce(tmx, "encoding=\"csv\">\n8,", "encoding=\"csv\">\n40,"), "cell (1, 1): tile 40"},
       {ReplaceOnce(tmx, "name=\"start\" type=\"start\"", "name=\"x\""), "no object named start"},
-      {ReplaceOnce(tmx, "width=\"36\" height=\"50\" tilewidth", "width=\"30\" height=\"50\" tilewidth"), "36 x 50"},
-      {ReplaceOnce(tmx, "name=\"background\" type=\"int\" value=\"9\"", "name=\"background\" type=\"int\" value=\"16\""),
+      {ReplaceOnce(tmx, "width=\"36\" height=\"50\" tilewidth", "width=\"30\" height=\"50\" tilewidth"),
+       "36 x 50"},
+      {ReplaceOnce(tmx, "name=\"background\" type=\"int\" value=\"9\"",
+                   "name=\"background\" type=\"int\" value=\"16\""),
        "background 16"},
       {ReplaceOnce(tmx, "name=\"music\" type=\"int\" value=\"2\"", "name=\"music\" value=\"two\""), "music"},
       {tmx.substr(0, tmx.size() / 2), "not XML"},

@@ -16,14 +16,14 @@ json Property(const char* name, const std::string& value) {
 json Property(const char* name, int value) { return {{"name", name}, {"type", "int"}, {"value", value}}; }
 
 json Tileset(int first, const char* name, const std::string& image, int margin, int count, int columns) {
-  return {{"firstgid", first}, {"name", name},       {"tilewidth", 16}, {"tileheight", 16},
-          {"margin", margin},  {"spacing", 0},       {"tilecount", count}, {"columns", columns},
-          {"image", image},    {"imagewidth", 112},  {"imageheight", 48}};
+  return {{"firstgid", first}, {"name", name},      {"tilewidth", 16},    {"tileheight", 16},
+          {"margin", margin},  {"spacing", 0},      {"tilecount", count}, {"columns", columns},
+          {"image", image},    {"imagewidth", 112}, {"imageheight", 48}};
 }
 
 json Object(int id, const std::string& name, const char* type, int x, int y) {
-  return {{"id", id}, {"name", name}, {"type", type}, {"x", x}, {"y", y}, {"width", 16}, {"height", 16},
-          {"rotation", 0}, {"visible", true}};
+  return {{"id", id},    {"name", name}, {"type", type},  {"x", x},         {"y", y},
+          {"width", 16}, {"height", 16}, {"rotation", 0}, {"visible", true}};
 }
 
 // A property's value as text (Tiled writes ints as numbers).
@@ -63,8 +63,8 @@ std::optional<std::vector<uint32_t>> Gids(const json& layer, std::string& error)
     return out;
   }
   if (data.is_string())
-    return DecodeLayerData(data.get<std::string>(), layer.value("encoding", "base64"), layer.value("compression", ""),
-                           error);
+    return DecodeLayerData(data.get<std::string>(), layer.value("encoding", "base64"),
+                           layer.value("compression", ""), error);
   error = "the layer has no data";
   return std::nullopt;
 }
@@ -72,7 +72,8 @@ std::optional<std::vector<uint32_t>> Gids(const json& layer, std::string& error)
 bool ReadObjects(const json& map, TiledStage& stage, std::string& error) {
   bool start_found = false;
   for (const json& layer : map["layers"]) {
-    if (!layer.is_object() || layer.value("type", "") != "objectgroup" || !layer.contains("objects")) continue;
+    if (!layer.is_object() || layer.value("type", "") != "objectgroup" || !layer.contains("objects"))
+      continue;
     for (const json& o : layer["objects"]) {
       if (!o.is_object()) continue;
       ObjectBox box{o.value("x", 0.0), o.value("y", 0.0), o.value("width", 0.0), o.value("height", 0.0),
@@ -111,18 +112,42 @@ std::string EncodeTmj(const TiledStage& stage) {
     objects.push_back(o);
   }
   json map = {
-      {"type", "map"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
-      {"renderorder", "right-down"}, {"width", kMapColumns}, {"height", kMapRows}, {"tilewidth", 16},
-      {"tileheight", 16}, {"infinite", false}, {"nextlayerid", 3}, {"nextobjectid", id}, {"compressionlevel", -1},
+      {"type", "map"},
+      {"version", "1.8"},
+      {"tiledversion", "1.8.2"},
+      {"orientation", "orthogonal"},
+      {"renderorder", "right-down"},
+      {"width", kMapColumns},
+      {"height", kMapRows},
+      {"tilewidth", 16},
+      {"tileheight", 16},
+      {"infinite", false},
+      {"nextlayerid", 3},
+      {"nextobjectid", id},
+      {"compressionlevel", -1},
       {"properties", json::array({Property("background", stage.background), Property("music", stage.music),
                                   Property("tileset", stage.tile_set), Property("title", stage.title)})},
       {"tilesets", json::array({Tileset(1, "tiles", stage.sheet_image, 0, kAttributeTiles, 7),
                                 Tileset(kStartGid, "start", stage.hero_image, 1, 1, 1)})},
-      {"layers", json::array({{{"type", "tilelayer"}, {"id", 1}, {"name", "tiles"}, {"width", kMapColumns},
-                               {"height", kMapRows}, {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true},
+      {"layers", json::array({{{"type", "tilelayer"},
+                               {"id", 1},
+                               {"name", "tiles"},
+                               {"width", kMapColumns},
+                               {"height", kMapRows},
+                               {"x", 0},
+                               {"y", 0},
+                               {"opacity", 1},
+                               {"visible", true},
                                {"data", tiles}},
-                              {{"type", "objectgroup"}, {"id", 2}, {"name", "texts"}, {"draworder", "topdown"},
-                               {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objects}}})}};
+                              {{"type", "objectgroup"},
+                               {"id", 2},
+                               {"name", "texts"},
+                               {"draworder", "topdown"},
+                               {"x", 0},
+                               {"y", 0},
+                               {"opacity", 1},
+                               {"visible", true},
+                               {"objects", objects}}})}};
   return map.dump(1) + "\n";
 }
 
@@ -132,15 +157,17 @@ std::optional<TiledStage> DecodeTmj(std::string_view text, std::string& error) {
     error = "not JSON";
     return std::nullopt;
   }
-  if (map.value("width", 0) != kMapColumns || map.value("height", 0) != kMapRows || map.value("tilewidth", 0) != 16 ||
-      map.value("tileheight", 0) != 16 || !map.contains("layers") || !map["layers"].is_array()) {
+  if (map.value("width", 0) != kMapColumns || map.value("height", 0) != kMapRows ||
+      map.value("tilewidth", 0) != 16 || map.value("tileheight", 0) != 16 || !map.contains("layers") ||
+      !map["layers"].is_array()) {
     error = "not a Tiled map of 36 x 50 cells of 16 x 16 pixels";
     return std::nullopt;
   }
   TiledStage stage;
   auto title = Find(map, "title");
   if (title && title->is_string()) stage.title = title->get<std::string>();
-  if (!IntProperty(map, "music", stage.music, error) || !IntProperty(map, "background", stage.background, error) ||
+  if (!IntProperty(map, "music", stage.music, error) ||
+      !IntProperty(map, "background", stage.background, error) ||
       !IntProperty(map, "tileset", stage.tile_set, error))
     return std::nullopt;
   std::vector<uint32_t> firsts;
@@ -155,7 +182,8 @@ std::optional<TiledStage> DecodeTmj(std::string_view text, std::string& error) {
     return std::nullopt;
   }
   auto gids = Gids(*layer, error);
-  if (!gids || !TilesOfGids(*gids, firsts, stage, error) || !ReadObjects(map, stage, error)) return std::nullopt;
+  if (!gids || !TilesOfGids(*gids, firsts, stage, error) || !ReadObjects(map, stage, error))
+    return std::nullopt;
   return stage;
 }
 

@@ -1,8 +1,7 @@
 // Tiled's XML map format.
 
-#include <pugixml.hpp>
-
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "interop/tiled_data.h"
@@ -50,15 +49,15 @@ std::map<std::string, std::string> Properties(pugi::xml_node node) {
   return out;
 }
 
-bool IntProperty(const std::map<std::string, std::string>& props, const char* name, int& out, std::string& error) {
+bool IntProperty(const std::map<std::string, std::string>& props, const char* name, int& out,
+                 std::string& error) {
   auto it = props.find(name);
   if (it == props.end()) return true;
   try {
     size_t used = 0;
     out = std::stoi(it->second, &used);
     if (used == it->second.size()) return true;
-  } catch (...) {
-  }
+  } catch (...) {}
   error = "map property " + std::string(name) + " is not a whole number: " + it->second;
   return false;
 }
@@ -71,7 +70,9 @@ std::string EncodeTmx(const TiledStage& stage) {
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
   pugi::xml_node map = doc.append_child("map");
-  for (auto [k, v] : {std::pair{"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
+  for (auto [k, v] : {std::pair{"version", "1.8"},
+                      {"tiledversion", "1.8.2"},
+                      {"orientation", "orthogonal"},
                       {"renderorder", "right-down"}})
     map.append_attribute(k) = v;
   map.append_attribute("width") = kMapColumns;
@@ -145,7 +146,8 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
   TiledStage stage;
   auto props = Properties(map);
   stage.title = props["title"];
-  if (!IntProperty(props, "music", stage.music, error) || !IntProperty(props, "background", stage.background, error) ||
+  if (!IntProperty(props, "music", stage.music, error) ||
+      !IntProperty(props, "background", stage.background, error) ||
       !IntProperty(props, "tileset", stage.tile_set, error))
     return std::nullopt;
   std::vector<uint32_t> firsts;
@@ -165,8 +167,9 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
   bool start_found = false;
   for (pugi::xml_node group : map.children("objectgroup"))
     for (pugi::xml_node o : group.children("object")) {
-      ObjectBox box{o.attribute("x").as_double(), o.attribute("y").as_double(), o.attribute("width").as_double(),
-                    o.attribute("height").as_double(), bool(o.attribute("gid"))};
+      ObjectBox box{o.attribute("x").as_double(), o.attribute("y").as_double(),
+                    o.attribute("width").as_double(), o.attribute("height").as_double(),
+                    bool(o.attribute("gid"))};
       int column = 0, row = 0;
       CellOfObject(box, column, row);
       std::string name = o.attribute("name").value();

@@ -107,7 +107,8 @@ void CopyBlockKey(MapEditor& ed, bool cut) {
   ToolResult result;
   for (int r = block.row; r <= block.LastRow(); ++r)
     for (int c = block.column; c <= block.LastColumn(); ++c)
-      if (before.Tile(r, c) != ed.doc.Tile(r, c) || before.Text(r, c) != ed.doc.Text(r, c)) result.cells_changed++;
+      if (before.Tile(r, c) != ed.doc.Tile(r, c) || before.Text(r, c) != ed.doc.Text(r, c))
+        result.cells_changed++;
   ShowToolResult(ed, result);
 }
 
@@ -130,8 +131,9 @@ void ClipTextsKey(MapEditor& ed) {
 void FillKey(MapEditor& ed) {
   EditorView& v = ed.view;
   const auto block = MarkedBlock(v);
-  const ToolResult result = block ? FillBlock(ed.doc, v.counts, *block, v.current_tile, ed.attributes)
-                                  : FloodFill(ed.doc, v.counts, v.MapRow(), v.cursor_column, v.current_tile, ed.attributes);
+  const ToolResult result =
+      block ? FillBlock(ed.doc, v.counts, *block, v.current_tile, ed.attributes)
+            : FloodFill(ed.doc, v.counts, v.MapRow(), v.cursor_column, v.current_tile, ed.attributes);
   if (result.refused) {
     Notice(ed, "시작위치는 채울 수 없습니다."_j);
     return;

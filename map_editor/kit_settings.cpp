@@ -27,9 +27,7 @@ constexpr std::array<KeyBarTexts, 6> kMapEditorBars = {{
      "                            | PgUp | PgDn | Esc |",
      "                            |      |      |     |"},
     // kind 5
-    {"",
-     "                                6 번"_j,
-     " 워프할 장소로 커서를 이동한 후      키를 누르세요."_j},
+    {"", "                                6 번"_j, " 워프할 장소로 커서를 이동한 후      키를 누르세요."_j},
     // kind 6
     {"--|F2:Save|Enter:라인수정|Ins:라인삽입|Del:라인삭제|F:레이블찾기|PgUp|PgDn|---"_j,
      "  |F2:    |Enter:        |Ins:        |Del:        |F:          |PgUp|PgDn|",

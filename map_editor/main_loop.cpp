@@ -165,14 +165,16 @@ bool HandleKey(MapEditor& ed, const std::string& key) {
     }
     if (scan == key::AltScan('A')) AutoAttributeKey(ed);
     else if (scan == key::AltScan('M')) MacroTenKey(ed);
-    else if (scan == key::AltScan('V')) SaveKey(ed, true);
+    else if (scan == key::AltScan('V'))
+      SaveKey(ed, true);
     else if (scan == key::AltScan('N')) {
       DropBlock(ed);
       NewDocumentKey(ed);
-    }
-    else if (scan == key::AltScan('T')) WriteInfKey(ed);
+    } else if (scan == key::AltScan('T'))
+      WriteInfKey(ed);
     else if (scan == key::AltScan('P')) WriteAscKey(ed);
-    else if (scan == key::AltScan('G')) WritePictureKey(ed);
+    else if (scan == key::AltScan('G'))
+      WritePictureKey(ed);
     return true;
   }
   if (key.size() != 1) return true;

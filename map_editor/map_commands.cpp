@@ -95,9 +95,12 @@ bool ReadMapFiles(MapEditor& ed, const std::string& name) {
     return false;
   }
   NoteCaseTwins(ed.han, name + ".MAP");
-  if (loaded.value.pos_missing) AskBox(ed.han, {15, 4}, AskKind::Notice, name + std::string(".POS 파일이 없네요."_j));
-  if (loaded.value.music_lowered) AskBox(ed.han, {15, 4}, AskKind::Message, "음악 파일 번호가 초과 되었네요."_j);
-  if (loaded.value.tile_set_lowered) AskBox(ed.han, {15, 4}, AskKind::Message, "아이콘 파일 번호가 초과 되었네요."_j);
+  if (loaded.value.pos_missing)
+    AskBox(ed.han, {15, 4}, AskKind::Notice, name + std::string(".POS 파일이 없네요."_j));
+  if (loaded.value.music_lowered)
+    AskBox(ed.han, {15, 4}, AskKind::Message, "음악 파일 번호가 초과 되었네요."_j);
+  if (loaded.value.tile_set_lowered)
+    AskBox(ed.han, {15, 4}, AskKind::Message, "아이콘 파일 번호가 초과 되었네요."_j);
   ed.doc = std::move(loaded.value.doc);
   ed.view.counts = loaded.value.counts;
   StartMapHistory(ed);
@@ -141,14 +144,16 @@ void SaveKey(MapEditor& ed, bool ask_name) {
     AskBox(ed.han, {15, 4}, AskKind::Message, refusal);
     return;
   }
-  if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, {12, 4}, AskKind::YesNo, "덮어 씌울까요?"_j) != "y") return;
+  if (ed.p.dos.Exists(base + ".map") && AskBox(ed.han, {12, 4}, AskKind::YesNo, "덮어 씌울까요?"_j) != "y")
+    return;
   if (WriteMapFiles(ed, UpperAscii(base))) ed.view.map_modified = false;
 }
 
 bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background) {
   const std::string& name = ed.doc.file_name;
   if (ed.view.map_modified) {
-    std::string a = AskBox(ed.han, {14, map_background}, AskKind::YesNo, name + std::string(".MAP 을 저장하시겠어요?"_j));
+    std::string a =
+        AskBox(ed.han, {14, map_background}, AskKind::YesNo, name + std::string(".MAP 을 저장하시겠어요?"_j));
     if (IsEsc(a)) return false;
     if (a == "y") {
       if (!WriteMapFiles(ed, name)) return false;
@@ -159,7 +164,8 @@ bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_backgr
     // The text belongs to the map it was edited for, even if the map was
     // saved under another name since.
     const std::string text_name = ed.view.text_name.empty() ? name : ed.view.text_name;
-    std::string a = AskBox(ed.han, {14, text_background}, AskKind::YesNo, text_name + std::string(".TXT 을 저장하시겠어요?"_j));
+    std::string a = AskBox(ed.han, {14, text_background}, AskKind::YesNo,
+                           text_name + std::string(".TXT 을 저장하시겠어요?"_j));
     if (IsEsc(a)) return false;
     if (a == "y") {
       if (!SaveMapText(ed, text_name)) return false;
@@ -172,7 +178,8 @@ bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_backgr
 void NewDocumentKey(MapEditor& ed) {
   if (!AskToSaveBeforeReplacing(ed, 5, 4)) return;
   const int count = ed.config.icon_count;
-  std::string answer = AskBox(ed.han, {11, 1}, AskKind::Input, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?");
+  std::string answer =
+      AskBox(ed.han, {11, 1}, AskKind::Input, std::string("불러올 아이콘 번호는(1~"_j) + Num(count) + ")?");
   double value = NumericValue(IsEsc(answer) ? "" : answer);
   if (value < 1 || value > count) return;
   // The flags are cleared only now that the map is really replaced, so an

@@ -50,7 +50,8 @@ struct ListView {
   int Shown() const { return std::min(Count(), kListLines); }
 
   void Line(int line, bool highlighted) {
-    HanPrint(ed.han, {18, line + 7}, PrintMode::Opaque, {highlighted ? 11 : 15, highlighted ? 9 : 0}, entries[size_t(top + line - 1)]);
+    HanPrint(ed.han, {18, line + 7}, PrintMode::Opaque, {highlighted ? 11 : 15, highlighted ? 9 : 0},
+             entries[size_t(top + line - 1)]);
   }
   void Draw() {
     for (int i = 1; i <= Shown(); ++i) Line(i, false);

@@ -51,7 +51,8 @@ void LayOn(MapEditor& ed, int map_row, int column) {
   if (r.start_moved && r.old_start_row > v.top_row && r.old_start_row <= v.top_row + kWindowRows)
     DrawCell(ed, r.old_start_column, r.old_start_row - v.top_row, kEmptyTile);
   // The wheel may have scrolled the line's start out of the window.
-  if (map_row > v.top_row && map_row <= v.top_row + kWindowRows) DrawScreenCell(ed, column, map_row - v.top_row);
+  if (map_row > v.top_row && map_row <= v.top_row + kWindowRows)
+    DrawScreenCell(ed, column, map_row - v.top_row);
 }
 
 // A pointer moved fast skips cells between two readings: the stroke lays
@@ -61,14 +62,21 @@ void LayUnderPointer(MapEditor& ed, ScreenCell cell) {
   const int row = v.top_row + cell.row, column = cell.column;
   // The start marker moves with a click; dragged, it would wipe a trail.
   if (v.current_tile == kStartTile && v.pointer.laid_column != 0) return;
-  int r = v.pointer.laid_column ? v.pointer.laid_row : row, c = v.pointer.laid_column ? v.pointer.laid_column : column;
+  int r = v.pointer.laid_column ? v.pointer.laid_row : row,
+      c = v.pointer.laid_column ? v.pointer.laid_column : column;
   const int dr = std::abs(row - r), dc = std::abs(column - c);
   const int sr = row > r ? 1 : -1, sc = column > c ? 1 : -1;
   for (int err = dc - dr;;) {
     LayOn(ed, r, c);
     if (r == row && c == column) break;
-    if (2 * err > -dr) { err -= dr; c += sc; }
-    if (2 * err < dc) { err += dc; r += sr; }
+    if (2 * err > -dr) {
+      err -= dr;
+      c += sc;
+    }
+    if (2 * err < dc) {
+      err += dc;
+      r += sr;
+    }
   }
   v.pointer.laid_row = row;
   v.pointer.laid_column = column;
@@ -129,8 +137,10 @@ bool PointerStep(MapEditor& ed) {
   }
   if (cell.Valid() && (left || right)) {
     MoveCursorTo(ed, cell.column, cell.row);
-    if (left) LayUnderPointer(ed, cell);
-    else RightButton(ed, cell, !(was & 2));
+    if (left)
+      LayUnderPointer(ed, cell);
+    else
+      RightButton(ed, cell, !(was & 2));
   }
   // A right click that never left its cell picks the tile there.
   if (!right && (was & 2) && !v.pointer.dragged && v.pointer.press_column >= 1)

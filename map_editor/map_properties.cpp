@@ -16,7 +16,9 @@ std::optional<int> NumberPrompt(MapEditor& ed, std::string_view prompt, int lo, 
   double value = NumericValue(answer);
   if (value < lo || value > hi) {
     // A number out of range was a slip, not a choice: say which range holds.
-    AskBox(ed.han, {15, 4}, AskKind::Message, answer + ": " + std::to_string(lo) + "~" + std::to_string(hi) + std::string(" 사이의 번호가 아니에요"_j));
+    AskBox(ed.han, {15, 4}, AskKind::Message,
+           answer + ": " + std::to_string(lo) + "~" + std::to_string(hi) +
+               std::string(" 사이의 번호가 아니에요"_j));
     return std::nullopt;
   }
   return int(RoundHalfEven(value));

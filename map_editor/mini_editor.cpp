@@ -37,7 +37,8 @@ struct TextEditor {
   void DrawLine(int screen_line, bool highlighted) {
     std::string record = work.Record(top + screen_line);
     int colour = LineColour(LineMarkers::Hash, record);
-    HanPrint(ed.han, {14, screen_line + 6}, PrintMode::Opaque, {highlighted ? 0 : colour, highlighted ? colour : 0}, record);
+    HanPrint(ed.han, {14, screen_line + 6}, PrintMode::Opaque,
+             {highlighted ? 0 : colour, highlighted ? colour : 0}, record);
   }
 
   void Redraw() {
@@ -46,7 +47,8 @@ struct TextEditor {
       top = count - Shown();
     }
     for (int i = 1; i <= kViewLines; ++i) {
-      if (top + i > count) HanPrint(ed.han, {14, i + 6}, PrintMode::Opaque, {0, 0}, std::string(kWorkRecordBytes, ' '));
+      if (top + i > count)
+        HanPrint(ed.han, {14, i + 6}, PrintMode::Opaque, {0, 0}, std::string(kWorkRecordBytes, ' '));
       else DrawLine(i, false);
     }
     DrawLine(cursor, true);
@@ -229,7 +231,8 @@ void EditMapText(MapEditor& ed) {
   const std::string name = ed.doc.file_name;
   Dos& dos = ed.p.dos;
   if (!dos.Exists(name + ".txt")) {
-    if (AskBox(ed.han, {15, 1}, AskKind::YesNo, name + std::string(".TXT 파일을 작성할래요?"_j)) != "y") return;
+    if (AskBox(ed.han, {15, 1}, AskKind::YesNo, name + std::string(".TXT 파일을 작성할래요?"_j)) != "y")
+      return;
     int error = dos.WriteLines(name + ".TXT", {std::string(kNewScriptLine)});
     if (error != dos_error::kNone) {
       FileErrorMessage(ed, name + ".TXT", error);
@@ -237,14 +240,16 @@ void EditMapText(MapEditor& ed) {
     }
     ed.view.text_modified = false;
   }
-  TextEditor t{ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1,
-               ed.view.text_view_top, {}, {}};
+  TextEditor t{
+      ed, name, ed.doc.Text(ed.view.MapRow(), ed.view.cursor_column), {}, 0, 1, ed.view.text_view_top,
+      {}, {}};
   ed.han.input.korean_mode = true;
   ScreenSave saved(ed.han);
   KeyBar(ed.han, 6);
   FrameBox(ed.han, {12, 4, 58, 3}, 0, FrameStyle::Thick);
   FrameBox(ed.han, {12, 6, 58, 18}, 0, FrameStyle::Frame);
-  TitleBox(ed.han, {13, 5, 56, 1}, {14, 5}, TitleStyle::Raised, std::string("미니 에디터 "_j) + name + ".TXT");
+  TitleBox(ed.han, {13, 5, 56, 1}, {14, 5}, TitleStyle::Raised,
+           std::string("미니 에디터 "_j) + name + ".TXT");
   if (OpenWork(ed, t)) {
     if (t.top < 0) t.top = 0;
     t.history.Start(t.work, t.count, ed.view.text_modified);

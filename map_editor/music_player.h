@@ -22,6 +22,7 @@ std::unique_ptr<MusicKit> MakeAdlibMusicKit();
 // child process and waited for at most timeout_ms. 0, or kBadFileNumber for
 // a file the player does not take (or that ended the child), or
 // kFileNotFound when built without the player.
-[[nodiscard]] int DecodeSong(const std::filesystem::path& file, size_t samples, int timeout_ms, std::vector<int16_t>& out);
+[[nodiscard]] int DecodeSong(const std::filesystem::path& file, size_t samples, int timeout_ms,
+                             std::vector<int16_t>& out);
 
 }  // namespace vex::map_editor

@@ -235,7 +235,10 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
          played = Samples(capture_, 0);
          after = Tail(capture_, 8 * 2048);
        },
-       [&] { auto t = Tail(capture_, 8 * 2048); return !t.empty() && Silent(t); }},
+       [&] {
+         auto t = Tail(capture_, 8 * 2048);
+         return !t.empty() && Silent(t);
+       }},
       {0, SDL_SCANCODE_RETURN, {}},
   };
   SdlKeysHost host(*window, std::move(steps));

@@ -13,7 +13,8 @@ void WritePictureKey(MapEditor& ed) {
   IconRead tile_sheet = ReadIconFile(ed.p.dos, tiles);
   IconRead hero_sheet = ReadIconFile(ed.p.dos, hero);
   if (!tile_sheet.ok() || !hero_sheet.ok()) {
-    FileErrorMessage(ed, tile_sheet.ok() ? hero : tiles, tile_sheet.ok() ? hero_sheet.dos_error : tile_sheet.dos_error);
+    FileErrorMessage(ed, tile_sheet.ok() ? hero : tiles,
+                     tile_sheet.ok() ? hero_sheet.dos_error : tile_sheet.dos_error);
     return;
   }
   const std::string file = ed.doc.file_name + ".PNG";

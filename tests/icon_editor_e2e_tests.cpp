@@ -55,8 +55,8 @@ class IconEditorRun : public ::testing::Test {
   // the word the program is started with (a sheet's path), if any.
   int Run(const std::string& keys, const std::string& shot = "last.png", const std::string& start = "") {
     std::ofstream(dir_ / "keys.txt", std::ios::binary) << keys;
-    const std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
-                                "/vex-icon' " + start + " --headless --keys keys.txt --screenshot " + shot +
+    const std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) + "/vex-icon' " +
+                                start + " --headless --keys keys.txt --screenshot " + shot +
                                 " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -259,8 +259,9 @@ TEST_F(IconEditorRun, ClicksChooseColoursToolsWindowAndCopyArea) {
   } cases[] = {
       {"colour and tool", ColourClick(5) + ToolClick(2) + "\"e\" Space", Square(0, 0, 16, 5)},
       // The right button sets the second colour, which tool 4 replaces.
-      {"second colour", ColourClick(5) + ToolClick(2) + "\"e\" Space " + ColourClick(5, 2) + ColourClick(9) +
-                            ToolClick(4) + "Space",
+      {"second colour",
+       ColourClick(5) + ToolClick(2) + "\"e\" Space " + ColourClick(5, 2) + ColourClick(9) + ToolClick(4) +
+           "Space",
        Square(0, 0, 16, 9)},
       // The sheet view moves the window: column 3 shows sheet pixels 48-111.
       {"sheet view", ColourClick(7) + Click(432 + 72, 100) + "Space", dot},

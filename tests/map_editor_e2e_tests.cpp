@@ -154,7 +154,8 @@ class MapEditorRun : public ::testing::Test {
     return RunScript(argument, QuoteCharacterKeys(keys), shot);
   }
   // The same with the script as written (mouse and wheel take bare numbers).
-  int RunScript(const std::string& argument, const std::string& script, const std::string& shot = "last.png") {
+  int RunScript(const std::string& argument, const std::string& script,
+                const std::string& shot = "last.png") {
     std::ofstream(dir_ / "keys.txt") << script << "\n";
     std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
                           "/vex-map' --headless --keys keys.txt --screenshot " + shot + " " + argument +
@@ -798,7 +799,8 @@ void PutBlockSource(MapDocument& doc, int row, int column, bool texts) {
   doc.SetText(row, column, "");
   if (row + 1 <= kMapRows) doc.SetText(row + 1, column, "");
   if (column + 1 <= kMapColumns) doc.SetText(row, column + 1, "boss");
-  if (row + 1 <= kMapRows && column + 1 <= kMapColumns) doc.SetText(row + 1, column + 1, std::string("##허상"_j));
+  if (row + 1 <= kMapRows && column + 1 <= kMapColumns)
+    doc.SetText(row + 1, column + 1, std::string("##허상"_j));
 }
 
 TEST_F(MapEditorRun, BlockCopyCutAndPasteWithAndWithoutTexts) {
@@ -812,7 +814,11 @@ TEST_F(MapEditorRun, BlockCopyCutAndPasteWithAndWithoutTexts) {
     bool texts, cut;
     std::vector<std::pair<int, int>> pasted_at;
   } cases[] = {
-      {"copy, two stamps", mark + "Ctrl+C" + to_20_20 + "Ctrl+V Up Up Up Ctrl+V", false, false, {{20, 20}, {17, 20}}},
+      {"copy, two stamps",
+       mark + "Ctrl+C" + to_20_20 + "Ctrl+V Up Up Up Ctrl+V",
+       false,
+       false,
+       {{20, 20}, {17, 20}}},
       {"copy with texts", mark + "Ctrl+T Ctrl+C" + to_20_20 + "Ctrl+V", true, false, {{20, 20}}},
       {"cut with texts, clipped", mark + "Ctrl+T Ctrl+X" + to_corner + "Ctrl+V", true, true, {{50, 36}}},
       {"cut without texts still clears them", mark + "Ctrl+X" + to_20_20 + "Ctrl+V", false, true, {{20, 20}}},
@@ -853,13 +859,7 @@ TEST_F(MapEditorRun, PastedWarpPairPointsAtItsNewPlace) {
 
 TEST_F(MapEditorRun, FloodFillFillsTheMazeCorridorAndUndoesInOneStep) {
   const char* maze[] = {
-      "#######",
-      "#...#.#",
-      "#.#.#.#",
-      "#.#...#",
-      "###.###",
-      "#o#...#",
-      "#######",
+      "#######", "#...#.#", "#.#.#.#", "#.#...#", "###.###", "#o#...#", "#######",
   };
   MapDocument doc = NewMap();
   for (int r = 0; r < 7; ++r)
@@ -867,7 +867,8 @@ TEST_F(MapEditorRun, FloodFillFillsTheMazeCorridorAndUndoesInOneStep) {
       if (maze[r][c] == '#') doc.SetTile(r + 3, c + 3, 9);
   PutMap(doc, "START");
   // Tile 6 from the corridor cell (4, 4).
-  const std::string fill = "F3 Enter " + ChooseTileKeys(6) + Repeat("Right", 3) + Repeat("Down", 3) + "Ctrl+F";
+  const std::string fill =
+      "F3 Enter " + ChooseTileKeys(6) + Repeat("Right", 3) + Repeat("Down", 3) + "Ctrl+F";
   ASSERT_EQ(Run("game", kStart + fill + " F2" + kLeave), 0) << Out();
   MapDocument expected = doc;
   expected.file_name = "START";
@@ -878,7 +879,8 @@ TEST_F(MapEditorRun, FloodFillFillsTheMazeCorridorAndUndoesInOneStep) {
   // Flood fill of the open map around a wall: everything but the walls, the
   // pocket and the start. Undone, it leaves the map as it was.
   PutMap(doc, "START");
-  ASSERT_EQ(Run("game", kStart + "F3 Enter " + ChooseTileKeys(2) + "Right Ctrl+F Ctrl+Z F2" + kLeave), 0) << Out();
+  ASSERT_EQ(Run("game", kStart + "F3 Enter " + ChooseTileKeys(2) + "Right Ctrl+F Ctrl+Z F2" + kLeave), 0)
+      << Out();
   doc.file_name = "START";
   ExpectMapFiles(*dos_, "START", doc, "undone");
 }

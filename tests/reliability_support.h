@@ -218,7 +218,8 @@ inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys
   out.titles = std::move(host.titles);
   for (const auto& e : Dos(dir).Find("*.$$$", 0)) out.leftover.push_back(e.name);
   for (const auto& e : fs::directory_iterator(dir))
-    if (SwapFileOwner(e.path().filename().string()) != 0) out.leftover.push_back(e.path().filename().string());
+    if (SwapFileOwner(e.path().filename().string()) != 0)
+      out.leftover.push_back(e.path().filename().string());
   return out;
 }
 

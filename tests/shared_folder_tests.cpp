@@ -144,23 +144,43 @@ TEST(SharedFolder, StaleSwapFilesGoAndAreNeverShown) {
 TEST(SongStreamChild, ACrashCostsOnlyTheSound) {
   SongStream stream;
   // Before the song is ready: refused like a file the player does not know.
-  EXPECT_EQ(stream.Start([](int) { ::raise(SIGSEGV); return 0; }, 2000), dos_error::kBadFileNumber);
+  EXPECT_EQ(stream.Start(
+                [](int) {
+                  ::raise(SIGSEGV);
+                  return 0;
+                },
+                2000),
+            dos_error::kBadFileNumber);
   EXPECT_TRUE(stream.Ended());
   // A child that says "no".
-  EXPECT_EQ(stream.Start([](int fd) { uint8_t no = 0; WriteToParent(fd, &no, 1); return 2; }, 2000),
+  EXPECT_EQ(stream.Start(
+                [](int fd) {
+                  uint8_t no = 0;
+                  WriteToParent(fd, &no, 1);
+                  return 2;
+                },
+                2000),
             dos_error::kBadFileNumber);
   // A child stuck while loading is given up after the wait.
-  EXPECT_EQ(stream.Start([](int) { for (;;) ::pause(); return 0; }, 200), dos_error::kBadFileNumber);
+  EXPECT_EQ(stream.Start(
+                [](int) {
+                  for (;;) ::pause();
+                  return 0;
+                },
+                200),
+            dos_error::kBadFileNumber);
   // While playing: the samples that came are kept, then silence.
-  ASSERT_EQ(stream.Start([](int fd) {
-              uint8_t ok = 1;
-              int16_t samples[300];
-              for (int k = 0; k < 300; ++k) samples[k] = int16_t(k + 1);
-              WriteToParent(fd, &ok, 1);
-              WriteToParent(fd, samples, sizeof samples - 1);  // half a sample at the end
-              ::abort();
-              return 0;
-            }, 2000),
+  ASSERT_EQ(stream.Start(
+                [](int fd) {
+                  uint8_t ok = 1;
+                  int16_t samples[300];
+                  for (int k = 0; k < 300; ++k) samples[k] = int16_t(k + 1);
+                  WriteToParent(fd, &ok, 1);
+                  WriteToParent(fd, samples, sizeof samples - 1);  // half a sample at the end
+                  ::abort();
+                  return 0;
+                },
+                2000),
             0);
   std::vector<int16_t> got = stream.ReadFor(1000, 2000);
   ASSERT_EQ(got.size(), 299u);
@@ -171,14 +191,15 @@ TEST(SongStreamChild, ACrashCostsOnlyTheSound) {
 
 TEST(SongStreamChild, StopEndsASongThatPlaysForever) {
   SongStream stream;
-  ASSERT_EQ(stream.Start([](int fd) {
-              uint8_t ok = 1;
-              WriteToParent(fd, &ok, 1);
-              int16_t tone[512] = {};
-              while (WriteToParent(fd, tone, sizeof tone)) {
-              }
-              return 0;
-            }, 2000),
+  ASSERT_EQ(stream.Start(
+                [](int fd) {
+                  uint8_t ok = 1;
+                  WriteToParent(fd, &ok, 1);
+                  int16_t tone[512] = {};
+                  while (WriteToParent(fd, tone, sizeof tone)) {}
+                  return 0;
+                },
+                2000),
             0);
   EXPECT_EQ(stream.ReadFor(4096, 2000).size(), 4096u);
   stream.Stop();
@@ -192,7 +213,8 @@ TEST(SongFiles, HostileFilesDecodeToNothingAndTheCallerGoesOn) {
   std::vector<int16_t> samples;
   if (DecodeSong(dir / "NONE.AMF", 16, 1000, samples) == dos_error::kFileNotFound && samples.empty())
     GTEST_SKIP() << "built without the AdLib player";
-  for (const fs::path& seed : fs::directory_iterator(fs::path(VEX_SOURCE_DIR) / "fuzz" / "corpus" / "music_loader")) {
+  for (const fs::path& seed :
+       fs::directory_iterator(fs::path(VEX_SOURCE_DIR) / "fuzz" / "corpus" / "music_loader")) {
     fs::copy_file(seed, dir / "SONG.AMF", fs::copy_options::overwrite_existing);
     int error = DecodeSong(dir / "SONG.AMF", 4096, 3000, samples);
     SCOPED_TRACE(seed.filename().string());
@@ -202,8 +224,8 @@ TEST(SongFiles, HostileFilesDecodeToNothingAndTheCallerGoesOn) {
     }
   }
   // The one real song of the corpus plays.
-  fs::copy_file(fs::path(VEX_SOURCE_DIR) / "fuzz" / "corpus" / "music_loader" / "one_note_song", dir / "SONG.AMF",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(VEX_SOURCE_DIR) / "fuzz" / "corpus" / "music_loader" / "one_note_song",
+                dir / "SONG.AMF", fs::copy_options::overwrite_existing);
   ASSERT_EQ(DecodeSong(dir / "SONG.AMF", 4096, 3000, samples), 0);
   EXPECT_EQ(samples.size(), 4096u);
 }
@@ -219,7 +241,8 @@ TEST(SongFiles, PreviewOfAHostileFileLeavesTheMapEditorWithItsMap) {
   std::ofstream(dir / "CUT.AMF", std::ios::binary) << song->substr(0, 24);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Place a tile, preview both songs, then save the map: it is all there.
-  const std::string keys = "Space Right Space F5 \"1\" Enter Space F5 \"2\" Enter Space Alt+V \"kept\" Enter Esc Enter";
+  const std::string keys =
+      "Space Right Space F5 \"1\" Enter Space F5 \"2\" Enter Space Alt+V \"kept\" Enter Esc Enter";
   ScriptParse parse = ParseKeyScript(keys);
   ASSERT_TRUE(parse.ok());
   FaultHost host(parse.events);

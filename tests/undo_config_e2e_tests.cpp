@@ -32,7 +32,8 @@ class SafetyRun : public ::testing::Test {
  public:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(VEX_BINARY_DIR) / "e2e_undo_conv" / (std::string(info->test_suite_name()) + "." + info->name());
+    dir_ = fs::path(VEX_BINARY_DIR) / "e2e_undo_conv" /
+           (std::string(info->test_suite_name()) + "." + info->name());
     Reset();
   }
 
@@ -62,7 +63,8 @@ class SafetyRun : public ::testing::Test {
     const fs::path script = dir_.string() + ".keys";
     std::ofstream(script) << keys << "\n";
     const std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) + "/" + program +
-                                "' --headless --keys '" + script.string() + "' " + argument + " > /dev/null 2>&1";
+                                "' --headless --keys '" + script.string() + "' " + argument +
+                                " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -150,7 +152,8 @@ TEST_F(ConfigUndo, UndoingBackToTheOpenedConfigLeavesWithoutAQuestion) {
   EXPECT_TRUE(File("GAME.CFG") == opened);
   // Redoing past it asks again ("no" here); Ctrl+Y with nothing to redo
   // changes nothing.
-  EXPECT_EQ(Run("vex-conv", kOpenConfig + "Enter \"1\" Enter Ctrl+Z Ctrl+Y Ctrl+Y Esc Tab Enter Esc" + kQuit), 0);
+  EXPECT_EQ(Run("vex-conv", kOpenConfig + "Enter \"1\" Enter Ctrl+Z Ctrl+Y Ctrl+Y Esc Tab Enter Esc" + kQuit),
+            0);
   EXPECT_TRUE(File("GAME.CFG") == opened);
   // Undone inside the grid down to an empty list: back on the main screen,
   // and nothing to save.
@@ -282,7 +285,8 @@ TEST_F(MiniEditorUndo, EachLineChangeIsUndoneAndRedoneWhole) {
     SCOPED_TRACE(c.what);
     auto saved = [&](const std::string& edits) {
       Reset();
-      EXPECT_EQ(Run("vex-map", kOpenText + c.setup + " " + edits + kSaveText + kLeaveMap, "GAME"), 0) << edits;
+      EXPECT_EQ(Run("vex-map", kOpenText + c.setup + " " + edits + kSaveText + kLeaveMap, "GAME"), 0)
+          << edits;
       return File("NONAME.TXT");
     };
     const std::string before = saved("");

@@ -42,7 +42,8 @@ struct Reader {
 // The seven texts in field order, so encoding and decoding cannot disagree.
 template <class Config>
 auto Texts(Config& c) {
-  return std::array{&c.title, &c.subtitle, &c.author, &c.board_icon, &c.hero_icon, &c.start_message, &c.ending_message};
+  return std::array{&c.title,     &c.subtitle,      &c.author,        &c.board_icon,
+                    &c.hero_icon, &c.start_message, &c.ending_message};
 }
 
 }  // namespace

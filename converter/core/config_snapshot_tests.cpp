@@ -18,8 +18,8 @@ GameConfig Sample() {
 }
 
 bool Same(const GameConfig& a, const GameConfig& b) {
-  return a.title == b.title && a.subtitle == b.subtitle && a.author == b.author && a.board_icon == b.board_icon &&
-         a.hero_icon == b.hero_icon && a.start_message == b.start_message &&
+  return a.title == b.title && a.subtitle == b.subtitle && a.author == b.author &&
+         a.board_icon == b.board_icon && a.hero_icon == b.hero_icon && a.start_message == b.start_message &&
          a.ending_message == b.ending_message && a.lists == b.lists;
 }
 

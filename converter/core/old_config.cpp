@@ -4,7 +4,6 @@
 
 #include "hangul/text/config_text.h"
 
-
 namespace vex {
 namespace {
 

@@ -263,9 +263,12 @@ Result<std::string> FileNamedByLine(std::string_view line) {
   int operand = 0;
   const char* ext = nullptr;
   bool upper = false;
-  if (word == "##문서"_j) operand = 1, ext = ".MSG";
-  else if (word == "##음성"_j) operand = 1, ext = ".VOC";
-  else if (word == "##문제"_j) operand = 4, ext = ".DAT", upper = true;
+  if (word == "##문서"_j)
+    operand = 1, ext = ".MSG";
+  else if (word == "##음성"_j)
+    operand = 1, ext = ".VOC";
+  else if (word == "##문제"_j)
+    operand = 4, ext = ".DAT", upper = true;
   if (!ext) return {};
   Result<std::string> name = ScriptArgument(operand, line);
   if (!name.ok()) return name;

@@ -22,7 +22,8 @@ std::string EncodingLogLine(std::string_view name, TextEncoding encoding) {
 }
 
 std::string TextFaultWords(const TextFault& fault) {
-  return "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column) + ": " + fault.what;
+  return "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column) + ": " +
+         fault.what;
 }
 
 }  // namespace vex

@@ -28,8 +28,8 @@ struct FieldChange {
   int back = 0;
 };
 
-// Enter, an arrow or Esc end the editor (Esc makes the text kEscText). A result that would make the text longer
-// than max_length is dropped, and its entry in the width list with it.
+// Enter, an arrow or Esc end the editor (Esc makes the text kEscText). A result that would make the text
+// longer than max_length is dropped, and its entry in the width list with it.
 FieldChange ApplyResult(HanInputState& st, std::string& text, const std::string& result,
                         int max_length);
 

@@ -11,14 +11,14 @@ namespace {
 // What the font draws for D4 80 - D4 FF; 0 where the drawing is not unique
 // (a blank, or a glyph drawn twice), which then uses U+F700 + the trail.
 constexpr std::array<char32_t, 128> kSymbols = {
-    0,     U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
-    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+    0,     U'☺',  U'☻',  U'♥',  U'♦',  U'♣',  U'♠',  U'•',  U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    U'►',  U'◄',  U'↕',  U'‼',  U'¶',  U'§',  U'▬',  U'↨',  U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
     U'日', U'月', U'火', U'水', U'木', U'金', U'土', U'年', U'◉', U'⌐', U'¬', U'½', U'¼', U'▁', U'∿', 0,
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'⏎', U'√', U'ⁿ', U'²', 0,     0};
+    U'░',  U'▒',  U'▓',  U'│',  U'┤',  U'╡',  U'╢',  U'╖',  U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└',  U'┴',  U'┬',  U'├',  U'─',  U'┼',  U'╞',  U'╟',  U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨',  U'╤',  U'╥',  U'╙',  U'╘',  U'╒',  U'╓',  U'╫',  U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'α',  U'ß',  U'Γ',  U'π',  U'Σ',  U'σ',  U'µ',  U'τ',  U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+    U'≡',  U'±',  U'≥',  U'≤',  U'⌠',  U'⌡',  U'÷',  U'≈',  U'°', U'∙', U'⏎', U'√', U'ⁿ', U'²', 0,    0};
 constexpr char32_t kPrivateSymbols = 0xF700;
 
 char32_t SymbolChar(unsigned trail) {
@@ -68,7 +68,8 @@ size_t Utf8At(std::string_view s, size_t at, char32_t& c) {
 }
 
 bool JohabPair(unsigned lead, unsigned trail) {
-  if (lead >= 0x84 && lead <= 0xD3) return (trail >= 0x41 && trail <= 0x7E) || (trail >= 0x81 && trail <= 0xFE);
+  if (lead >= 0x84 && lead <= 0xD3)
+    return (trail >= 0x41 && trail <= 0x7E) || (trail >= 0x81 && trail <= 0xFE);
   if (lead == 0xD4) return trail >= 0x80;
   if ((lead >= 0xD8 && lead <= 0xDE) || (lead >= 0xE0 && lead <= 0xF9))
     return (trail >= 0x31 && trail <= 0x7E) || (trail >= 0x91 && trail <= 0xFE);
@@ -222,7 +223,8 @@ DecodedLines DecodeTextLines(const std::vector<std::string>& raw_lines) {
   if (!utf8) {
     for (size_t n = 0; n < raw_lines.size(); ++n) {
       if (auto at = FirstNonJohab(raw_lines[n])) {
-        out.fault = TextFault{int(n + 1), int(*at + 1), "neither Johab nor UTF-8: " + BytesWords(raw_lines[n].substr(*at, 2))};
+        out.fault = TextFault{int(n + 1), int(*at + 1),
+                              "neither Johab nor UTF-8: " + BytesWords(raw_lines[n].substr(*at, 2))};
         return out;
       }
     }

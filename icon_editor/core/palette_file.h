@@ -32,5 +32,4 @@ struct PaletteRead {
 // atomically. Returns 0 or a DOS error code.
 [[nodiscard]] int WritePaletteFile(Dos& dos, std::string_view file_name, const Palette16& palette);
 
-
 }  // namespace vex

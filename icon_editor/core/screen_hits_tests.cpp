@@ -9,8 +9,10 @@ TEST(ScreenHits, ColourBarBoxesAndTheirEdges) {
   struct Case {
     int x, y, colour;
   } cases[] = {
-      {24, 384, 0}, {55, 431, 0}, {56, 400, 1}, {24 + 32 * 15 + 31, 400, 15},
-      {23, 400, -1}, {24 + 32 * 16, 400, -1}, {30, 383, -1}, {30, 432, -1},
+      {24, 384, 0},  {55, 431, 0},
+      {56, 400, 1},  {24 + 32 * 15 + 31, 400, 15},
+      {23, 400, -1}, {24 + 32 * 16, 400, -1},
+      {30, 383, -1}, {30, 432, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(ColourBarAt(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
@@ -43,8 +45,8 @@ TEST(ScreenHits, IconUnderTheCursorCell) {
   struct Case {
     int column, X, Y, icon;
   } cases[] = {
-      {0, 1, 1, 1}, {0, 16, 16, 1}, {0, 17, 1, 2}, {0, 1, 17, 8}, {3, 64, 48, 21},
-      {3, 49, 33, 21}, {1, 1, 1, 2}, {3, 1, 1, 4},
+      {0, 1, 1, 1},    {0, 16, 16, 1},  {0, 17, 1, 2}, {0, 1, 17, 8},
+      {3, 64, 48, 21}, {3, 49, 33, 21}, {1, 1, 1, 2},  {3, 1, 1, 4},
   };
   for (const Case& c : cases) EXPECT_EQ(IconUnderCell(c.column, c.X, c.Y), c.icon) << c.column << c.X << c.Y;
 }

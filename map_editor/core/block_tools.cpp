@@ -42,7 +42,8 @@ std::string WarpText(Cell target) {
   return std::string(kWarpWord) + " " + std::to_string(target.column) + "," + std::to_string(target.row);
 }
 
-void GiveAutomaticAttribute(MapDocument& doc, int row, int column, int tile, const AutoAttributes& attributes) {
+void GiveAutomaticAttribute(MapDocument& doc, int row, int column, int tile,
+                            const AutoAttributes& attributes) {
   if (tile < 1 || tile > kAttributeTiles) return;
   const std::string& attribute = attributes[size_t(tile - 1)];
   const std::string& text = doc.Text(row, column);
@@ -67,8 +68,8 @@ CellRect ClipOnMap(const MapClip& clip, int row, int column) {
 
 // A warp text of the clip moved by the paste offset, or "" when its other
 // end is not among the cells laid.
-std::string MovedWarp(const std::string& text, const MapClip& clip, const CellRect& laid, const MapDocument& doc,
-                      Cell offset) {
+std::string MovedWarp(const std::string& text, const MapClip& clip, const CellRect& laid,
+                      const MapDocument& doc, Cell offset) {
   auto target = WarpTarget(text);
   if (!target) return "";
   CellRect source{clip.source_row, clip.source_column, clip.rows, clip.columns};

@@ -30,15 +30,15 @@ struct MapClip {
   int rows = 0, columns = 0;
   bool with_texts = false;
   std::vector<int16_t> tiles;
-  std::vector<std::string> texts;  // empty unless with_texts
+  std::vector<std::string> texts;         // empty unless with_texts
   int source_row = 1, source_column = 1;  // where it was taken, for warps inside it
   bool Empty() const { return rows == 0 || columns == 0; }
 };
 
 struct ToolResult {
-  bool refused = false;    // the start marker cannot be laid this way
+  bool refused = false;  // the start marker cannot be laid this way
   int cells_changed = 0;
-  int warps_dropped = 0;   // warp texts of a paste whose other end is not in it
+  int warps_dropped = 0;  // warp texts of a paste whose other end is not in it
   bool start_moved = false;
   int old_start_row = 0, old_start_column = 0;
 };

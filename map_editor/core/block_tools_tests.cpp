@@ -103,7 +103,7 @@ TEST(BlockTools, PasteOverTheStartCellLeavesIt) {
 TEST(BlockTools, WarpPairsInsideTheBlockMoveWithIt) {
   const std::string warp("##워프"_j);
   struct Case {
-    int row, column;  // where the pair's block is pasted
+    int row, column;            // where the pair's block is pasted
     std::string first, second;  // texts of the two pasted ends
     int dropped;
   } cases[] = {
@@ -132,7 +132,7 @@ TEST(BlockTools, TextsCarriedAlongKeepTheirsAgainstTheAutomaticAttribute) {
   f.Lay(2, 3, 4);
   f.doc.SetText(2, 2, std::string("##워프 3,2"_j));
   f.doc.SetText(2, 3, std::string("##워프 2,2"_j));
-  f.Lay(2, 4, 4);  // no text
+  f.Lay(2, 4, 4);                             // no text
   f.attributes[3] = std::string("##동전"_j);  // tile 4, given only from now on
   MapClip clip = CopyBlock(f.doc, RectBetween(2, 2, 2, 4), true);
   PasteClip(f.doc, f.counts, clip, 30, 1, f.attributes);
@@ -168,13 +168,7 @@ TEST(BlockTools, FloodFillStaysInsideTheWallsOfAMaze) {
   // A maze of tile 9 walls: '#' walls, '.' open, 'o' open but walled off;
   // the fill starts at the top left open cell.
   const char* maze[] = {
-      "#########",
-      "#..#....#",
-      "#.##.##.#",
-      "#....#..#",
-      "######.##",
-      "#o#.....#",
-      "#########",
+      "#########", "#..#....#", "#.##.##.#", "#....#..#", "######.##", "#o#.....#", "#########",
   };
   Fixture f;
   f.Lay(20, 20, kStartTile);  // keeps the start out of the way

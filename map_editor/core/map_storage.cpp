@@ -106,7 +106,8 @@ int SaveMapTextFile(Dos& dos, std::string_view name) {
     if (auto raw = dos.ReadLines(txt); raw.ok()) now = DecodeTextLines(raw.value);
   const bool utf8 = now.ok() && now.encoding == TextEncoding::Utf8;
   TextFault fault;
-  auto lines = EncodeTextLines(work.value.ToLines(), utf8 ? TextEncoding::Utf8 : TextEncoding::Johab, now.bom, fault);
+  auto lines =
+      EncodeTextLines(work.value.ToLines(), utf8 ? TextEncoding::Utf8 : TextEncoding::Johab, now.bom, fault);
   if (!lines) return kBadTextFile;
   return dos.WriteLines(txt, *lines);
 }

@@ -48,7 +48,8 @@ std::vector<fs::path> ToolsetDataDirs(const DataDirPlaces& places) {
   auto add = [&](const fs::path& dir) {
     if (!dir.empty() && std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
   };
-  if (!places.exe.empty()) add((places.exe.parent_path().parent_path() / "share" / "vex-tools").lexically_normal());
+  if (!places.exe.empty())
+    add((places.exe.parent_path().parent_path() / "share" / "vex-tools").lexically_normal());
   const bool in_build_tree = places.exe.empty() || IsWithinFolder(places.build_dir, places.exe);
   if (in_build_tree) add(places.source_data);
   add(places.install_data);

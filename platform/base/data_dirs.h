@@ -16,10 +16,10 @@
 namespace vex {
 
 struct DataDirPlaces {
-  std::filesystem::path exe;          // the running binary, links resolved; empty when unknown
-  std::filesystem::path build_dir;    // the build tree the binary was made in
-  std::filesystem::path source_data;  // that tree's source data/ folder
-  std::filesystem::path install_data; // <configured prefix>/share/vex-tools
+  std::filesystem::path exe;           // the running binary, links resolved; empty when unknown
+  std::filesystem::path build_dir;     // the build tree the binary was made in
+  std::filesystem::path source_data;   // that tree's source data/ folder
+  std::filesystem::path install_data;  // <configured prefix>/share/vex-tools
 };
 
 // The places of this binary, as built.

@@ -20,11 +20,14 @@ TEST(ToolsetDataDirs, TheSourceTreeIsSearchedOnlyByBinariesOfItsBuild) {
   };
   const fs::path build = "/src/vex/build", source = "/src/vex/data", prefix = "/usr/local/share/vex-tools";
   const Case cases[] = {
-      {"run from the build", "/src/vex/build/bin/vex-map",
+      {"run from the build",
+       "/src/vex/build/bin/vex-map",
        {"/src/vex/build/share/vex-tools", source, prefix}},
-      {"installed into a staging folder", "/tmp/stage/usr/bin/vex-map",
+      {"installed into a staging folder",
+       "/tmp/stage/usr/bin/vex-map",
        {"/tmp/stage/usr/share/vex-tools", prefix}},
-      {"a build folder's name twin", "/src/vex/build2/bin/vex-map",
+      {"a build folder's name twin",
+       "/src/vex/build2/bin/vex-map",
        {"/src/vex/build2/share/vex-tools", prefix}},
       {"installed at the configured prefix", "/usr/local/bin/vex-map", {prefix}},
       {"the binary unknown", "", {source, prefix}},

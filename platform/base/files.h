@@ -45,10 +45,10 @@ enum Code : int {
   // The toolset's own codes, beyond the DOS range, for what a DOS machine
   // never met: each is told apart from 75 so that the message can say what
   // was in the way.
-  kIsDirectory = 90,   // a folder where a file was wanted
-  kSpecialFile = 91,   // a FIFO, device or socket
-  kTooLarge = 92,      // larger than the file kind may be
-  kLinkRefused = 93,   // a symbolic link that may lead outside the game folder
+  kIsDirectory = 90,  // a folder where a file was wanted
+  kSpecialFile = 91,  // a FIFO, device or socket
+  kTooLarge = 92,     // larger than the file kind may be
+  kLinkRefused = 93,  // a symbolic link that may lead outside the game folder
 };
 }  // namespace dos_error
 using DosError = dos_error::Code;
@@ -131,7 +131,8 @@ class Dos {
   // Whole-file reads and atomic whole-file writes. A read takes only a
   // regular file (a folder is kIsDirectory, a FIFO or device kSpecialFile,
   // never waited on) of at most max_bytes (else kTooLarge, nothing read).
-  [[nodiscard]] Result<std::vector<uint8_t>> ReadAll(std::string_view name, size_t max_bytes = kReadLimitBytes);
+  [[nodiscard]] Result<std::vector<uint8_t>> ReadAll(std::string_view name,
+                                                     size_t max_bytes = kReadLimitBytes);
   // The first max_bytes of a file of any length (formats of fixed size).
   [[nodiscard]] Result<std::vector<uint8_t>> ReadPrefix(std::string_view name, size_t max_bytes);
   // A DOS name here has no directory part (else kBadFileName).

@@ -63,9 +63,7 @@ void HeadlessHost::Deliver(InputState& input) {
       input.mouse.y = std::clamp(ev.y, 0, kScreenHeight - 1);
       input.mouse.buttons = ev.buttons & 7;
       break;
-    case ScriptEvent::Wheel:
-      input.mouse.wheel += ev.notches;
-      break;
+    case ScriptEvent::Wheel: input.mouse.wheel += ev.notches; break;
     case ScriptEvent::Wait:
       wait_until_ = now_ms_ + uint64_t(ev.ms);
       break;

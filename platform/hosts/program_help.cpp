@@ -47,8 +47,8 @@ std::string WhereText(const ProgramUsage* usage, const Dos& dos) {
   text += "Data (fonts, help files, default sheet): " + data->string() + "\n";
   if (usage && !usage->help_file.empty()) {
     const auto help = dos.FindDataFile(usage->help_file);
-    text += "Help: F1 in the program shows " + (help ? help->string() : std::string(usage->help_file) + " (missing)") +
-            "\n";
+    text += "Help: F1 in the program shows " +
+            (help ? help->string() : std::string(usage->help_file) + " (missing)") + "\n";
   }
   return text;
 }

@@ -20,7 +20,6 @@
 #include "platform/hosts/program_help.h"
 #include "platform/hosts/start_place.h"
 
-
 namespace vex {
 
 namespace {
@@ -73,7 +72,8 @@ Options ParseOptions(int argc, char** argv) {
         o.error = "--scale takes a whole number from 1 to 8";
     } else if (a.rfind("--", 0) == 0) {
       // No game or file name starts so; a mistyped option is not an argument.
-      o.error = "unknown option " + a + " (options: --headless --keys FILE --screenshot FILE.png --scale N --help --version)";
+      o.error = "unknown option " + a +
+                " (options: --headless --keys FILE --screenshot FILE.png --scale N --help --version)";
     } else {
       o.words.push_back(a);
     }
@@ -90,7 +90,8 @@ std::string ArgumentText(const std::vector<std::string>& words) {
     if (!rest.empty()) rest += ' ';
     rest += w;
   }
-  std::transform(rest.begin(), rest.end(), rest.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  std::transform(rest.begin(), rest.end(), rest.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
   return Trim(rest);
 }
 

@@ -207,13 +207,15 @@ TEST_F(RunProgramTest, HelpAndVersionAnswerOnTheTerminalWithoutStartingTheProgra
   };
   const Case cases[] = {
       {{"--version"}, {"vex-map (vex-tools) "}},
-      {{"--help"}, {"Usage: vex-map", "NAME [MAP]", "--scale", "--headless", "--keys", "--screenshot",
-                    "vex-map.hlp", "Data (fonts, help files, default sheet): "}},
+      {{"--help"},
+       {"Usage: vex-map", "NAME [MAP]", "--scale", "--headless", "--keys", "--screenshot", "vex-map.hlp",
+        "Data (fonts, help files, default sheet): "}},
       {{"-h", "--headless"}, {"Usage: vex-map"}},
   };
   for (const Case& c : cases) {
     bool ran = false;
-    const int code = Run(c.args, [&](Platform&, const std::string&) { return ran = true, 0; }, "vex-map");
+    const int code = Run(
+        c.args, [&](Platform&, const std::string&) { return ran = true, 0; }, "vex-map");
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(ran);
     for (const auto& text : c.said) EXPECT_NE(out_.find(text), std::string::npos) << text << " in: " << out_;
@@ -261,11 +263,14 @@ TEST_F(StartPlaceTest, AFileOrFolderOpensInItsFolderWithWhatTheProgramTakes) {
     fs::current_path(start_);
     std::string seen = "not run";
     fs::path folder;
-    const int code = Run({"--headless", Path(c.path)}, [&](Platform& p, const std::string& a) {
-      seen = a;
-      folder = p.dos.GameDir();
-      return 0;
-    }, c.program);
+    const int code = Run(
+        {"--headless", Path(c.path)},
+        [&](Platform& p, const std::string& a) {
+          seen = a;
+          folder = p.dos.GameDir();
+          return 0;
+        },
+        c.program);
     EXPECT_EQ(code, 0) << c.path << ": " << err_;
     EXPECT_EQ(seen, c.argument) << c.program << " " << c.path;
     EXPECT_TRUE(fs::equivalent(folder, dir_ / "game")) << folder;
@@ -274,14 +279,18 @@ TEST_F(StartPlaceTest, AFileOrFolderOpensInItsFolderWithWhatTheProgramTakes) {
 
 TEST_F(StartPlaceTest, WordsWithoutASlashAreNamesAndAMissingPathIsAnError) {
   std::string seen;
-  EXPECT_EQ(Run({"--headless", "demo", "stage1"}, [&](Platform&, const std::string& a) { return seen = a, 0; },
-                "vex-map"), 0);
+  EXPECT_EQ(Run(
+                {"--headless", "demo", "stage1"},
+                [&](Platform&, const std::string& a) { return seen = a, 0; }, "vex-map"),
+            0);
   EXPECT_EQ(seen, "DEMO STAGE1");
   EXPECT_TRUE(fs::equivalent(fs::current_path(), start_));
 
   bool ran = false;
-  EXPECT_EQ(Run({"--headless", Path("gone/DEMO.CFG")}, [&](Platform&, const std::string&) { return ran = true, 0; },
-                "vex-map"), 2);
+  EXPECT_EQ(Run(
+                {"--headless", Path("gone/DEMO.CFG")},
+                [&](Platform&, const std::string&) { return ran = true, 0; }, "vex-map"),
+            2);
   EXPECT_FALSE(ran);
   EXPECT_NE(err_.find("no such file or folder"), std::string::npos) << err_;
 }

@@ -17,7 +17,8 @@ uint8_t To8Bit(uint8_t six) { return uint8_t((six * 255 + 31) / 63); }
 
 }  // namespace
 
-RgbaImage RenderAppIcon(const IconSheet& sheet, const AppIconSource& source, int size, const Palette16& palette) {
+RgbaImage RenderAppIcon(const IconSheet& sheet, const AppIconSource& source, int size,
+                        const Palette16& palette) {
   const Icon picture = CutIcon(sheet, source.icon);
   const Icon mask = source.mask ? CutIcon(sheet, source.mask) : Icon{};
   const int scale = size / kIconSize;

@@ -21,9 +21,9 @@ struct AppIconSource {
 };
 
 inline constexpr AppIconSource kAppIcons[] = {
-    {"vex-icon", "vex-icon.icn", 3, 0},     // the spray tool
-    {"vex-map", "demo/FIELD.ICN", 6, 0},    // a tree of the demo's meadow
-    {"vex-conv", "demo/HERO.ICN", 1, 8},    // the hero the converter's games are played with
+    {"vex-icon", "vex-icon.icn", 3, 0},   // the spray tool
+    {"vex-map", "demo/FIELD.ICN", 6, 0},  // a tree of the demo's meadow
+    {"vex-conv", "demo/HERO.ICN", 1, 8},  // the hero the converter's games are played with
 };
 
 inline constexpr std::array<int, 5> kAppIconSizes = {16, 32, 48, 64, 128};
@@ -36,7 +36,8 @@ struct RgbaImage {
 };
 
 // size must be a multiple of 16.
-RgbaImage RenderAppIcon(const IconSheet& sheet, const AppIconSource& source, int size, const Palette16& palette);
+RgbaImage RenderAppIcon(const IconSheet& sheet, const AppIconSource& source, int size,
+                        const Palette16& palette);
 
 // Empty or why the file could not be written.
 std::string WriteRgbaPng(const std::string& path, const RgbaImage& image);

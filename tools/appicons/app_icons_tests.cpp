@@ -52,7 +52,8 @@ TEST(AppIcons, EveryProgramsSheetIsAReadableSheetOfTheDataFolder) {
     std::ifstream in(std::string(VEX_SOURCE_DIR "/data/") + std::string(source.sheet), std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(DecodeIconFile(bytes).ok()) << source.sheet;
-    EXPECT_TRUE(source.icon >= 1 && source.icon <= kIconCount && source.mask >= 0 && source.mask <= kIconCount);
+    EXPECT_TRUE(source.icon >= 1 && source.icon <= kIconCount && source.mask >= 0 &&
+                source.mask <= kIconCount);
   }
 }
 

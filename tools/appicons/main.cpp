@@ -17,7 +17,8 @@ int DrawProgram(const fs::path& data, const fs::path& out, const vex::AppIconSou
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   const vex::IconRead read = vex::DecodeIconFile(bytes);
   if (!in.is_open() || !read.ok()) {
-    std::fprintf(stderr, "vex-appicons: %s: %s\n", sheet_path.c_str(), std::string(vex::IconFaultName(read.fault)).c_str());
+    std::fprintf(stderr, "vex-appicons: %s: %s\n", sheet_path.c_str(),
+                 std::string(vex::IconFaultName(read.fault)).c_str());
     return 1;
   }
   for (int size : vex::kAppIconSizes) {
@@ -25,7 +26,8 @@ int DrawProgram(const fs::path& data, const fs::path& out, const vex::AppIconSou
     std::error_code ec;
     fs::create_directories(folder, ec);
     const auto image = vex::RenderAppIcon(read.sheet, source, size, vex::StandardPalette());
-    if (std::string err = vex::WriteRgbaPng((folder / (std::string(source.program) + ".png")).string(), image);
+    if (std::string err =
+            vex::WriteRgbaPng((folder / (std::string(source.program) + ".png")).string(), image);
         !err.empty()) {
       std::fprintf(stderr, "vex-appicons: %s\n", err.c_str());
       return 1;

@@ -78,8 +78,10 @@ void MixedPage(vex::Screen& s, const vex::HanFonts& f) {
   vex::HanPrintTo(s, f, {2, 14}, vex::PrintMode::Transparent, {15, 2}, "모드 1: 투명한 글자 transparent"_j);
   vex::HanPrintTo(s, f, {2, 243}, vex::PrintMode::OpaqueAtPixelRow, {14, 2}, "모드 2: 픽셀 행 243"_j);
   vex::HanPrintTo(s, f, {40, 251}, vex::PrintMode::TransparentAtPixelRow, {14, 2}, "모드 3: 픽셀 행 251"_j);
-  vex::HanPrintTo(s, f, {0, 18}, vex::PrintMode::Opaque, {7, 0}, "다람쥐 헌 쳇바퀴에 타고파. 키스의 고유조건은 입술끼리 만나야 하고"_j);
-  vex::HanPrintTo(s, f, {0, 19}, vex::PrintMode::Opaque, {7, 0}, "특별한 기술은 필요치 않다. 왜 뭘 원해? 꿩 먹고 알 먹기. 쀍 뛟 똠방각하"_j);
+  vex::HanPrintTo(s, f, {0, 18}, vex::PrintMode::Opaque, {7, 0},
+                  "다람쥐 헌 쳇바퀴에 타고파. 키스의 고유조건은 입술끼리 만나야 하고"_j);
+  vex::HanPrintTo(s, f, {0, 19}, vex::PrintMode::Opaque, {7, 0},
+                  "특별한 기술은 필요치 않다. 왜 뭘 원해? 꿩 먹고 알 먹기. 쀍 뛟 똠방각하"_j);
   vex::HanPrintTo(s, f, {70, 21}, vex::PrintMode::Opaque, {15, 4}, "오른쪽 끝에서 잘림"_j);
 }
 
@@ -114,8 +116,10 @@ int main(int argc, char** argv) {
   for (int n = 0; n <= 7; ++n) {
     std::string name = n == 0 ? "han.fnt" : "han" + std::to_string(n) + ".fnt";
     if (!LoadFont(data / name, fonts->han.data(), fonts->han.size())) continue;
-    vex::HanPrintTo(*screen, *fonts, {0, 3 * n}, vex::PrintMode::Opaque, {15, 0}, name + std::string(" 다람쥐 헌 쳇바퀴에 타고파. 왜 뭘 원해? 꿩 먹고 알 먹기"_j));
-    vex::HanPrintTo(*screen, *fonts, {0, 3 * n + 1}, vex::PrintMode::Opaque, {14, 0}, "한글 글꼴 Font"_j, vex::Doubling::Both);
+    vex::HanPrintTo(*screen, *fonts, {0, 3 * n}, vex::PrintMode::Opaque, {15, 0},
+                    name + std::string(" 다람쥐 헌 쳇바퀴에 타고파. 왜 뭘 원해? 꿩 먹고 알 먹기"_j));
+    vex::HanPrintTo(*screen, *fonts, {0, 3 * n + 1}, vex::PrintMode::Opaque, {14, 0}, "한글 글꼴 Font"_j,
+                    vex::Doubling::Both);
   }
   err = vex::WriteScreenPng((out / ("page" + std::to_string(page + 1) + ".png")).string(), *screen);
   if (!err.empty()) return std::fprintf(stderr, "vex-fontpage: %s\n", err.c_str()), 1;

@@ -5,7 +5,6 @@
 
 #include "tools/fontgen/shapes.h"
 
-
 namespace fontgen {
 
 Generated Generate(const HexFont& font) {
