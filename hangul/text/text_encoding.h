@@ -43,6 +43,8 @@ class TextConverter {
 std::optional<size_t> FirstNonJohab(std::string_view text);
 // Valid UTF-8 (no overlong forms, no surrogates).
 bool IsUtf8(std::string_view text);
+// Appends the UTF-8 bytes of one code point.
+void PutUtf8(std::string& out, char32_t c);
 bool HasMultiByte(std::string_view text);
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 

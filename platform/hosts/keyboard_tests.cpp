@@ -1,13 +1,12 @@
 // Keys: the type-ahead buffer, Alt+letter scan codes, and the window's
 // translation of physical keys into PC key codes.
 
-#include "platform/screen/keyboard.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/hosts/host_sdl.h"
+#include "platform/screen/keyboard.h"
 
 namespace vex {
 namespace {
