@@ -20,7 +20,7 @@
 // and are read by tools/bench.sh. The frames are seen by wrapping two SDL
 // calls: a definition in the executable takes the place of the library's,
 // and calls the library's through dlsym(RTLD_NEXT). VEX_BENCH_FRAMES=1 in
-// the environment prints how many pixels each redrawn frame changed.
+// the environment prints how many rectangles each redrawn frame pushed.
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -60,7 +60,6 @@ int64_t NowNs() {
 
 // What the frame hooks have seen, shared with the key thread.
 struct FrameWatch {
-  std::atomic<bool> texture_updated{false};
   std::atomic<int64_t> last_frame_ns{0};  // last present of a redrawn frame
   std::atomic<int64_t> first_frame_ns{0};
   std::atomic<int> frames{0};
@@ -73,36 +72,30 @@ FrameWatch g_watch;  // the hooks below have no other way to reach it
 
 }  // namespace
 
-extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  using Fn = int (*)(SDL_Texture*, const SDL_Rect*, const void*, int);
-  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateTexture"));
-  g_watch.texture_updated = true;
-  if (std::getenv("VEX_BENCH_FRAMES")) {
-    static std::vector<uint32_t> last(640 * 480);
-    const auto* p = static_cast<const uint32_t*>(pixels);
-    int first = -1, count = 0;
-    for (int i = 0; i < 640 * 480; ++i)
-      if (p[i] != last[size_t(i)]) {
-        if (first < 0) first = i;
-        ++count;
-      }
-    std::fprintf(stderr, "frame: %d pixels changed, first at x %d y %d\n", count, first % 640, first / 640);
-    std::copy(p, p + 640 * 480, last.begin());
-  }
-  return real(texture, rect, pixels, pitch);
+// Every frame the host puts on the window passes through one of these two.
+void SeenFrame(int rects) {
+  if (std::getenv("VEX_BENCH_FRAMES")) std::fprintf(stderr, "frame: %d rectangles\n", rects);
+  const int64_t now = NowNs();
+  int64_t none = 0;
+  g_watch.first_frame_ns.compare_exchange_strong(none, now);
+  g_watch.last_frame_ns = now;
+  ++g_watch.frames;
 }
 
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-  using Fn = void (*)(SDL_Renderer*);
-  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  real(renderer);
-  if (g_watch.texture_updated.exchange(false)) {
-    const int64_t now = NowNs();
-    int64_t none = 0;
-    g_watch.first_frame_ns.compare_exchange_strong(none, now);
-    g_watch.last_frame_ns = now;
-    ++g_watch.frames;
-  }
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+  using Fn = int (*)(SDL_Window*, const SDL_Rect*, int);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  const int r = real(window, rects, n);
+  SeenFrame(n);
+  return r;
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+  using Fn = int (*)(SDL_Window*);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  const int r = real(window);
+  SeenFrame(1);
+  return r;
 }
 
 namespace vex {
