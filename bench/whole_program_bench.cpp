@@ -12,9 +12,10 @@
 //   whole_program_bench session PROGRAM
 //       Keys pushed into SDL's event queue from a second thread while the
 //       program waits; for each, the time until the next presented frame
-//       that the host had to redraw. Idle CPU (getrusage, user + system)
+//       that the host had to redraw. Idle CPU (getrusage, user + system, less the measuring thread)
 //       over ten seconds of real time in the main loop, a dialog, Korean
-//       input with its blinking cursor and a list.
+//       input with its blinking cursor and a list; in vex-icon, the CPU while
+//       the pointer moves 10 and 40 times a second; the peak memory.
 //
 // PROGRAM is vex-icon, vex-map or vex-conv. Output lines start with RESULT
 // and are read by tools/bench.sh. The frames are seen by wrapping two SDL
@@ -236,7 +237,7 @@ struct Scenario {
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kAll = {
       {"vex-icon", "", false,
-       {"idle:main loop", "Right", "Down", "Left", "Up", "d", "s", "a", "w", "e", "q", "End", "Home", "2", "1",
+       {"idle:main loop", "pointer:10", "pointer:40", "Right", "Down", "Left", "Up", "d", "s", "a", "w", "e", "q", "End", "Home", "2", "1",
         "=", "-", "Ctrl+Right", "Ctrl+Left", "Space", "F1", "!Esc", "F4", "!Esc", "F7", "!Esc", "F11", "!Esc",
         "F3", "idle:list (file browser)", "!Esc", "Alt+v", "idle:HanInput (name prompt)", "!Esc", "Esc",
         "idle:dialog (leave question)", "!n"}},
@@ -280,10 +281,15 @@ int RunBody(const Scenario& s, Platform& p) {
   return RunMapEditor(p, *music, s.argument);
 }
 
+// The process's CPU time less this measuring thread's own (it wakes to push
+// pointer moves, which is not the program's cost).
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  timespec own{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6 -
+         (double(own.tv_sec) + double(own.tv_nsec) / 1e9);
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -301,10 +307,53 @@ void WaitQuiet(int quiet_ms, int limit_ms = 3000) {
     SleepMs(5);
 }
 
+// One line of /proc/self/status as a number ("VmHWM", "Threads").
+long StatusField(const char* name) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long value = -1;
+  const size_t n = std::strlen(name);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, name, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
+  std::fclose(f);
+  return value;
+}
+
+// The pointer moved over the window `per_second` times a second for the
+// given time, across the drawing area and back.
+void MovePointer(int per_second, int seconds) {
+  const int moves = per_second * seconds;
+  for (int i = 0; i < moves; ++i) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100 + (i * 7) % 300;
+    e.motion.y = 100 + (i * 3) % 200;
+    e.motion.xrel = 7;
+    e.motion.yrel = 3;
+    SDL_PushEvent(&e);
+    SleepMs(1000 / per_second);
+  }
+}
+
 // The key thread: plays the scenario, prints the figures, ends the process.
 void PlayScenario(const Scenario& s, fs::path dir, int idle_seconds) {
   WaitQuiet(400, 20000);  // start-up, pause and fade done
   for (const std::string& step : s.steps) {
+    if (step.rfind("pointer:", 0) == 0) {
+      WaitQuiet(300);
+      const int per_second = std::atoi(step.c_str() + 8);
+      const int frames0 = g_watch.frames;
+      const double cpu0 = CpuSeconds();
+      const int64_t t0 = NowNs();
+      MovePointer(per_second, idle_seconds);
+      const double cpu = CpuSeconds() - cpu0;
+      const double wall = double(NowNs() - t0) / 1e9;
+      std::printf("RESULT pointer %s moves_per_second=%d cpu_percent=%.3f frames=%d seconds=%.1f\n", s.program,
+                  per_second, 100.0 * cpu / wall, g_watch.frames - frames0, wall);
+      std::fflush(stdout);
+      continue;
+    }
     if (step.rfind("idle:", 0) == 0) {
       WaitQuiet(300);
       const int frames0 = g_watch.frames;
@@ -333,6 +382,9 @@ void PlayScenario(const Scenario& s, fs::path dir, int idle_seconds) {
     else std::printf("RESULT latency %s %s ms=%.3f\n", s.program, token.c_str(), double(shown - pushed) / 1e6);
     std::fflush(stdout);
   }
+  // Threads counts this measuring thread too.
+  std::printf("RESULT memory %s peak_kb=%ld threads=%ld\n", s.program, StatusField("VmHWM"), StatusField("Threads"));
+  std::fflush(stdout);
   std::error_code ec;
   fs::remove_all(dir, ec);
   std::_Exit(0);

@@ -24,6 +24,8 @@ ChangedRows ChangedPlaneRows(const Screen& now, const Screen& before) {
   for (size_t p = 0; p < 4; ++p) {
     const uint8_t* a = now.planes[p].data();
     const uint8_t* b = before.planes[p].data();
+    // Most looks find nothing changed: one compare of the plane says so.
+    if (std::memcmp(a, b, now.planes[p].size()) == 0) continue;
     for (size_t y = 0; y < size_t(kScreenHeight); ++y)
       if (!rows[y] && std::memcmp(a + y * kRowBytes, b + y * kRowBytes, kRowBytes) != 0) rows.set(y);
   }
