@@ -215,7 +215,16 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   if (!pos.ok()) return fail(pos.error, b + ".POS");
   auto txt = dos.ReadLines(b + ".TXT");
   if (!txt.ok()) return fail(txt.error, b + ".TXT");
-  FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
+  // A script names the same sound and document files again and again, and
+  // each look through the folder costs a listing. Nothing else writes the
+  // game folder while the conversion runs (the toolset's own swap and
+  // recovery files are not script files), so an answer stays true for the run.
+  std::unordered_map<std::string, bool> known;
+  FileProbe exists = [&dos, &known](std::string_view name) {
+    auto [at, fresh] = known.try_emplace(std::string(name), false);
+    if (fresh) at->second = dos.Exists(name);
+    return at->second;
+  };
   result.run = CompileStageLines(DecodePos(pos.value), txt.value, exists, hooks);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must
