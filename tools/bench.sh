@@ -17,7 +17,7 @@ quick=0
 dir="$root/build-bench"
 "$root/tools/install-deps.sh" > /dev/null
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEX_BENCH=ON > /dev/null
-cmake --build "$dir" > /dev/null
+cmake --build "$dir" -j8 > /dev/null
 out="$dir/bench-results"
 rm -rf "$out"
 mkdir -p "$out"
