@@ -12,15 +12,16 @@
 //   whole_program_bench session PROGRAM
 //       Keys pushed into SDL's event queue from a second thread while the
 //       program waits; for each, the time until the next presented frame
-//       that the host had to redraw. Idle CPU (getrusage, user + system)
+//       that the host had to redraw. Idle CPU (getrusage, user + system, less the measuring thread)
 //       over ten seconds of real time in the main loop, a dialog, Korean
-//       input with its blinking cursor and a list.
+//       input with its blinking cursor and a list; in vex-icon, the CPU while
+//       the pointer moves 10 and 40 times a second; the peak memory.
 //
 // PROGRAM is vex-icon, vex-map or vex-conv. Output lines start with RESULT
 // and are read by tools/bench.sh. The frames are seen by wrapping two SDL
 // calls: a definition in the executable takes the place of the library's,
 // and calls the library's through dlsym(RTLD_NEXT). VEX_BENCH_FRAMES=1 in
-// the environment prints how many pixels each redrawn frame changed.
+// the environment prints how many rectangles each redrawn frame pushed.
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -60,7 +61,6 @@ int64_t NowNs() {
 
 // What the frame hooks have seen, shared with the key thread.
 struct FrameWatch {
-  std::atomic<bool> texture_updated{false};
   std::atomic<int64_t> last_frame_ns{0};  // last present of a redrawn frame
   std::atomic<int64_t> first_frame_ns{0};
   std::atomic<int> frames{0};
@@ -73,36 +73,30 @@ FrameWatch g_watch;  // the hooks below have no other way to reach it
 
 }  // namespace
 
-extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  using Fn = int (*)(SDL_Texture*, const SDL_Rect*, const void*, int);
-  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateTexture"));
-  g_watch.texture_updated = true;
-  if (std::getenv("VEX_BENCH_FRAMES")) {
-    static std::vector<uint32_t> last(640 * 480);
-    const auto* p = static_cast<const uint32_t*>(pixels);
-    int first = -1, count = 0;
-    for (int i = 0; i < 640 * 480; ++i)
-      if (p[i] != last[size_t(i)]) {
-        if (first < 0) first = i;
-        ++count;
-      }
-    std::fprintf(stderr, "frame: %d pixels changed, first at x %d y %d\n", count, first % 640, first / 640);
-    std::copy(p, p + 640 * 480, last.begin());
-  }
-  return real(texture, rect, pixels, pitch);
+// Every frame the host puts on the window passes through one of these two.
+void SeenFrame(int rects) {
+  if (std::getenv("VEX_BENCH_FRAMES")) std::fprintf(stderr, "frame: %d rectangles\n", rects);
+  const int64_t now = NowNs();
+  int64_t none = 0;
+  g_watch.first_frame_ns.compare_exchange_strong(none, now);
+  g_watch.last_frame_ns = now;
+  ++g_watch.frames;
 }
 
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-  using Fn = void (*)(SDL_Renderer*);
-  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  real(renderer);
-  if (g_watch.texture_updated.exchange(false)) {
-    const int64_t now = NowNs();
-    int64_t none = 0;
-    g_watch.first_frame_ns.compare_exchange_strong(none, now);
-    g_watch.last_frame_ns = now;
-    ++g_watch.frames;
-  }
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+  using Fn = int (*)(SDL_Window*, const SDL_Rect*, int);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  const int r = real(window, rects, n);
+  SeenFrame(n);
+  return r;
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+  using Fn = int (*)(SDL_Window*);
+  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  const int r = real(window);
+  SeenFrame(1);
+  return r;
 }
 
 namespace vex {
@@ -247,7 +241,7 @@ struct Scenario {
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kAll = {
       {"vex-icon", "", false,
-       {"idle:main loop", "Right", "Down", "Left", "Up", "d", "s", "a", "w", "e", "q", "End", "Home", "2", "1",
+       {"idle:main loop", "pointer:10", "pointer:40", "Right", "Down", "Left", "Up", "d", "s", "a", "w", "e", "q", "End", "Home", "2", "1",
         "=", "-", "Ctrl+Right", "Ctrl+Left", "Space", "F1", "!Esc", "F4", "!Esc", "F7", "!Esc", "F11", "!Esc",
         "F3", "idle:list (file browser)", "!Esc", "Alt+v", "idle:HanInput (name prompt)", "!Esc", "Esc",
         "idle:dialog (leave question)", "!n"}},
@@ -291,10 +285,15 @@ int RunBody(const Scenario& s, Platform& p) {
   return RunMapEditor(p, *music, s.argument);
 }
 
+// The process's CPU time less this measuring thread's own (it wakes to push
+// pointer moves, which is not the program's cost).
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  timespec own{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6 -
+         (double(own.tv_sec) + double(own.tv_nsec) / 1e9);
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -312,10 +311,53 @@ void WaitQuiet(int quiet_ms, int limit_ms = 3000) {
     SleepMs(5);
 }
 
+// One line of /proc/self/status as a number ("VmHWM", "Threads").
+long StatusField(const char* name) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long value = -1;
+  const size_t n = std::strlen(name);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, name, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
+  std::fclose(f);
+  return value;
+}
+
+// The pointer moved over the window `per_second` times a second for the
+// given time, across the drawing area and back.
+void MovePointer(int per_second, int seconds) {
+  const int moves = per_second * seconds;
+  for (int i = 0; i < moves; ++i) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100 + (i * 7) % 300;
+    e.motion.y = 100 + (i * 3) % 200;
+    e.motion.xrel = 7;
+    e.motion.yrel = 3;
+    SDL_PushEvent(&e);
+    SleepMs(1000 / per_second);
+  }
+}
+
 // The key thread: plays the scenario, prints the figures, ends the process.
 void PlayScenario(const Scenario& s, fs::path dir, int idle_seconds) {
   WaitQuiet(400, 20000);  // start-up, pause and fade done
   for (const std::string& step : s.steps) {
+    if (step.rfind("pointer:", 0) == 0) {
+      WaitQuiet(300);
+      const int per_second = std::atoi(step.c_str() + 8);
+      const int frames0 = g_watch.frames;
+      const double cpu0 = CpuSeconds();
+      const int64_t t0 = NowNs();
+      MovePointer(per_second, idle_seconds);
+      const double cpu = CpuSeconds() - cpu0;
+      const double wall = double(NowNs() - t0) / 1e9;
+      std::printf("RESULT pointer %s moves_per_second=%d cpu_percent=%.3f frames=%d seconds=%.1f\n", s.program,
+                  per_second, 100.0 * cpu / wall, g_watch.frames - frames0, wall);
+      std::fflush(stdout);
+      continue;
+    }
     if (step.rfind("idle:", 0) == 0) {
       WaitQuiet(300);
       const int frames0 = g_watch.frames;
@@ -344,6 +386,9 @@ void PlayScenario(const Scenario& s, fs::path dir, int idle_seconds) {
     else std::printf("RESULT latency %s %s ms=%.3f\n", s.program, token.c_str(), double(shown - pushed) / 1e6);
     std::fflush(stdout);
   }
+  // Threads counts this measuring thread too.
+  std::printf("RESULT memory %s peak_kb=%ld threads=%ld\n", s.program, StatusField("VmHWM"), StatusField("Threads"));
+  std::fflush(stdout);
   std::error_code ec;
   fs::remove_all(dir, ec);
   std::_Exit(0);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "converter/kit_settings.h"
+#include "converter/run_counters.h"
 #include "hangul/han_lib.h"
 
 namespace vex::converter {
@@ -69,7 +70,8 @@ struct PanelLabel {
 void ConversionScreen(ConvState& s, int item, int panel_row, int panel_height,
                       std::initializer_list<PanelLabel> labels);
 // One keyboard poll after a stored line: false when a cancel was confirmed.
-bool PollPauseCancel(ConvState& s, int item);
+// The counters are shown as they are before a pause or the question.
+bool PollPauseCancel(ConvState& s, int item, RunCounters& counters);
 
 // Validates a file name typed for config field 4-10 (cut at ".", 8 bytes,
 // upper case) and tells of every missing file; false for a bad name.

@@ -78,25 +78,35 @@ Flow ConvertStage(ConvState& s) {
   ConversionScreen(s, kItemData, 20, 6,
                    {{21, 10, kWithComments}, {22, 10, kWithoutComments},
                     {23, 11, "섹션 개수 :      Lines"_j}, {24, 12, "에러 개수 :      Lines"_j}});
+  StageCounters latest;
+  RunCounters counters([&] { return s.p().Millis(); }, [&] {
+    PrintNumberAt(s, 22, 45, latest.total);
+    PrintNumberAt(s, 23, 45, latest.stored);
+    PrintNumberAt(s, 24, 34, latest.sections);
+    PrintNumberAt(s, 25, 34, latest.errors);
+  });
   StageHooks hooks;
   hooks.line_read = [&](std::string_view line) {
-    if (s.slow) Log(s, 15, 0, 15, line);
+    if (!s.slow) return;
+    counters.Show();
+    Log(s, 15, 0, 15, line);
   };
   hooks.line_error = [&](int code, std::string_view line, std::string_view missing) {
+    counters.Show();
     ShowLineError(s, code, line, missing);
   };
   hooks.warning = [&](int code, int line_number) {
+    counters.Show();
     Log(s, 13, 0, 15, LineNumber(line_number) + std::string("Line 경고:"_j));
     Log(s, 13, 0, 15, ScriptErrorMessage(code));
   };
   hooks.stored = [&](const StageCounters& n) {
-    PrintNumberAt(s, 22, 45, n.total);
-    PrintNumberAt(s, 23, 45, n.stored);
-    PrintNumberAt(s, 24, 34, n.sections);
-    PrintNumberAt(s, 25, 34, n.errors);
-    return PollPauseCancel(s, kItemData);
+    latest = n;
+    counters.Changed();
+    return PollPauseCancel(s, kItemData, counters);
   };
   StageFileRun r = CompileStage(dos, b, hooks);
+  counters.Show();
   if (ReportFileError(s, r.file_error, r.error_file)) return Flow::ToMenu;
   if (ShowTextFault(s, b + ".TXT", r.encoding, r.text_fault)) return Flow::ToMenu;
   switch (r.run.end) {
@@ -131,16 +141,24 @@ Flow FinishText(ConvState& s, const TextFileRun& r) {
 Flow ConvertMessages(ConvState& s) {
   if (!AskSpeed(s)) return Flow::ToList;
   ConversionScreen(s, kItemMessages, 22, 4, {{23, 10, kWithComments}, {24, 10, kWithoutComments}});
+  TextCounters latest;
+  RunCounters counters([&] { return s.p().Millis(); }, [&] {
+    PrintNumberAt(s, 24, 45, latest.total);
+    PrintNumberAt(s, 25, 45, latest.stored);
+  });
   TextHooks hooks;
   hooks.line_read = [&](std::string_view line) {
-    if (s.slow) Log(s, 15, 0, 17, line);
+    if (!s.slow) return;
+    counters.Show();
+    Log(s, 15, 0, 17, line);
   };
   hooks.stored = [&](const TextCounters& n) {
-    PrintNumberAt(s, 24, 45, n.total);
-    PrintNumberAt(s, 25, 45, n.stored);
-    return PollPauseCancel(s, kItemMessages);
+    latest = n;
+    counters.Changed();
+    return PollPauseCancel(s, kItemMessages, counters);
   };
   TextFileRun r = CompileMessages(s.p().dos, s.base, hooks);
+  counters.Show();
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 17, "메시지 파일의 변환을 마쳤습니다."_j);
   Log(s, 11, 0, 17, s.base + ".TXT -> " + s.base + ".MSG");
@@ -156,17 +174,25 @@ Flow ConvertQuiz(ConvState& s) {
                     {24, 11, "문제 개수 :      Lines"_j}});
   Log(s, 14, 1, 16, "인덱스 부분을 만드는 중입니다."_j);
   Log(s, 14, 2, 16, "데이터 부분을 만드는 중입니다."_j);
+  TextCounters latest;
+  RunCounters counters([&] { return s.p().Millis(); }, [&] {
+    PrintNumberAt(s, 23, 45, latest.total);
+    PrintNumberAt(s, 24, 45, latest.stored);
+    PrintNumberAt(s, 25, 34, latest.questions);
+  });
   TextHooks hooks;
   hooks.line_read = [&](std::string_view line) {
-    if (s.slow) Log(s, 15, 0, 16, line);
+    if (!s.slow) return;
+    counters.Show();
+    Log(s, 15, 0, 16, line);
   };
   hooks.stored = [&](const TextCounters& n) {
-    PrintNumberAt(s, 23, 45, n.total);
-    PrintNumberAt(s, 24, 45, n.stored);
-    PrintNumberAt(s, 25, 34, n.questions);
-    return PollPauseCancel(s, kItemQuiz);
+    latest = n;
+    counters.Changed();
+    return PollPauseCancel(s, kItemQuiz, counters);
   };
   TextFileRun r = CompileQuiz(s.p().dos, s.base, hooks);
+  counters.Show();
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 16, "문제 파일의 변환을 마쳤습니다."_j);
   Log(s, 11, 0, 16, s.base + ".TXT -> " + s.base + ".DAT");

@@ -97,9 +97,10 @@ void ConversionScreen(ConvState& s, int item, int panel_row, int panel_height,
   s.p().screen.FillBox(168, 408, 615, 415, 7);
 }
 
-bool PollPauseCancel(ConvState& s, int item) {
+bool PollPauseCancel(ConvState& s, int item, RunCounters& counters) {
   std::string key = s.p().InKey();
   if (key.empty()) return true;
+  counters.Show();
   if (key != Byte(kEsc)) {
     s.p().WaitKey();  // a pause: the next key only ends it
     return true;

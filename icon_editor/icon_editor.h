@@ -48,9 +48,16 @@ struct IconEditor {
   EditHistory history;
   IconSheet saved_sheet;  // as last loaded or saved: undoing back to it clears `modified`
   RecoveryKeeper recovery;
-  uint64_t stroke_copy_at = 0;
-  int pointer_buttons = 0;       // as the last poll saw them, to tell a press
-  std::optional<Icon> icon_clip;  // a whole icon copied, kept when another sheet is opened  // while a mouse stroke goes on, its copy is written once a second
+  uint64_t stroke_copy_at = 0;    // while a mouse stroke goes on, its copy is written once a second
+  int pointer_buttons = 0;         // as the last poll saw them, to tell a press
+  std::optional<Icon> icon_clip;   // a whole icon copied, kept when another sheet is opened
+  // The document's bytes as last encoded, with what they were made from:
+  // the main loop asks for them at every poll.
+  struct EncodedDocument {
+    IconSheet sheet;
+    Palette16 palette{};
+    std::vector<uint8_t> bytes;
+  } encoded;
 
   SheetCells Cells();  // paints through to the screen
 };

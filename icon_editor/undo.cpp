@@ -39,11 +39,16 @@ void RedrawDocument(IconEditor& ed) {
 }  // namespace
 
 std::vector<uint8_t> IconDocumentBytes(IconEditor& ed) {
+  IconEditor::EncodedDocument& e = ed.encoded;
+  if (!e.bytes.empty() && e.sheet == ed.sheet && e.palette == ed.p.screen.palette) return e.bytes;
   std::vector<uint8_t> bytes = EncodeIconFile(ed.sheet);
   for (int c = 0; c < 16; ++c) {
     const Rgb6 rgb = ed.p.screen.GetPalette(c);
     bytes.insert(bytes.end(), {rgb.r, rgb.g, rgb.b});
   }
+  e.sheet = ed.sheet;
+  e.palette = ed.p.screen.palette;
+  e.bytes = bytes;
   return bytes;
 }
 

@@ -6,6 +6,9 @@
 # Usage: tools/bench.sh [--quick]
 #   --quick  fewer repetitions, 2 s instead of 10 s per idle measurement and
 #            3 instead of 10 start-ups (for checking the script, not figures).
+# The whole-program measurements run twice: on SDL's dummy video driver
+# (draws nothing) and in a real X server, Xvfb, installed from Debian when
+# missing (skipped, and said so, when it cannot be had).
 # The raw results stay in build-bench/bench-results/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,7 +17,7 @@ quick=0
 dir="$root/build-bench"
 "$root/tools/install-deps.sh" > /dev/null
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEX_BENCH=ON > /dev/null
-cmake --build "$dir" > /dev/null
+cmake --build "$dir" -j8 > /dev/null
 out="$dir/bench-results"
 rm -rf "$out"
 mkdir -p "$out"
@@ -30,15 +33,36 @@ for b in "$dir"/bench/*_bench; do
   "$b" --benchmark_repetitions=$reps --benchmark_format=json --benchmark_out="$out/$name.json" \
        --benchmark_out_format=json > /dev/null 2> "$out/$name.err" || echo "$name failed, see $out/$name.err" >&2
 done
-for p in vex-icon vex-map vex-conv; do
-  echo "running start-up and session of $p" >&2
-  # A program that fails here leaves its figures missing in the report
-  # (and its message in whole.err) instead of ending the whole run.
-  { "$dir/bench/whole_program_bench" startup $p $starts 2>> "$out/whole.err" || true; } |
-    { grep '^RESULT' || true; } > "$out/startup-$p.txt"
-  { "$dir/bench/whole_program_bench" session $p $idle 2>> "$out/whole.err" || true; } |
-    { grep '^RESULT' || true; } > "$out/session-$p.txt"
-done
+# Runs the start-up and session measurements of the three programs on the
+# video driver now set; the result files get the suffix $1.
+whole_programs() {
+  for p in vex-icon vex-map vex-conv; do
+    echo "running start-up and session of $p $1" >&2
+    # A program that fails here leaves its figures missing in the report
+    # (and its message in whole.err) instead of ending the whole run.
+    { "$dir/bench/whole_program_bench" startup $p $starts 2>> "$out/whole.err" || true; } |
+      { grep '^RESULT' || true; } > "$out/startup-$p$1.txt"
+    { "$dir/bench/whole_program_bench" session $p $idle 2>> "$out/whole.err" || true; } |
+      { grep '^RESULT' || true; } > "$out/session-$p$1.txt"
+  done
+}
+whole_programs ""
+
+# A real X server: what SDL meets on a desktop without a GPU.
+if ! command -v Xvfb > /dev/null && [ "$(id -u)" -eq 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb > /dev/null 2>&1 || true
+fi
+if command -v Xvfb > /dev/null; then
+  display=:$((90 + RANDOM % 400))
+  Xvfb $display -screen 0 1280x1024x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2> /dev/null || true' EXIT
+  for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  DISPLAY=$display SDL_VIDEODRIVER=x11 whole_programs "-x11"
+  kill $xvfb_pid 2> /dev/null || true
+else
+  echo "no Xvfb: the figures in a real X server are missing" >&2
+fi
 
 python3 - "$out" <<'EOF'
 import glob, json, os, re, statistics, sys
@@ -55,9 +79,10 @@ for path in glob.glob(os.path.join(out, "*.json")):
         runs.setdefault(b["run_name"], []).append((b["real_time"] * scale, b))
 
 def best(name):
-    # Best of the repetitions: the machine is shared, and noise only adds.
+    # The median of the repetitions. The best of them flattered the short
+    # stdio references most, which the load on this shared machine moves most.
     r = runs.get(name)
-    return min(t for t, _ in r) if r else None
+    return statistics.median(t for t, _ in r) if r else None
 
 def ms(ns):
     return "%.3f ms" % (ns / 1e6) if ns is not None else "missing"
@@ -81,6 +106,10 @@ ratio_row("CompileStageLines 30,000 lines / in-memory copy", "BM_CompileStage/10
 ratio_row("CompileStage file to file / stdio", "BM_CompileStageFile/10", "BM_PlainStageIo/10", 3)
 ratio_row("CompileMessages 30,000 lines / stdio", "BM_CompileMessagesFile/30000", "BM_PlainMessagesIo/30000", 3)
 ratio_row("CompileQuiz 30,000 lines / stdio", "BM_CompileQuizFile/30000", "BM_PlainQuizIo/30000", 3)
+ratio_row("Data conversion screen, 30,000 lines / stdio pass", "BM_DataConversionScreen/realistic:0", "BM_CatOfTheStage/realistic:0", 3)
+ratio_row("  the same, realistic script / stdio pass", "BM_DataConversionScreen/realistic:1", "BM_CatOfTheStage/realistic:1", 3)
+ratio_row("  vex-conv started and left, no conversion / stdio", "BM_StartAndLeave", "BM_CatOfTheStage/realistic:0", None)
+ratio_row("PNG export of a busy screen / stdio write of its bytes", "BM_ScreenToPng", "BM_StdioWriteOfThePngBytes", None)
 ratio_row("growth CompileStageLines 6k -> 3k labels", "BM_CompileStage/6", "BM_CompileStage/3", 2.2)
 ratio_row("growth CompileStage file 10k -> 5k labels", "BM_CompileStageFile/10", "BM_CompileStageFile/5", 2.2)
 ratio_row("growth CompileMessages file 30k -> 15k", "BM_CompileMessagesFile/30000", "BM_CompileMessagesFile/15000", 2.2)
@@ -125,38 +154,73 @@ def results(pattern):
             lines += [l.strip() for l in f if l.startswith("RESULT")]
     return lines
 
-print("\nstart-up, process start to the main screen waiting for a key (median of runs; goal < 50 ms):")
-for p in ("vex-icon", "vex-map", "vex-conv"):
-    vals = [dict(kv.split("=") for kv in l.split()[2:]) for l in results("startup-%s.txt" % p)]
-    if not vals:
-        print("  %-8s missing" % p)
-        continue
-    med = lambda k: statistics.median(float(v[k]) for v in vals)
-    ready = med("ready_ms")
-    print("  %-8s first frame %6.1f ms, ready %6.1f ms (%s); pauses apart: text screen %5.0f ms, fade %4.0f ms" %
-          (p, med("first_frame_ms"), ready, "ok" if ready < 50 else "MISSED", med("text_screen_pause_ms"),
-           med("graphics_pause_ms")))
 
-print("\ninput to screen, key pushed to the redrawn frame presented (goal < 16 ms):")
-for p in ("vex-icon", "vex-map", "vex-conv"):
-    lat = [l.split() for l in results("session-%s.txt" % p) if l.split()[1] == "latency"]
-    got = [(t[3], float(t[4].split("=")[1])) for t in lat if t[4] != "none"]
-    none = [t[3] for t in lat if t[4] == "none"]
-    if not got:
-        print("  %-8s missing" % p)
-        continue
-    worst = max(got, key=lambda g: g[1])
-    print("  %-8s %2d keys: median %5.1f ms, worst %5.1f ms (%s) (%s)%s" %
-          (p, len(got), statistics.median(g[1] for g in got), worst[1], worst[0],
-           "ok" if worst[1] < 16 else "MISSED", "; no visible change: " + " ".join(none) if none else ""))
-    print("           " + " ".join("%s=%.1f" % g for g in got))
+build = best("BM_BuildDemoNothingStale")
+print("\nvex build of the demo, nothing stale: %s (goal < 50 ms)" % ms(build))
+for n in (10, 100):
+    print("vex lint, %3d stages: %s" % (n, ms(best("BM_LintGrowingGame/%d" % n))))
+for n in (1000, 20000):
+    name = "BM_LongRandomMapSession/%d/iterations:1" % n
+    r = runs.get(name)
+    if r:
+        c = r[0][1]
+        print("undo history, %5d map steps: %s, peak %.1f MB of the %.1f MB bound, %d steps kept" %
+              (n, ms(best(name)), c["peak_history_MB"], c["bound_MB"], c["steps_kept"]))
 
-print("\nidle CPU over real time while waiting for a key (goal < 2% of one core):")
-for p in ("vex-icon", "vex-map", "vex-conv"):
-    for l in results("session-%s.txt" % p):
-        m = re.match(r'RESULT idle (\S+) "([^"]*)" cpu_percent=(\S+) frames=(\d+) seconds=(\S+)', l)
-        if m:
-            cpu = float(m.group(3))
-            print("  %-8s %-32s %6.2f%%  (%s frames in %s s) %s" %
-                  (p, m.group(2), cpu, m.group(4), m.group(5), "ok" if cpu < 2 else "MISSED"))
+def whole_program_figures(sfx):
+    print("\nstart-up, process start to the main screen waiting for a key (median of runs; goal < 50 ms):")
+    for p in ("vex-icon", "vex-map", "vex-conv"):
+        vals = [dict(kv.split("=") for kv in l.split()[2:]) for l in results("startup-%s%s.txt" % (p, sfx))]
+        if not vals:
+            print("  %-8s missing" % p)
+            continue
+        med = lambda k: statistics.median(float(v[k]) for v in vals)
+        ready = med("ready_ms")
+        print("  %-8s first frame %6.1f ms, ready %6.1f ms (%s); pauses apart: text screen %5.0f ms, fade %4.0f ms" %
+              (p, med("first_frame_ms"), ready, "ok" if ready < 50 else "MISSED", med("text_screen_pause_ms"),
+               med("graphics_pause_ms")))
+
+    print("\ninput to screen, key pushed to the redrawn frame presented (goal < 16 ms):")
+    for p in ("vex-icon", "vex-map", "vex-conv"):
+        lat = [l.split() for l in results("session-%s%s.txt" % (p, sfx)) if l.split()[1] == "latency"]
+        got = [(t[3], float(t[4].split("=")[1])) for t in lat if t[4] != "none"]
+        none = [t[3] for t in lat if t[4] == "none"]
+        if not got:
+            print("  %-8s missing" % p)
+            continue
+        worst = max(got, key=lambda g: g[1])
+        print("  %-8s %2d keys: median %5.1f ms, worst %5.1f ms (%s) (%s)%s" %
+              (p, len(got), statistics.median(g[1] for g in got), worst[1], worst[0],
+               "ok" if worst[1] < 16 else "MISSED", "; no visible change: " + " ".join(none) if none else ""))
+        print("           " + " ".join("%s=%.1f" % g for g in got))
+
+    print("\nidle CPU over real time while waiting for a key (goal < 1% of one core with a blinking")
+    print("cursor (HanInput), < 2% elsewhere; the measuring thread's own time taken off):")
+    for p in ("vex-icon", "vex-map", "vex-conv"):
+        for l in results("session-%s%s.txt" % (p, sfx)):
+            m = re.match(r'RESULT idle (\S+) "([^"]*)" cpu_percent=(\S+) frames=(\d+) seconds=(\S+)', l)
+            if m:
+                cpu = float(m.group(3))
+                goal = 1 if m.group(2).startswith("HanInput") else 2
+                print("  %-8s %-32s %6.2f%%  (%s frames in %s s) %s" %
+                      (p, m.group(2), cpu, m.group(4), m.group(5), "ok" if cpu < goal else "MISSED"))
+    for p in ("vex-icon", "vex-map", "vex-conv"):
+        for l in results("session-%s%s.txt" % (p, sfx)):
+            m = re.match(r'RESULT pointer (\S+) moves_per_second=(\d+) cpu_percent=(\S+) frames=(\d+)', l)
+            if m:
+                cpu = float(m.group(3))
+                print("  %-8s pointer moving %2s times a second %6.2f%%  (%s frames) %s" %
+                      (p, m.group(2), cpu, m.group(4), "ok" if m.group(2) != "40" or cpu < 1 else "MISSED"))
+    print("\npeak memory (goal < 30 MB):")
+    for p in ("vex-icon", "vex-map", "vex-conv"):
+        for l in results("session-%s%s.txt" % (p, sfx)):
+            m = re.match(r'RESULT memory (\S+) peak_kb=(\d+) threads=(\d+)', l)
+            if m:
+                mb = int(m.group(2)) / 1024
+                print("  %-8s %5.1f MB, %s threads (one of them the measuring thread) %s" %
+                      (p, mb, m.group(3), "ok" if mb < 30 else "MISSED"))
+
+for sfx, where in (("", "the dummy video driver (draws nothing)"), ("-x11", "a real X server (Xvfb)")):
+    print("\n=== whole programs on %s ===" % where)
+    whole_program_figures(sfx)
 EOF

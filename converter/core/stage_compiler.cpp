@@ -14,17 +14,37 @@ std::string IndexText(std::string_view text) { return std::string(text.substr(0,
 bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
 
 // Index records by their right-trimmed text, so that a label finds every
-// record it names without a scan of the whole index.
+// record it names without a scan of the whole index. Most texts name one
+// record: each text keeps its first and last, and the records of one text
+// are chained in one flat array instead of a vector per text.
 class LabelTable {
  public:
-  void Add(const std::string& text, size_t record) { by_text_[RightTrim(text)].push_back(record); }
-  const std::vector<size_t>* Find(const std::string& name) const {
-    auto it = by_text_.find(name);
-    return it == by_text_.end() ? nullptr : &it->second;
+  static constexpr size_t kEnd = ~size_t(0);
+
+  void Add(std::string_view text, size_t record) {
+    if (next_.size() <= record) next_.resize(record + 1, kEnd);
+    auto [it, fresh] = by_text_.try_emplace(RightTrim(text), Chain{record, record});
+    if (fresh) return;
+    next_[it->second.last] = record;
+    it->second.last = record;
   }
+  // The first record of the name (kEnd for none); Next walks on.
+  size_t First(std::string_view name) const {
+    auto it = by_text_.find(name);
+    return it == by_text_.end() ? kEnd : it->second.first;
+  }
+  size_t Next(size_t record) const { return next_[record]; }
 
  private:
-  std::unordered_map<std::string, std::vector<size_t>> by_text_;
+  struct Chain {
+    size_t first, last;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, Chain, Hash, std::equal_to<>> by_text_;
+  std::vector<size_t> next_;
 };
 
 class StageCompiler {
@@ -86,7 +106,7 @@ class StageCompiler {
     }
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
-    out_.script.push_back(line);
+    out_.script.push_back(std::move(line));
     if (hooks_.stored && !hooks_.stored(n)) {
       out_.end = RunEnd::Cancelled;
       return false;
@@ -98,9 +118,9 @@ class StageCompiler {
   // the line's record number, else a record for the section is added.
   // False when the index has no room left for that record.
   bool MatchLabel(const std::string& line) {
-    std::string name = line.substr(1, line.size() - 2);
-    if (const std::vector<size_t>* records = labels_.Find(name)) {
-      for (size_t r : *records) out_.index[r].section_start = out_.counters.stored;
+    const std::string_view name = std::string_view(line).substr(1, line.size() - 2);
+    if (size_t r = labels_.First(name); r != LabelTable::kEnd) {
+      for (; r != LabelTable::kEnd; r = labels_.Next(r)) out_.index[r].section_start = out_.counters.stored;
       return true;
     }
     if (out_.counters.index_records >= kCounterLimit) return false;
@@ -159,8 +179,7 @@ std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines) {
   std::vector<uint8_t> bytes(lines.size() * kVexRecordBytes);
-  for (size_t k = 0; k < lines.size(); ++k)
-    PutField(bytes.data() + k * kVexRecordBytes, kVexRecordBytes, EncodeText(lines[k]));
+  for (size_t k = 0; k < lines.size(); ++k) EncodeTextField(lines[k], bytes.data() + k * kVexRecordBytes, kVexRecordBytes);
   return bytes;
 }
 
@@ -220,7 +239,16 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
     result.text_fault = txt.fault;
     return result;
   }
-  FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
+  // A script names the same sound and document files again and again, and
+  // each look through the folder costs a listing. Nothing else writes the
+  // game folder while the conversion runs (the toolset's own swap and
+  // recovery files are not script files), so an answer stays true for the run.
+  std::unordered_map<std::string, bool> known;
+  FileProbe exists = [&dos, &known](std::string_view name) {
+    auto [at, fresh] = known.try_emplace(std::string(name), false);
+    if (fresh) at->second = dos.Exists(name);
+    return at->second;
+  };
   result.run = CompileStageLines(DecodePos(pos.value), txt.lines, exists, hooks);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must

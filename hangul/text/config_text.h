@@ -3,6 +3,8 @@
 // NAME.VEX, NAME.MSG, NAME.DAT): every stored byte is the real byte plus a
 // constant, modulo 256 (see docs/formats.md).
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,8 @@ inline constexpr int kConfigTextShift = 3;
 std::string DecodeText(std::string_view stored);
 // Right-trims, then shifts every byte.
 std::string EncodeText(std::string_view text);
+// EncodeText written straight into a record of `width` bytes, the rest
+// spaces (as PutField pads), without a string in between.
+void EncodeTextField(std::string_view text, uint8_t* record, size_t width);
 
 }  // namespace vex

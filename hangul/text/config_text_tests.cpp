@@ -37,5 +37,24 @@ TEST(ConfigText, EveryByteRoundTrips) {
   EXPECT_EQ(DecodeText(EncodeText(all)), all);
 }
 
+// Straight into a record: the same bytes as the shifted text padded with
+// unshifted blanks, cut at the record's width.
+TEST(ConfigText, FieldIsTheShiftedTextPadded) {
+  struct Case { std::string text; size_t width; std::string record; };
+  const Case cases[] = {
+      {"AB", 5, "DE   "},
+      {"AB   ", 3, "DE "},
+      {"ABCDEF", 4, "DEFG"},
+      {"", 2, "  "},
+      {"  ", 2, "  "},
+      {std::string("가"_j), 3, "\x8B\x64 "},
+  };
+  for (const Case& c : cases) {
+    std::string record(c.width, '?');
+    EncodeTextField(c.text, reinterpret_cast<uint8_t*>(record.data()), c.width);
+    EXPECT_EQ(record, c.record) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace vex

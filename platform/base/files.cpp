@@ -830,7 +830,9 @@ void PutI32(uint8_t* p, int32_t v) {
 }
 
 void PutField(uint8_t* p, size_t width, std::string_view text) {
-  for (size_t i = 0; i < width; ++i) p[i] = i < text.size() ? uint8_t(text[i]) : uint8_t(' ');
+  const size_t n = std::min(width, text.size());
+  std::memcpy(p, text.data(), n);
+  std::memset(p + n, ' ', width - n);
 }
 
 std::string GetField(const uint8_t* p, size_t width) { return std::string(reinterpret_cast<const char*>(p), width); }

@@ -130,17 +130,6 @@ std::string PcKeyFor(const SDL_Keysym& k) {
 
 namespace {
 
-// A small arrow pointer drawn over the frame (never into the screen planes).
-void DrawPointer(uint32_t* pixels, int x, int y) {
-  static const char* kArrow[] = {"X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X", "X..XXXX", "X.X", "XX", "X"};
-  for (int v = 0; v < 11; ++v)
-    for (int u = 0; kArrow[v][u]; ++u) {
-      int px = x + u, py = y + v;
-      if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight || kArrow[v][u] == ' ') continue;
-      pixels[size_t(py) * kScreenWidth + size_t(px)] = kArrow[v][u] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
-    }
-}
-
 bool SameCells(const TextConsole& a, const TextConsole& b) {
   const auto& ca = a.Cells();
   const auto& cb = b.Cells();
@@ -173,24 +162,35 @@ void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t*
 // One pass, two pixels per lookup: a table of the 256 pixel pairs for this
 // palette turns each byte of two colour indexes into 8 bytes of output.
 // This takes about 60 % of the time of the two passes above.
-void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out) {
+void PlanesRowsToPixels(const Screen& screen, const Palette16& palette, const ChangedRows& rows, uint32_t* out) {
   uint32_t argb[16];
   PaletteToArgb(palette, argb);
   uint64_t pairs[256];
   for (int k = 0; k < 256; ++k) pairs[k] = uint64_t(argb[k & 15]) | uint64_t(argb[k >> 4]) << 32;
   const auto& pl = screen.planes;
   const auto& t = kNibbleTable.t;
-  for (size_t i = 0; i < size_t(kPlaneBytes); ++i) {
-    const uint32_t v = t[0][pl[0][i]] | t[1][pl[1][i]] | t[2][pl[2][i]] | t[3][pl[3][i]];
-    const uint64_t four[4] = {pairs[v & 0xFF], pairs[(v >> 8) & 0xFF], pairs[(v >> 16) & 0xFF], pairs[v >> 24]};
-    std::memcpy(out + i * 8, four, sizeof four);  // little-endian: the low half is the left pixel
+  constexpr size_t kRowBytes = kScreenWidth / 8;
+  for (size_t y = 0; y < size_t(kScreenHeight); ++y) {
+    if (!rows[y]) continue;
+    for (size_t i = y * kRowBytes; i < (y + 1) * kRowBytes; ++i) {
+      const uint32_t v = t[0][pl[0][i]] | t[1][pl[1][i]] | t[2][pl[2][i]] | t[3][pl[3][i]];
+      const uint64_t four[4] = {pairs[v & 0xFF], pairs[(v >> 8) & 0xFF], pairs[(v >> 16) & 0xFF], pairs[v >> 24]};
+      std::memcpy(out + i * 8, four, sizeof four);  // little-endian: the low half is the left pixel
+    }
   }
+}
+
+void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out) {
+  PlanesRowsToPixels(screen, palette, ChangedRows().set(), out);
 }
 
 std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, std::string& error) {
   // Ctrl+C and kill end the program as for any terminal program; the
   // window's close button is what asks the program to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The frame goes to the window's own surface (shared memory on X11), never
+  // through a texture that would load an OpenGL driver first.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -212,29 +212,21 @@ std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, st
     error = SDL_GetError();
     return nullptr;
   }
-  host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-  if (!host->renderer_) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_RenderSetLogicalSize(host->renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
-  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenWidth, kScreenHeight);
-  if (!host->texture_) {
+  SDL_SetWindowMinimumSize(host->window_, kScreenWidth, kScreenHeight);
+  host->FitToWindow();
+  if (!SDL_GetWindowSurface(host->window_)) {
     error = SDL_GetError();
     return nullptr;
   }
   host->pixels_.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
   host->indexes_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  host->console_pixels_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
   SDL_StopTextInput();  // keys by position only; no input method
   return host;
 }
 
 SdlHost::~SdlHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -259,10 +251,15 @@ void SdlHost::TakeFrame() {
   const bool graphics = source_graphics_;
   bool changed = !ever_drawn_ || graphics != pending_graphics_;
   if (graphics) {
-    changed = changed || screen.planes != pending_.planes || screen.palette != pending_.palette;
+    const bool was_graphics = ever_drawn_ && pending_graphics_;
+    const ChangedRows rows = was_graphics ? ChangedPlaneRows(screen, pending_) : ChangedRows().set();
+    const bool palette = !was_graphics || screen.palette != pending_.palette;
+    changed = changed || rows.any() || palette;
     if (changed) {
       pending_.planes = screen.planes;
       pending_.palette = screen.palette;
+      stale_ |= rows;
+      palette_changed_ = palette_changed_ || palette;
     }
   } else {
     changed = changed || !SameCells(*source_console_, pending_console_);
@@ -292,52 +289,64 @@ bool SdlHost::KeyConsumed() const { return answer_due_ || (input_ && input_->key
 
 void SdlHost::Draw(bool force) {
   SeeKeys();
-  bool pointer_moved = mouse_.visible != shown_mouse_.visible ||
-                       (mouse_.visible && (mouse_.x != shown_mouse_.x || mouse_.y != shown_mouse_.y));
-  if (!dirty_ && !pointer_moved) return;
+  // One pointer only: the program's replaces the desktop's over the window.
+  cursor_.Show(mouse_.visible && pending_graphics_, fit_.scale);
+  if (!dirty_ && !whole_window_) return;
   uint64_t now = NowMs();
   // At most one frame per kFrameMs, except right after the program took a
   // key: its answer to the key shows at once.
   if (!force && ever_drawn_ && !KeyConsumed() && now - last_draw_ms_ < uint64_t(kFrameMs)) return;
   const bool drew_answer = dirty_;
-  if (dirty_) {
-    if (pending_graphics_) {
-      PlanesToPixels(pending_, pending_.palette, pixels_.data());
-    } else {
-      RenderConsole(pending_console_, nullptr, indexes_.data());
-      DrawConsoleCursor(pending_console_, indexes_.data());
-      IndexesToPixels(indexes_.data(), StandardPalette(), pixels_.data());
-    }
-  }
-  const uint32_t* frame = pixels_.data();
-  const bool pointer = mouse_.visible && pending_graphics_;
-  if (pointer != system_cursor_hidden_) {
-    // One pointer only: the program's replaces the desktop's over the window.
-    SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
-    system_cursor_hidden_ = pointer;
-  }
-  if (pointer) {
-    // The pointer lives in the window only, never in the program's planes.
-    with_pointer_ = pixels_;
-    DrawPointer(with_pointer_.data(), mouse_.x, mouse_.y);
-    frame = with_pointer_.data();
-  }
-  SDL_UpdateTexture(texture_, nullptr, frame, kScreenWidth * 4);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  ++frames_drawn_;
+  if (dirty_) ConvertChangedRows();
+  PushToWindow();
   dirty_ = false;
   ever_drawn_ = true;
-  shown_mouse_ = mouse_;
   last_draw_ms_ = now;
   if (drew_answer) answer_due_ = false;
+}
+
+void SdlHost::ConvertChangedRows() {
+  if (pending_graphics_) {
+    if (palette_changed_) stale_.set();
+    PlanesRowsToPixels(pending_, pending_.palette, stale_, pixels_.data());
+    changed_ |= stale_;
+  } else {
+    RenderConsole(pending_console_, nullptr, indexes_.data());
+    DrawConsoleCursor(pending_console_, indexes_.data());
+    IndexesToPixels(indexes_.data(), StandardPalette(), console_pixels_.data());
+    changed_ |= TakeChangedPixelRows(console_pixels_.data(), pixels_.data());
+  }
+  stale_.reset();
+  palette_changed_ = false;
+}
+
+void SdlHost::PushToWindow() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;  // the window is being resized; its events come next
+  if (whole_window_) {
+    fit_ = FitFrame(surface->w, surface->h);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    changed_.set();
+  }
+  if (changed_.none()) return;
+  CopyRowsToSurface(pixels_.data(), changed_, fit_, surface, rects_);
+  if (whole_window_) SDL_UpdateWindowSurface(window_);
+  else SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
+  ++frames_drawn_;
+  changed_.reset();
+  whole_window_ = false;
+}
+
+void SdlHost::FitToWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  fit_ = FitFrame(w, h);
 }
 
 void SdlHost::ToggleFullScreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  dirty_ = true;
+  whole_window_ = true;
 }
 
 void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
@@ -361,8 +370,9 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
       input.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       break;
     case SDL_MOUSEMOTION:
-      input.mouse.x = std::clamp(e.motion.x, 0, kScreenWidth - 1);
-      input.mouse.y = std::clamp(e.motion.y, 0, kScreenHeight - 1);
+      input.mouse.x = e.motion.x;
+      input.mouse.y = e.motion.y;
+      WindowToScreen(fit_, input.mouse.x, input.mouse.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -370,15 +380,19 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
                 : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
       if (e.type == SDL_MOUSEBUTTONDOWN) input.mouse.buttons |= bit;
       else input.mouse.buttons &= ~bit;
-      input.mouse.x = std::clamp(e.button.x, 0, kScreenWidth - 1);
-      input.mouse.y = std::clamp(e.button.y, 0, kScreenHeight - 1);
+      input.mouse.x = e.button.x;
+      input.mouse.y = e.button.y;
+      WindowToScreen(fit_, input.mouse.x, input.mouse.y);
       break;
     }
     case SDL_MOUSEWHEEL:
       input.mouse.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) dirty_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        whole_window_ = true;
+        FitToWindow();  // mouse events before the next frame need the new place
+      }
       break;
     default:
       break;

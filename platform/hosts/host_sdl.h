@@ -3,6 +3,9 @@
 // keys by physical position (never the desktop's layout or input method),
 // the mouse in screen pixels, tones through the sound card. It waits on
 // events rather than spinning, so a program waiting for a key costs nothing.
+// Frames go to the window's own surface, only the rows that changed: no
+// renderer, so a machine without a GPU loads no OpenGL rasteriser, and the
+// pointer is the desktop's cursor, so moving it redraws nothing.
 
 #include <SDL.h>
 
@@ -12,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/hosts/pointer_cursor.h"
+#include "platform/hosts/window_frame.h"
 #include "platform/screen/host.h"
 
 namespace vex {
@@ -38,7 +43,12 @@ class SdlHost : public Host {
   SdlHost() = default;
   void HandleEvent(const SDL_Event& e, InputState& input);
   void Draw(bool force);
+  // The frame's changed rows into pixels_, marked in changed_.
+  void ConvertChangedRows();
+  // pixels_' changed rows (all after a resize) onto the window.
+  void PushToWindow();
   void ToggleFullScreen();
+  void FitToWindow();
   void QueueTone(int hz, int ms);
   // Copies the program's screen into pending_ when it changed.
   void TakeFrame();
@@ -49,13 +59,19 @@ class SdlHost : public Host {
   bool WaitForEvent(SDL_Event& e);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
+  // What the window shows, one pixel per screen pixel.
   std::vector<uint32_t> pixels_;
   std::vector<uint8_t> indexes_;
-  // What the window shows now, to skip frames that did not change.
-  std::vector<uint32_t> with_pointer_;
+  std::vector<uint32_t> console_pixels_;
+  std::vector<SDL_Rect> rects_;
+  // Rows of pending_ not yet in pixels_, and of pixels_ not yet on the window.
+  ChangedRows stale_;
+  ChangedRows changed_;
+  bool palette_changed_ = true;
+  bool whole_window_ = true;  // after a resize, a full-screen switch or an expose
+  FrameFit fit_;
+  PointerCursor cursor_;
   // The last frame taken from the program (drawn, or waiting to be drawn).
   Screen pending_;
   TextConsole pending_console_;
@@ -78,7 +94,6 @@ class SdlHost : public Host {
   uint64_t frames_drawn_ = 0;
   bool events_can_wait_ = true;  // the video driver blocks in SDL_WaitEvent
   bool audio_failed_ = false;
-  bool system_cursor_hidden_ = false;
 };
 
 // The key a PC keyboard sends for this physical key and modifier state
@@ -94,5 +109,7 @@ void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t*
 // The planes straight to 32-bit pixels through the palette (the same result
 // as the two steps above, in one pass).
 void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out);
+// The same for the given rows only; the other rows of `out` stay.
+void PlanesRowsToPixels(const Screen& screen, const Palette16& palette, const ChangedRows& rows, uint32_t* out);
 
 }  // namespace vex

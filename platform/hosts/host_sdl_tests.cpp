@@ -178,6 +178,36 @@ TEST_F(SdlHostTest, AKeyArrivingDuringABlockingWaitEndsIt) {
   EXPECT_EQ(input_.keys.Pop(), "a");
 }
 
+// What the program drew reaches the window's surface, doubled, and a later
+// change of a few rows leaves the others as they were.
+TEST_F(SdlHostTest, TheFrameReachesTheWindowSurfaceScaled) {
+  auto s = std::make_unique<Screen>();
+  TextConsole c;
+  s->FillBox(0, 0, 639, 479, 1);
+  host_->Present(*s, c, true);
+  Key(SDL_SCANCODE_A, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Blocking);
+  ASSERT_EQ(input_.keys.Pop(), "a");  // taken: its answer is drawn at once
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(host_->WindowId()));
+  ASSERT_TRUE(surface);
+  ASSERT_EQ(surface->format->BytesPerPixel, 4);
+  auto at = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+  };
+  const Rgb6 blue = s->palette[1];
+  const int expected = ((blue.r * 255 + 31) / 63) << 16 | ((blue.g * 255 + 31) / 63) << 8 | ((blue.b * 255 + 31) / 63);
+  EXPECT_EQ(at(0, 0), expected);
+  EXPECT_EQ(at(1279, 959), expected);
+  s->FillBox(0, 100, 639, 101, 0);
+  host_->Present(*s, c, true);
+  EXPECT_EQ(at(5, 200), 0);
+  EXPECT_EQ(at(5, 203), 0);
+  EXPECT_EQ(at(5, 199), expected);
+  EXPECT_EQ(at(5, 204), expected);
+}
+
 // The one-pass conversion the window draws with must agree pixel for pixel
 // with the two steps, for every colour in every pixel position.
 TEST(PlanesToPixels, MatchesIndexesThroughThePalette) {
