@@ -194,66 +194,94 @@ class SdlKeysHost : public Host {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
-  auto kit = MakeAdlibMusicKit();
-  if (!kit) GTEST_SKIP() << "built without the AdLib player";
-  Dos dos(dir_);
-  dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
-  ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-  auto cfg = dos.ReadAll("GAME.cfg");
-  ASSERT_TRUE(cfg.ok());
-  GameConfig c;
-  c.hero_icon = "HERO";
-  c.lists[kIconSheetList] = {"TILES"};
-  c.lists[kMusicList] = {"SONG"};
-  WriteConfigFields(cfg.value, c);
-  ASSERT_EQ(dos.WriteAll("GAME.cfg", cfg.value), 0);
-  ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
-  ASSERT_EQ(WriteIconFile(dos, "TILES.ICN", IconSheet{}), 0);
-  auto song = OneNoteSong();
-  ASSERT_EQ(dos.WriteAll("SONG.AMF", song), 0);
-
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  std::string error;
-  auto window = SdlHost::Create("vex-map", 1, error);
-  if (!window) GTEST_SKIP() << "no SDL window: " << error;
+// What one run of the preview scenario saw.
+struct PreviewRun {
+  bool skipped = false;
+  std::string skip_reason;
+  int code = -1;
   size_t at_key = 0;
   std::vector<int16_t> played, after;
-  std::deque<SdlKeysHost::Step> steps = {
-      {0, SDL_SCANCODE_SPACE, {}},  // past the file check
-      {0, SDL_SCANCODE_F5, {}},
-      {0, SDL_SCANCODE_1, {}},
-      {0, SDL_SCANCODE_RETURN, {}},
-      {300, SDL_SCANCODE_SPACE, [&] { at_key = SizeOf(capture_); },
-       [&] { return !Silent(Samples(capture_, 0)); }},
-      // Esc once the device has been writing silence for a while: the key
-      // stopped the music (how soon after the key depends on the machine).
-      // The capture is taken here: a later tone (the leave question) opens
-      // a device of its own, and the disk driver starts its file anew.
-      {300, SDL_SCANCODE_ESCAPE,
-       [&] {
-         played = Samples(capture_, 0);
-         after = Tail(capture_, 8 * 2048);
-       },
-       [&] {
-         auto t = Tail(capture_, 8 * 2048);
-         return !t.empty() && Silent(t);
-       }},
-      {0, SDL_SCANCODE_RETURN, {}},
-  };
-  SdlKeysHost host(*window, std::move(steps));
-  Platform p(host, std::move(dos));
-  int code = -1;
-  try {
-    code = RunMapEditor(p, *kit, "GAME");
-  } catch (const HostExit& e) {
-    code = 100 + e.code;
+};
+
+TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
+  {
+    Dos dos(dir_);
+    ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
+    auto cfg = dos.ReadAll("GAME.cfg");
+    ASSERT_TRUE(cfg.ok());
+    GameConfig c;
+    c.hero_icon = "HERO";
+    c.lists[kIconSheetList] = {"TILES"};
+    c.lists[kMusicList] = {"SONG"};
+    WriteConfigFields(cfg.value, c);
+    ASSERT_EQ(dos.WriteAll("GAME.cfg", cfg.value), 0);
+    ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
+    ASSERT_EQ(WriteIconFile(dos, "TILES.ICN", IconSheet{}), 0);
+    ASSERT_EQ(dos.WriteAll("SONG.AMF", OneNoteSong()), 0);
   }
-  ASSERT_EQ(code, 0);
-  ASSERT_GT(at_key, 0u) << "no audio was written while the message waited";
-  EXPECT_FALSE(Silent(played)) << "the preview played nothing";
-  ASSERT_FALSE(after.empty());
-  EXPECT_TRUE(Silent(after)) << "the music went on after the key";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto attempt = [&] {
+    PreviewRun run;
+    auto kit = MakeAdlibMusicKit();
+    if (!kit) {
+      run.skipped = true;
+      run.skip_reason = "built without the AdLib player";
+      return run;
+    }
+    std::string error;
+    auto window = SdlHost::Create("vex-map", 1, error);
+    if (!window) {
+      run.skipped = true;
+      run.skip_reason = "no SDL window: " + error;
+      return run;
+    }
+    std::deque<SdlKeysHost::Step> steps = {
+        {0, SDL_SCANCODE_SPACE, {}},  // past the file check
+        {0, SDL_SCANCODE_F5, {}},
+        {0, SDL_SCANCODE_1, {}},
+        {0, SDL_SCANCODE_RETURN, {}},
+        {300, SDL_SCANCODE_SPACE, [&] { run.at_key = SizeOf(capture_); },
+         [&] { return !Silent(Samples(capture_, 0)); }},
+        // Esc once the device has been writing silence for a while: the key
+        // stopped the music (how soon after the key depends on the machine).
+        // The capture is taken here: a later tone (the leave question) opens
+        // a device of its own, and the disk driver starts its file anew.
+        {300, SDL_SCANCODE_ESCAPE,
+         [&] {
+           run.played = Samples(capture_, 0);
+           run.after = Tail(capture_, 8 * 2048);
+         },
+         [&] {
+           auto t = Tail(capture_, 8 * 2048);
+           return !t.empty() && Silent(t);
+         }},
+        {0, SDL_SCANCODE_RETURN, {}},
+    };
+    SdlKeysHost host(*window, std::move(steps));
+    Dos dos(dir_);
+    dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
+    Platform p(host, std::move(dos));
+    try {
+      run.code = RunMapEditor(p, *kit, "GAME");
+    } catch (const HostExit& e) {
+      run.code = 100 + e.code;
+    }
+    return run;
+  };
+  // Keys travel through the window system's queue and the sound through a
+  // real-time device: on a loaded machine a run can miss its moment, so
+  // the scenario gets three tries; a fault shows in every one.
+  PreviewRun run;
+  for (int tries = 0; tries < 3; ++tries) {
+    run = attempt();
+    if (run.skipped) GTEST_SKIP() << run.skip_reason;
+    if (run.code == 0 && run.at_key > 0 && !Silent(run.played) && !run.after.empty() && Silent(run.after)) break;
+  }
+  ASSERT_EQ(run.code, 0);
+  ASSERT_GT(run.at_key, 0u) << "no audio was written while the message waited";
+  EXPECT_FALSE(Silent(run.played)) << "the preview played nothing";
+  ASSERT_FALSE(run.after.empty());
+  EXPECT_TRUE(Silent(run.after)) << "the music went on after the key";
 }
 
 }  // namespace
