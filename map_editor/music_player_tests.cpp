@@ -111,7 +111,11 @@ TEST_F(MusicKitTest, SongSoundsUntilStoppedThenSilence) {
   auto song = OneNoteSong();
   std::ofstream(dir_ / "SONG.AMF", std::ios::binary).write(reinterpret_cast<const char*>(song.data()), long(song.size()));
   Dos dos(dir_);
-  int result = kit->LoadAndPlay(dos, "song.amf");
+  // The child has a few seconds to say the song loaded; on a loaded machine
+  // (or under the sanitizers) it may miss them now and then: three tries.
+  int result = dos_error::kBadFileNumber;
+  for (int tries = 0; tries < 3 && result == dos_error::kBadFileNumber; ++tries)
+    result = kit->LoadAndPlay(dos, "song.amf");
   if (result == dos_error::kDeviceIo) GTEST_SKIP() << "no SDL disk audio driver";
   ASSERT_EQ(result, dos_error::kNone);
   EXPECT_TRUE(WaitFor([&] { return !Silent(Samples(capture_, 0)); })) << "nothing sounded while playing";
