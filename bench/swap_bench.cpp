@@ -9,21 +9,11 @@
 #include <string>
 
 #include "hangul/screen_swap.h"
+#include "platform/hosts/test_host.h"
 
 namespace vex {
 namespace {
 namespace fs = std::filesystem;
-
-class QuietHost : public Host {
- public:
-  void Present(const Screen&, const TextConsole&, bool) override {}
-  void Pump(InputState&, ReadKind) override {}
-  uint64_t NowMs() override { return 0; }
-  void SleepMs(int) override {}
-  void Tone(int, int) override {}
-  int ClockSeconds() override { return 0; }
-  bool Headless() const override { return true; }
-};
 
 fs::path BenchDir(const char* what) {
   fs::path dir = fs::temp_directory_path() / ("vex_swap_bench_" + std::to_string(::getpid()) + what);
@@ -34,7 +24,7 @@ fs::path BenchDir(const char* what) {
 
 void BM_ScreenSwapSaveRestore(benchmark::State& state) {
   fs::path dir = BenchDir("_swap");
-  QuietHost host;
+  test::TestHost host;
   Platform platform(host, Dos(dir));
   KitSettings kit;
   kit.swap_tag = "map";

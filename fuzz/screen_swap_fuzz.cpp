@@ -5,24 +5,10 @@
 #include "fuzz/fuzz_support.h"
 #include "hangul/screen_swap.h"
 #include "hangul/swap_files.h"
+#include "platform/hosts/test_host.h"
 #include "platform/screen/platform.h"
 
 using namespace vex;
-
-namespace {
-
-class NoKeys : public Host {
- public:
-  void Present(const Screen&, const TextConsole&, bool) override {}
-  void Pump(InputState&, ReadKind) override {}
-  uint64_t NowMs() override { return 0; }
-  void SleepMs(int) override {}
-  void Tone(int, int) override {}
-  int ClockSeconds() override { return 0; }
-  bool Headless() const override { return true; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
@@ -38,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same bytes as every plane's file of a save, read back by a restore.
   auto dir = fuzz::FreshDir("screen_swap");
-  NoKeys host;
+  test::TestHost host;
   Platform p(host, Dos(dir));
   KitSettings kit;
   kit.swap_tag = "map";
