@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hangul/glyphs.h"
+#include "hangul/syllable_rows.h"
 
 namespace vex {
 namespace {
@@ -55,21 +56,15 @@ void PlaceGlyph(LineBits& line, long long bx, const uint8_t* glyph, int width, b
   }
 }
 
-// The common case, a syllable at normal width wholly on the screen: its
-// components are OR-ed straight into the line.
-void PlaceSyllable(LineBits& line, int c, const uint8_t* han_font, uint16_t code) {
-  static constexpr uint8_t kNoFinal[kGlyphBytes] = {};
-  ComponentOffsets o = SyllableOffsets(code);
-  const uint8_t* a = han_font + o.initial;
-  const uint8_t* b = han_font + o.medial;
-  const uint8_t* f = o.has_final ? han_font + o.final : kNoFinal;
-  // The three 32-byte glyphs are OR-ed as whole blocks (a few vector
-  // operations), then their 16 rows of two bytes go to the line.
-  uint8_t glyph[kGlyphBytes];
-  for (size_t k = 0; k < kGlyphBytes; ++k) glyph[k] = uint8_t(a[k] | b[k] | f[k]);
-  for (int r = 0; r < 16; ++r) std::memcpy(&line.rows[r][c], glyph + 2 * r, 2);
+void Covers(LineBits& line, int c, int width) {
   if (c < line.first) line.first = c;
-  if (c + 2 > line.end) line.end = c + 2;
+  if (c + width > line.end) line.end = c + width;
+}
+
+// The codes of a run of kSyllableBlock syllables starting at text[k], if
+// there is one.
+bool SyllableRunAt(std::string_view text, size_t k, uint16_t* codes) {
+  return text.size() - k >= size_t(2 * kSyllableBlock) && ReadSyllableRun(text.data() + k, codes);
 }
 
 // What one plane does with the glyph bits. Opaque text sets each plane to
@@ -84,6 +79,11 @@ PlaneOp OpFor(bool opaque, int foreground, int background, int plane) {
   return f ? PlaneOp::Copy : PlaneOp::Invert;
 }
 
+// Built for plain x86-64 and again for AVX2, picked at load time: the
+// byte loops below then run on the widest registers the machine has.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void ApplyRun(uint8_t* dst, const uint8_t* g, size_t n, PlaneOp op) {
   switch (op) {
     case PlaneOp::Zero: std::memset(dst, 0x00, n); break;
@@ -143,7 +143,17 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mod
   uint8_t composed[kGlyphBytes];
   long long bx = column;  // screen byte column of the next character
   const int ascii_bytes = wide ? 2 : 1;
+  uint16_t codes[kSyllableBlock];
   for (size_t k = 0; k < text.size() && bx < kBytesPerRow;) {
+    // Runs of plain syllables at normal width, the bulk of Korean text, are
+    // composed several at a time.
+    if (!wide && bx >= 0 && bx + 2 * kSyllableBlock <= kBytesPerRow && SyllableRunAt(text, k, codes)) {
+      PutSyllableBlock(line.rows, int(bx), fonts.han.data(), codes);
+      Covers(line, int(bx), 2 * kSyllableBlock);
+      bx += 2 * kSyllableBlock;
+      k += 2 * kSyllableBlock;
+      continue;
+    }
     auto b = static_cast<uint8_t>(text[k]);
     if (b < 0x80 || k + 1 == text.size()) {
       // A lead byte with nothing after it shows as a space.
@@ -153,10 +163,12 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mod
       ++k;
     } else {
       auto trail = static_cast<uint8_t>(text[k + 1]);
-      if (!wide && bx >= 0 && bx + 2 <= kBytesPerRow && ClassifyCode(b, trail) == GlyphKind::Syllable)
-        PlaceSyllable(line, int(bx), fonts.han.data(), uint16_t(b << 8 | trail));
-      else
+      if (!wide && bx >= 0 && bx + 2 <= kBytesPerRow && ClassifyCode(b, trail) == GlyphKind::Syllable) {
+        PutSyllableRows(line.rows, int(bx), fonts.han.data(), uint16_t(b << 8 | trail));
+        Covers(line, int(bx), 2);
+      } else {
         PlaceGlyph(line, bx, GlyphFor(fonts.han.data(), b, trail, composed), 2, wide);
+      }
       bx += 2 * ascii_bytes;
       k += 2;
     }

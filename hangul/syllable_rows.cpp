@@ -1,0 +1,199 @@
+#include "hangul/syllable_rows.h"
+
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace vex {
+namespace {
+
+// The component offsets of every syllable, looked up by code field instead
+// of worked out per character. Built from SyllableOffsets itself so that the
+// two can never disagree; the initial's offset depends on the vowel and on
+// whether there is a final, the vowel's on the initial and the final, the
+// final's on the vowel.
+constexpr uint16_t JohabOf(int initial, int medial, int final) {
+  return uint16_t(0x8000 | initial << 10 | medial << 5 | final);
+}
+constexpr int kWithFinal = 2;  // any final code of 2 or more
+
+struct InitialMedial {
+  uint16_t initial, medial;
+};
+struct OffsetTables {
+  InitialMedial initial_medial[2][32][32]{};  // [has final][initial][medial]
+  uint16_t final[32][32]{};                    // [medial][final]; a valid glyph even without a final
+};
+
+constexpr OffsetTables kOffsets = [] {
+  OffsetTables t;
+  for (int h = 0; h < 2; ++h)
+    for (int i = 0; i < 32; ++i)
+      for (int m = 0; m < 32; ++m) {
+        ComponentOffsets o = SyllableOffsets(JohabOf(i, m, h ? kWithFinal : 0));
+        t.initial_medial[h][i][m] = {uint16_t(o.initial), uint16_t(o.medial)};
+      }
+  for (int m = 0; m < 32; ++m)
+    for (int f = 0; f < 32; ++f)
+      t.final[m][f] = uint16_t(SyllableOffsets(JohabOf(2, m, f < 2 ? kWithFinal : f)).final);
+  return t;
+}();
+
+// The final's glyph is always read and then masked off when there is none,
+// so that mixed text costs no mispredicted branches.
+struct Components {
+  const uint8_t *initial, *medial, *final;
+  uint8_t final_mask;  // FF with a final, else 0
+};
+
+Components ComponentsOf(const uint8_t* han_font, uint16_t code) {
+  const JohabParts p = SplitJohab(code);
+  const int h = p.final >= 2;
+  const InitialMedial im = kOffsets.initial_medial[h][p.initial][p.medial];
+  return {han_font + im.initial, han_font + im.medial, han_font + kOffsets.final[p.medial][p.final],
+          uint8_t(-h)};
+}
+
+}  // namespace
+
+void PutSyllableRows(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, uint16_t code) {
+  const Components g = ComponentsOf(han_font, code);
+  uint8_t glyph[kGlyphBytes];
+  for (size_t k = 0; k < kGlyphBytes; ++k) glyph[k] = uint8_t(g.initial[k] | g.medial[k] | (g.final[k] & g.final_mask));
+  for (int r = 0; r < 16; ++r) std::memcpy(&rows[r][c], glyph + 2 * r, 2);
+}
+
+#if defined(__SSE2__)
+namespace {
+
+__m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Eight glyph halves (8 rows of two bytes each) become 8 screen rows of 16
+// bytes: a transpose of 16-bit cells, so each row is one store instead of
+// eight.
+void StoreTransposed(const __m128i h[8], uint8_t (*rows)[kBytesPerRow], int c) {
+  __m128i t[8], u[8];
+  for (int k = 0; k < 4; ++k) {
+    t[2 * k] = _mm_unpacklo_epi16(h[2 * k], h[2 * k + 1]);
+    t[2 * k + 1] = _mm_unpackhi_epi16(h[2 * k], h[2 * k + 1]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    const __m128i* q = t + 4 * k;
+    u[4 * k + 0] = _mm_unpacklo_epi32(q[0], q[2]);
+    u[4 * k + 1] = _mm_unpackhi_epi32(q[0], q[2]);
+    u[4 * k + 2] = _mm_unpacklo_epi32(q[1], q[3]);
+    u[4 * k + 3] = _mm_unpackhi_epi32(q[1], q[3]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[2 * k][c]), _mm_unpacklo_epi64(u[k], u[k + 4]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[2 * k + 1][c]), _mm_unpackhi_epi64(u[k], u[k + 4]));
+  }
+}
+
+}  // namespace
+
+bool ReadSyllableRun(const char* text, uint16_t* codes) {
+  static_assert(kSyllableBlock == 8, "one vector of text");
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  // Leads 80-D3 hex are -128..-45 as signed bytes; trails must not be 20.
+  const __m128i lead_ok = _mm_cmplt_epi8(v, _mm_set1_epi8(int8_t(0xD4)));
+  const __m128i trail_bad = _mm_cmpeq_epi8(v, _mm_set1_epi8(0x20));
+  const int lead_mask = _mm_movemask_epi8(lead_ok) & 0x5555;
+  const int trail_mask = _mm_movemask_epi8(trail_bad) & 0xAAAA;
+  if (lead_mask != 0x5555 || trail_mask != 0) return false;
+  const __m128i swapped = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(codes), swapped);
+  return true;
+}
+
+namespace {
+
+void PutSyllableBlockSse2(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, const uint16_t* codes) {
+  __m128i top[kSyllableBlock], bottom[kSyllableBlock];
+  for (int s = 0; s < kSyllableBlock; ++s) {
+    const Components g = ComponentsOf(han_font, codes[s]);
+    const __m128i mask = _mm_set1_epi8(char(g.final_mask));
+    top[s] = _mm_or_si128(_mm_or_si128(Load(g.initial), Load(g.medial)), _mm_and_si128(Load(g.final), mask));
+    bottom[s] = _mm_or_si128(_mm_or_si128(Load(g.initial + 16), Load(g.medial + 16)),
+                             _mm_and_si128(Load(g.final + 16), mask));
+  }
+  StoreTransposed(top, rows, c);
+  StoreTransposed(bottom, rows + 8, c);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VEX_HAVE_AVX2_BLOCK 1
+// The same with both glyph halves in one 256-bit register (top rows in the
+// low lane, bottom rows in the high lane): the in-lane unpacks transpose
+// both halves at once. Chosen at run time; the build targets plain x86-64.
+__attribute__((target("avx2"))) __m256i Load256(const uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Row r of the low lane and row r + 8 of the high lane.
+__attribute__((target("avx2"))) void StoreRowPair(uint8_t (*rows)[kBytesPerRow], int r, int c, __m256i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r][c]), _mm256_castsi256_si128(v));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r + 8][c]), _mm256_extracti128_si256(v, 1));
+}
+
+__attribute__((target("avx2"))) void PutSyllableBlockAvx2(uint8_t (*rows)[kBytesPerRow], int c,
+                                                           const uint8_t* han_font, const uint16_t* codes) {
+  __m256i g[kSyllableBlock], t[8], u[8];
+  for (int s = 0; s < kSyllableBlock; ++s) {
+    const Components k = ComponentsOf(han_font, codes[s]);
+    const __m256i mask = _mm256_set1_epi8(char(k.final_mask));
+    g[s] = _mm256_or_si256(_mm256_or_si256(Load256(k.initial), Load256(k.medial)),
+                           _mm256_and_si256(Load256(k.final), mask));
+  }
+  for (int k = 0; k < 4; ++k) {
+    t[2 * k] = _mm256_unpacklo_epi16(g[2 * k], g[2 * k + 1]);
+    t[2 * k + 1] = _mm256_unpackhi_epi16(g[2 * k], g[2 * k + 1]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    const __m256i* q = t + 4 * k;
+    u[4 * k + 0] = _mm256_unpacklo_epi32(q[0], q[2]);
+    u[4 * k + 1] = _mm256_unpackhi_epi32(q[0], q[2]);
+    u[4 * k + 2] = _mm256_unpacklo_epi32(q[1], q[3]);
+    u[4 * k + 3] = _mm256_unpackhi_epi32(q[1], q[3]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    StoreRowPair(rows, 2 * k, c, _mm256_unpacklo_epi64(u[k], u[k + 4]));
+    StoreRowPair(rows, 2 * k + 1, c, _mm256_unpackhi_epi64(u[k], u[k + 4]));
+  }
+}
+#endif
+
+using BlockWriter = void (*)(uint8_t (*)[kBytesPerRow], int, const uint8_t*, const uint16_t*);
+
+BlockWriter ChooseBlockWriter() {
+#if defined(VEX_HAVE_AVX2_BLOCK)
+  if (__builtin_cpu_supports("avx2")) return PutSyllableBlockAvx2;
+#endif
+  return PutSyllableBlockSse2;
+}
+
+}  // namespace
+
+void PutSyllableBlock(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, const uint16_t* codes) {
+  static const BlockWriter write = ChooseBlockWriter();
+  write(rows, c, han_font, codes);
+}
+#else
+bool ReadSyllableRun(const char* text, uint16_t* codes) {
+  for (int s = 0; s < kSyllableBlock; ++s) {
+    const auto lead = static_cast<uint8_t>(text[2 * s]), trail = static_cast<uint8_t>(text[2 * s + 1]);
+    if (lead < 0x80 || ClassifyCode(lead, trail) != GlyphKind::Syllable) return false;
+    codes[s] = uint16_t(lead << 8 | trail);
+  }
+  return true;
+}
+
+void PutSyllableBlock(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, const uint16_t* codes) {
+  for (int s = 0; s < kSyllableBlock; ++s) PutSyllableRows(rows, c + 2 * s, han_font, codes[s]);
+}
+#endif
+
+}  // namespace vex

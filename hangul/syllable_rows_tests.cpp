@@ -1,0 +1,143 @@
+#include "hangul/syllable_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "hangul/fonts.h"
+#include "hangul/text_draw.h"
+
+namespace vex {
+namespace {
+
+// A font of random bits, so that a glyph row put in the wrong place or a
+// component read from the wrong glyph shows in the pixels.
+std::unique_ptr<HanFonts> RandomFonts(unsigned seed) {
+  auto f = std::make_unique<HanFonts>();
+  std::mt19937 rng(seed);
+  for (auto& b : f->han) b = uint8_t(rng());
+  for (auto& b : f->eng) b = uint8_t(rng());
+  return f;
+}
+
+// Syllable codes over every field value; every fourth has final 0 and
+// every fourth final 1, the two codes for no final.
+uint16_t RandomSyllable(std::mt19937& rng, int n) {
+  for (;;) {
+    auto code = uint16_t(0x8000 | (rng() & 0x7FFF));
+    if (n % 4 >= 2) code = uint16_t((code & ~31) | (n % 4 - 2));
+    if (ClassifyCode(uint8_t(code >> 8), uint8_t(code)) == GlyphKind::Syllable) return code;
+  }
+}
+
+void Append(std::string& text, uint16_t code) {
+  text += char(code >> 8);
+  text += char(code & 0xFF);
+}
+
+// The 16 x 16 cell of one syllable composed the plain way, bit by bit.
+bool SyllableBit(const HanFonts& f, uint16_t code, int x, int y) {
+  uint8_t glyph[kGlyphBytes];
+  ComposeSyllable(f.han.data(), code, glyph);
+  return (glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1;
+}
+
+struct RunCase {
+  const char* name;
+  int column;
+  int syllables_before_break;  // an ASCII 'x' after this many syllables; -1 for none
+  int syllables;
+  PrintMode mode;
+};
+
+class SyllableRunsOnScreen : public testing::TestWithParam<RunCase> {};
+
+// Long runs of syllables in every position a run can take (even and odd
+// columns, broken by ASCII, cut at the right edge) give the same pixels as
+// composing each syllable on its own.
+TEST_P(SyllableRunsOnScreen, MatchSyllablesComposedOneByOne) {
+  const RunCase& c = GetParam();
+  auto fonts = RandomFonts(11);
+  std::mt19937 rng(5);
+  std::string text;
+  std::vector<int> cell_of_byte;  // the character drawn at each screen byte column, -1 for ASCII
+  std::vector<uint16_t> codes;
+  for (int s = 0; s < c.syllables; ++s) {
+    if (s == c.syllables_before_break) {
+      text += 'x';
+      cell_of_byte.push_back(-1);
+    }
+    codes.push_back(RandomSyllable(rng, s));
+    Append(text, codes.back());
+    cell_of_byte.push_back(int(codes.size()) - 1);
+    cell_of_byte.push_back(int(codes.size()) - 1);
+  }
+  auto screen = std::make_unique<Screen>();
+  screen->Clear(3);
+  const int row = 4;
+  HanPrintTo(*screen, *fonts, {c.column, row}, c.mode, {14, 1}, text);
+  const bool opaque = c.mode == PrintMode::Opaque;
+  int wrong = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int byte = x / 8 - c.column;
+      int expected = 3;
+      if (byte >= 0 && byte < int(cell_of_byte.size()) && cell_of_byte[size_t(byte)] >= 0) {
+        const int s = cell_of_byte[size_t(byte)];
+        const bool first_half = byte == 0 || cell_of_byte[size_t(byte - 1)] != s;
+        const bool on = SyllableBit(*fonts, codes[size_t(s)], (first_half ? 0 : 8) + x % 8, y);
+        expected = on ? 14 : opaque ? 1 : 3;  // transparent ink 14 over 3 sets its planes outright
+      } else if (byte >= 0 && byte < int(cell_of_byte.size())) {
+        continue;  // the ASCII byte is the ASCII path's business
+      }
+      if (screen->Point(x, row * 16 + y) != expected && ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen->Point(x, row * 16 + y) << ", expected "
+                      << expected;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SyllableRunsOnScreen,
+    testing::Values(RunCase{"FullLine", 0, -1, 40, PrintMode::Opaque},
+                    RunCase{"OddColumn", 3, -1, 20, PrintMode::Opaque},
+                    RunCase{"BrokenByAscii", 1, 5, 30, PrintMode::Opaque},
+                    RunCase{"CutAtTheRightEdge", 61, -1, 20, PrintMode::Opaque},
+                    RunCase{"Transparent", 2, 9, 24, PrintMode::Transparent}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+struct TextCase {
+  const char* name;
+  int at;          // byte of the eight-syllable text that is changed
+  uint8_t value;   // what it becomes
+  bool is_run;
+};
+
+class SyllableRunText : public testing::TestWithParam<TextCase> {};
+
+// Only eight syllables in a row count as a run; the codes come out in text
+// order with the lead byte high.
+TEST_P(SyllableRunText, IsARunOnlyWhenEveryCharacterIsASyllable) {
+  const TextCase& c = GetParam();
+  std::string text;
+  for (int s = 0; s < kSyllableBlock; ++s) Append(text, uint16_t(0x8861 + s * 0x421));
+  if (c.at >= 0) text[size_t(c.at)] = char(c.value);
+  uint16_t codes[kSyllableBlock] = {};
+  ASSERT_EQ(ReadSyllableRun(text.data(), codes), c.is_run);
+  if (!c.is_run) return;
+  for (int s = 0; s < kSyllableBlock; ++s)
+    EXPECT_EQ(codes[s], uint16_t(uint8_t(text[size_t(2 * s)]) << 8 | uint8_t(text[size_t(2 * s + 1)])));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SyllableRunText,
+    testing::Values(TextCase{"EightSyllables", -1, 0, true}, TextCase{"HighestSyllableLead", 6, 0xD3, true},
+                    TextCase{"AsciiFirst", 0, 'A', false}, TextCase{"AsciiLast", 14, 'A', false},
+                    TextCase{"SymbolLead", 8, 0xD4, false}, TextCase{"LeadFF", 4, 0xFF, false},
+                    TextCase{"SpaceTrail", 15, 0x20, false}, TextCase{"SpaceTrailFirst", 1, 0x20, false}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vex
