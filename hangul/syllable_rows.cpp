@@ -20,12 +20,15 @@ constexpr uint16_t JohabOf(int initial, int medial, int final) {
 }
 constexpr int kWithFinal = 2;  // any final code of 2 or more
 
+// The initial and the vowel are the two fields next to each other in the
+// code, so (code >> 5) & 3FF indexes both; likewise the vowel and the final
+// for code & 3FF.
 struct InitialMedial {
   uint16_t initial, medial;
 };
 struct OffsetTables {
-  InitialMedial initial_medial[2][32][32]{};  // [has final][initial][medial]
-  uint16_t final[32][32]{};                    // [medial][final]; a valid glyph even without a final
+  InitialMedial initial_medial[2][1024]{};  // [has final][initial, medial]
+  uint16_t final[1024]{};                    // [medial, final]; 0 without a final
 };
 
 constexpr OffsetTables kOffsets = [] {
@@ -34,27 +37,26 @@ constexpr OffsetTables kOffsets = [] {
     for (int i = 0; i < 32; ++i)
       for (int m = 0; m < 32; ++m) {
         ComponentOffsets o = SyllableOffsets(JohabOf(i, m, h ? kWithFinal : 0));
-        t.initial_medial[h][i][m] = {uint16_t(o.initial), uint16_t(o.medial)};
+        t.initial_medial[h][i * 32 + m] = {uint16_t(o.initial), uint16_t(o.medial)};
       }
   for (int m = 0; m < 32; ++m)
-    for (int f = 0; f < 32; ++f)
-      t.final[m][f] = uint16_t(SyllableOffsets(JohabOf(2, m, f < 2 ? kWithFinal : f)).final);
+    for (int f = 2; f < 32; ++f) t.final[m * 32 + f] = uint16_t(SyllableOffsets(JohabOf(2, m, f)).final);
   return t;
 }();
 
-// The final's glyph is always read and then masked off when there is none,
-// so that mixed text costs no mispredicted branches.
+alignas(32) constexpr uint8_t kNoFinal[kGlyphBytes] = {};
+
 struct Components {
   const uint8_t *initial, *medial, *final;
-  uint8_t final_mask;  // FF with a final, else 0
 };
 
+// Without a final the final's glyph is read from a blank one, chosen by
+// index rather than by a branch that mixed text would keep mispredicting.
 Components ComponentsOf(const uint8_t* han_font, uint16_t code) {
-  const JohabParts p = SplitJohab(code);
-  const int h = p.final >= 2;
-  const InitialMedial im = kOffsets.initial_medial[h][p.initial][p.medial];
-  return {han_font + im.initial, han_font + im.medial, han_font + kOffsets.final[p.medial][p.final],
-          uint8_t(-h)};
+  const unsigned h = (code & 31u) >= 2;
+  const InitialMedial im = kOffsets.initial_medial[h][(code >> 5) & 0x3FFu];
+  const uint8_t* const final_base[2] = {kNoFinal, han_font};
+  return {han_font + im.initial, han_font + im.medial, final_base[h] + kOffsets.final[code & 0x3FFu]};
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ Components ComponentsOf(const uint8_t* han_font, uint16_t code) {
 void PutSyllableRows(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, uint16_t code) {
   const Components g = ComponentsOf(han_font, code);
   uint8_t glyph[kGlyphBytes];
-  for (size_t k = 0; k < kGlyphBytes; ++k) glyph[k] = uint8_t(g.initial[k] | g.medial[k] | (g.final[k] & g.final_mask));
+  for (size_t k = 0; k < kGlyphBytes; ++k) glyph[k] = uint8_t(g.initial[k] | g.medial[k] | g.final[k]);
   for (int r = 0; r < 16; ++r) std::memcpy(&rows[r][c], glyph + 2 * r, 2);
 }
 
@@ -115,10 +117,8 @@ void PutSyllableBlockSse2(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* h
   __m128i top[kSyllableBlock], bottom[kSyllableBlock];
   for (int s = 0; s < kSyllableBlock; ++s) {
     const Components g = ComponentsOf(han_font, codes[s]);
-    const __m128i mask = _mm_set1_epi8(char(g.final_mask));
-    top[s] = _mm_or_si128(_mm_or_si128(Load(g.initial), Load(g.medial)), _mm_and_si128(Load(g.final), mask));
-    bottom[s] = _mm_or_si128(_mm_or_si128(Load(g.initial + 16), Load(g.medial + 16)),
-                             _mm_and_si128(Load(g.final + 16), mask));
+    top[s] = _mm_or_si128(_mm_or_si128(Load(g.initial), Load(g.medial)), Load(g.final));
+    bottom[s] = _mm_or_si128(_mm_or_si128(Load(g.initial + 16), Load(g.medial + 16)), Load(g.final + 16));
   }
   StoreTransposed(top, rows, c);
   StoreTransposed(bottom, rows + 8, c);
@@ -144,9 +144,7 @@ __attribute__((target("avx2"))) void PutSyllableBlockAvx2(uint8_t (*rows)[kBytes
   __m256i g[kSyllableBlock], t[8], u[8];
   for (int s = 0; s < kSyllableBlock; ++s) {
     const Components k = ComponentsOf(han_font, codes[s]);
-    const __m256i mask = _mm256_set1_epi8(char(k.final_mask));
-    g[s] = _mm256_or_si256(_mm256_or_si256(Load256(k.initial), Load256(k.medial)),
-                           _mm256_and_si256(Load256(k.final), mask));
+    g[s] = _mm256_or_si256(_mm256_or_si256(Load256(k.initial), Load256(k.medial)), Load256(k.final));
   }
   for (int k = 0; k < 4; ++k) {
     t[2 * k] = _mm256_unpacklo_epi16(g[2 * k], g[2 * k + 1]);
