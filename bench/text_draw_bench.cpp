@@ -1,8 +1,8 @@
 // HanPrint on a full screen of opaque Korean text (30 lines of 40
 // syllables with finals, three components each) beside a plain memset of
-// the same screen bytes in all four planes. Composing each glyph in a fixed
-// buffer and writing whole screen bytes should keep HanPrint within about
-// four times the memset.
+// the same screen bytes in all four planes. Composing runs of syllables
+// eight at a time in registers and writing whole screen bytes should keep
+// HanPrint within about four times the memset.
 
 #include <benchmark/benchmark.h>
 

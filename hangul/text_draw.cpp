@@ -64,7 +64,10 @@ void Covers(LineBits& line, int c, int width) {
 // The codes of a run of kSyllableBlock syllables starting at text[k], if
 // there is one.
 bool SyllableRunAt(std::string_view text, size_t k, uint16_t* codes) {
-  return text.size() - k >= size_t(2 * kSyllableBlock) && ReadSyllableRun(text.data() + k, codes);
+  // The first and last lead bytes rule out most mixed text before the full check.
+  constexpr size_t kRun = 2 * kSyllableBlock;
+  return text.size() - k >= kRun && static_cast<uint8_t>(text[k]) >= 0x80 &&
+         static_cast<uint8_t>(text[k + kRun - 2]) >= 0x80 && ReadSyllableRun(text.data() + k, codes);
 }
 
 // What one plane does with the glyph bits. Opaque text sets each plane to
@@ -79,11 +82,6 @@ PlaneOp OpFor(bool opaque, int foreground, int background, int plane) {
   return f ? PlaneOp::Copy : PlaneOp::Invert;
 }
 
-// Built for plain x86-64 and again for AVX2, picked at load time: the
-// byte loops below then run on the widest registers the machine has.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
 void ApplyRun(uint8_t* dst, const uint8_t* g, size_t n, PlaneOp op) {
   switch (op) {
     case PlaneOp::Zero: std::memset(dst, 0x00, n); break;
