@@ -115,18 +115,34 @@ std::optional<PngPicture> DecodePng(const std::vector<uint8_t>& bytes, std::stri
 
 namespace {
 
-bool EncodeInto(png_structp png, png_infop info, int width, int height, const std::vector<uint8_t>& indexes,
-                const std::vector<png_color>& plte, std::vector<uint8_t>& out) {
+// `pixels` holds `channels` bytes a pixel: 1 for a palette PNG (with
+// `plte`), 4 for RGBA.
+bool EncodeInto(png_structp png, png_infop info, int width, int height, const std::vector<uint8_t>& pixels,
+                int channels, const std::vector<png_color>& plte, std::vector<uint8_t>& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, WriteBytes, Flush);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, plte.data(), int(plte.size()));
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+               channels == 1 ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (channels == 1) png_set_PLTE(png, info, plte.data(), int(plte.size()));
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(indexes.data() + size_t(y) * size_t(width)));
+  const size_t row_bytes = size_t(width) * size_t(channels);
+  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels.data() + size_t(y) * row_bytes));
   png_write_end(png, info);
   return true;
+}
+
+std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& pixels, int channels,
+                            const std::vector<png_color>& plte) {
+  std::vector<uint8_t> out;
+  out.reserve(pixels.size() + 1024);
+  std::string error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = info && EncodeInto(png, info, width, height, pixels, channels, plte, out);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) out.clear();
+  return out;
 }
 
 }  // namespace
@@ -135,15 +151,11 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height, const std::vector<u
                                       const std::vector<Rgb8>& palette) {
   std::vector<png_color> plte;
   for (const Rgb8& c : palette) plte.push_back({c[0], c[1], c[2]});
-  std::vector<uint8_t> out;
-  out.reserve(size_t(width) * size_t(height) + 1024);
-  std::string error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = info && EncodeInto(png, info, width, height, indexes, plte, out);
-  png_destroy_write_struct(&png, &info);
-  if (!ok) out.clear();
-  return out;
+  return Encode(width, height, indexes, 1, plte);
+}
+
+std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba) {
+  return Encode(width, height, rgba, 4, {});
 }
 
 }  // namespace vex

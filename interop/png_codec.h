@@ -30,5 +30,8 @@ std::optional<PngPicture> DecodePng(const std::vector<uint8_t>& bytes, std::stri
 // An 8-bit palette PNG; `indexes` holds width x height entries of `palette`.
 std::vector<uint8_t> EncodeIndexedPng(int width, int height, const std::vector<uint8_t>& indexes,
                                       const std::vector<Rgb8>& palette);
+// An 8-bit RGBA PNG; `rgba` holds 4 bytes a pixel, row by row. Empty when
+// it cannot be made.
+std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace vex
