@@ -211,14 +211,11 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   {
     Dos dos(dir_);
     ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-    auto cfg = dos.ReadAll("GAME.cfg");
-    ASSERT_TRUE(cfg.ok());
     GameConfig c;
     c.hero_icon = "HERO";
     c.lists[kIconSheetList] = {"TILES"};
     c.lists[kMusicList] = {"SONG"};
-    WriteConfigFields(cfg.value, c);
-    ASSERT_EQ(dos.WriteAll("GAME.cfg", cfg.value), 0);
+    ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
     ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
     ASSERT_EQ(WriteIconFile(dos, "TILES.ICN", IconSheet{}), 0);
     ASSERT_EQ(dos.WriteAll("SONG.AMF", OneNoteSong()), 0);

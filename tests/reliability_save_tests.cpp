@@ -133,13 +133,10 @@ const SaveCase kIconCases[] = {
 std::function<void(Dos&)> MapGame(std::vector<std::pair<std::string, std::string>> more = {}) {
   return [more](Dos& dos) {
     ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-    auto bytes = dos.ReadAll("GAME.cfg");
-    ASSERT_TRUE(bytes.ok());
     GameConfig c;
     c.hero_icon = "HERO";
     c.lists[kIconSheetList] = {"TILES1"};
-    WriteConfigFields(bytes.value, c);
-    ASSERT_EQ(dos.WriteAll("GAME.cfg", bytes.value), 0);
+    ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
     ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", Marked(3)), 0);
     ASSERT_EQ(WriteIconFile(dos, "TILES1.ICN", Marked(4)), 0);
     Files(more)(dos);

@@ -40,13 +40,11 @@ std::string Bytes(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; 
 void WriteMapGame(const fs::path& dir, const std::vector<std::string>& musics = {}) {
   Dos dos(dir);
   ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-  auto bytes = dos.ReadAll("GAME.CFG");
   GameConfig c;
   c.hero_icon = "HERO";
   c.lists[kIconSheetList] = {"TILES1"};
   c.lists[kMusicList] = musics;
-  WriteConfigFields(bytes.value, c);
-  ASSERT_EQ(dos.WriteAll("GAME.CFG", bytes.value), 0);
+  ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
   IconSheet sheet;
   for (int y = 0; y < kSheetHeight; ++y)
     for (int x = 0; x < kSheetWidth; ++x) sheet.Set(x, y, (x / 16 + y / 16) % 15 + 1);

@@ -90,15 +90,12 @@ size_t Skip(const std::vector<Token>& tokens, size_t from, size_t keys) {
 void PutMapGame(const fs::path& dir) {
   Dos dos(dir);
   ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-  auto bytes = dos.ReadAll("GAME.cfg");
-  ASSERT_TRUE(bytes.ok());
   GameConfig c;
   c.hero_icon = "HERO";
   c.lists[kIconSheetList] = {"TILES1", "TILES2"};
   c.lists[kMusicList] = {"SONG1"};
   c.lists[kStageMapList] = {"STAGE1"};
-  WriteConfigFields(bytes.value, c);
-  ASSERT_EQ(dos.WriteAll("GAME.cfg", bytes.value), 0);
+  ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
   IconSheet sheet;
   for (int y = 0; y < kSheetHeight; ++y)
     for (int x = 0; x < kSheetWidth; ++x) sheet.Set(x, y, (x / 16 + y / 16) % 16);

@@ -16,12 +16,10 @@ TEST(StartupPalette, BrokenTileSheetMessageIsReadable) {
   fs::create_directories(dir);
   Dos dos(dir);
   ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-  auto bytes = dos.ReadAll("GAME.CFG");
   GameConfig c;
   c.hero_icon = "HERO";
   c.lists[kIconSheetList] = {"TILES1"};
-  WriteConfigFields(bytes.value, c);
-  ASSERT_EQ(dos.WriteAll("GAME.CFG", bytes.value), 0);
+  ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
   ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
   std::vector<uint8_t> cut = EncodeIconFile(IconSheet{});
   cut.resize(1000);

@@ -44,13 +44,10 @@ class SafetyRun : public ::testing::Test {
     fs::create_directories(dir_);
     Dos dos(dir_);
     ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-    auto bytes = dos.ReadAll("GAME.cfg");
-    ASSERT_TRUE(bytes.ok());
     GameConfig c;
     c.hero_icon = "HERO";
     c.lists[kIconSheetList] = {"TILES1"};
-    WriteConfigFields(bytes.value, c);
-    ASSERT_EQ(dos.WriteAll("GAME.cfg", bytes.value), 0);
+    ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
     IconSheet sheet;
     for (const char* name : {"HERO.ICN", "TILES1.ICN", "TILES2.ICN", "OTHER.ICN"})
       ASSERT_EQ(WriteIconFile(dos, name, sheet), 0);

@@ -59,13 +59,10 @@ class UndoRun : public ::testing::Test {
   void MakeGame() {
     Dos dos(dir_);
     ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-    auto bytes = dos.ReadAll("GAME.cfg");
-    ASSERT_TRUE(bytes.ok());
     GameConfig c;
     c.hero_icon = "HERO";
     c.lists[kIconSheetList] = {"TILES1", "TILES2"};
-    WriteConfigFields(bytes.value, c);
-    ASSERT_EQ(dos.WriteAll("GAME.cfg", bytes.value), 0);
+    ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
     IconSheet sheet;
     for (int x = 0; x < kSheetWidth; ++x) sheet.Set(x, 3, 14);
     for (const char* name : {"HERO.ICN", "TILES1.ICN", "TILES2.ICN"}) ASSERT_EQ(WriteIconFile(dos, name, sheet), 0);
