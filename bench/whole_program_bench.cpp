@@ -215,9 +215,7 @@ class MeasureHost : public Host {
                 ms(g_watch.first_frame_ns.load()), ms(ready), static_cast<long long>(text_virtual_ms_),
                 static_cast<long long>(graphics_virtual_ms_));
     std::fflush(stdout);
-    std::error_code ec;
-    fs::remove_all(fs::current_path(), ec);
-    std::_Exit(0);
+    std::_Exit(0);  // the parent removes the game folder
   }
 
   std::unique_ptr<SdlHost> inner_;
@@ -266,6 +264,9 @@ const Scenario* FindScenario(const std::string& program) {
 fs::path SourceDataDir() { return fs::path(__FILE__).parent_path().parent_path() / "data"; }
 
 // A fresh game folder for one run, made the current directory.
+// A fresh copy of the demo game in a folder of its own. The start-up runs
+// make it in the parent before the clock starts: copying a game is not part
+// of any program's start.
 fs::path MakeGameDir(const Scenario& s) {
   fs::path dir = fs::temp_directory_path() / ("vex_whole_program_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -273,7 +274,6 @@ fs::path MakeGameDir(const Scenario& s) {
   if (s.needs_demo_game)
     for (const auto& entry : fs::directory_iterator(SourceDataDir() / "demo"))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
-  fs::current_path(dir);
   return dir;
 }
 
@@ -394,8 +394,8 @@ void PlayScenario(const Scenario& s, fs::path dir, int idle_seconds) {
   std::_Exit(0);
 }
 
-int RunChild(const Scenario& s, bool startup, int64_t process_start_ns, int idle_seconds) {
-  fs::path dir = MakeGameDir(s);
+int RunChild(const Scenario& s, bool startup, int64_t process_start_ns, int idle_seconds, fs::path dir) {
+  fs::current_path(dir);
   std::string error;
   auto sdl = SdlHost::Create(s.program, 1, error);
   if (!sdl) {
@@ -421,16 +421,19 @@ int RunChild(const Scenario& s, bool startup, int64_t process_start_ns, int idle
 // Runs this executable again as the start-up child, `runs` times.
 int RunStartups(const Scenario& s, int runs, const char* self) {
   for (int k = 0; k < runs; ++k) {
+    const fs::path dir = MakeGameDir(s);
     std::fflush(stdout);
     const int64_t t0 = NowNs();
     pid_t pid = fork();
     if (pid == 0) {
       std::string start = std::to_string(t0);
-      execl(self, self, "--startup-child", s.program, start.c_str(), static_cast<char*>(nullptr));
+      execl(self, self, "--startup-child", s.program, start.c_str(), dir.c_str(), static_cast<char*>(nullptr));
       std::_Exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
   }
   return 0;
@@ -451,8 +454,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (mode == "startup") return vex::RunStartups(*s, argc > 3 ? std::atoi(argv[3]) : 10, "/proc/self/exe");
-  if (mode == "--startup-child" && argc > 3) return vex::RunChild(*s, true, std::atoll(argv[3]), 0);
-  if (mode == "session") return vex::RunChild(*s, false, 0, argc > 3 ? std::atoi(argv[3]) : 10);
+  if (mode == "--startup-child" && argc > 4) return vex::RunChild(*s, true, std::atoll(argv[3]), 0, argv[4]);
+  if (mode == "session") return vex::RunChild(*s, false, 0, argc > 3 ? std::atoi(argv[3]) : 10, vex::MakeGameDir(*s));
   std::fprintf(stderr, "unknown mode %s\n", argv[1]);
   return 2;
 }

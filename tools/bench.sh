@@ -54,7 +54,11 @@ if ! command -v Xvfb > /dev/null && [ "$(id -u)" -eq 0 ]; then
 fi
 if command -v Xvfb > /dev/null; then
   display=:$((90 + RANDOM % 400))
-  Xvfb $display -screen 0 1280x1024x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+  # -noreset: a bare Xvfb resets itself whenever its last client leaves, and
+  # each start-up measured then met a server busy with its own reset (25-40
+  # ms more). A desktop's server never does: its window manager and panels
+  # stay connected.
+  Xvfb $display -screen 0 1280x1024x24 -nolisten tcp -noreset > "$out/xvfb.log" 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2> /dev/null || true' EXIT
   for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done

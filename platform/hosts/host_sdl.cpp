@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/hosts/sdl_audio.h"
@@ -184,6 +187,40 @@ void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* ou
   PlanesRowsToPixels(screen, palette, ChangedRows().set(), out);
 }
 
+namespace {
+
+// SDL opens the X input method while it starts, and the input method parses
+// the locale's compose table, almost six thousand lines for a UTF-8 locale:
+// two thirds of SDL's start on X11. The programs read keys by position and
+// type Korean with their own automaton, so they never use the input method
+// or its table; it is pointed at an empty file while SDL starts, and the
+// environment is put back as it was at once, so nothing started later sees
+// the change.
+class EmptyComposeTable {
+ public:
+  EmptyComposeTable() {
+    if (const char* old = std::getenv(kVariable)) old_ = old;
+    ::setenv(kVariable, "/dev/null", 1);
+  }
+  ~EmptyComposeTable() {
+    if (old_) ::setenv(kVariable, old_->c_str(), 1);
+    else ::unsetenv(kVariable);
+  }
+  EmptyComposeTable(const EmptyComposeTable&) = delete;
+  EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "XCOMPOSEFILE";
+  std::optional<std::string> old_;
+};
+
+int InitVideo() {
+  EmptyComposeTable no_compose;
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, std::string& error) {
   // Ctrl+C and kill end the program as for any terminal program; the
   // window's close button is what asks the program to quit.
@@ -191,7 +228,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, st
   // The frame goes to the window's own surface (shared memory on X11), never
   // through a texture that would load an OpenGL driver first.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (InitVideo() != 0) {
     error = SDL_GetError();
     return nullptr;
   }

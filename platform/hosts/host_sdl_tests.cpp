@@ -210,6 +210,27 @@ TEST_F(SdlHostTest, TheFrameReachesTheWindowSurfaceScaled) {
 
 // The one-pass conversion the window draws with must agree pixel for pixel
 // with the two steps, for every colour in every pixel position.
+// The compose table is switched off only while SDL starts: a program
+// started later from the toolset must see the desktop's own setting.
+TEST(SdlHostStart, LeavesTheComposeSettingAsItWas) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  for (const char* before : {static_cast<const char*>(nullptr), "/home/author/.XCompose"}) {
+    if (before) ::setenv("XCOMPOSEFILE", before, 1);
+    else ::unsetenv("XCOMPOSEFILE");
+    std::string error;
+    auto host = SdlHost::Create("test", 1, error);
+    if (!host) GTEST_SKIP() << "no SDL dummy video: " << error;
+    const char* after = std::getenv("XCOMPOSEFILE");
+    if (before) {
+      ASSERT_NE(after, nullptr);
+      EXPECT_STREQ(after, before);
+    } else {
+      EXPECT_EQ(after, nullptr);
+    }
+  }
+  ::unsetenv("XCOMPOSEFILE");
+}
+
 TEST(PlanesToPixels, MatchesIndexesThroughThePalette) {
   Screen s;
   std::mt19937 rng(7);
