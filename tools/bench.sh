@@ -106,7 +106,9 @@ ratio_row("HanPrint transparent mixed, 30 lines / memset", "BM_HanPrintTranspare
 ratio_row("Planes to pixels, one pass (as drawn) / memcpy", "BM_PlanesToPixelsOnePass", "BM_CopyOfTheWindowPixels", 3)
 ratio_row("Planes to indexes to pixels, two passes / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", None)
 ratio_row("ScreenSwap save+restore / stdio", "BM_ScreenSwapSaveRestore", "BM_StdioSaveRestore", 1.5)
-ratio_row("CompileStageLines 30,000 lines / in-memory copy", "BM_CompileStage/10", "BM_PlainReadWrite/10", 3)
+# In memory beside a copy of the same bytes: no goal (a copy is not I/O), it
+# shows what the compiler itself costs.
+ratio_row("CompileStageLines 30,000 lines / in-memory copy", "BM_CompileStage/10", "BM_PlainReadWrite/10", None)
 ratio_row("CompileStage file to file / stdio", "BM_CompileStageFile/10", "BM_PlainStageIo/10", 3)
 ratio_row("CompileMessages 30,000 lines / stdio", "BM_CompileMessagesFile/30000", "BM_PlainMessagesIo/30000", 3)
 ratio_row("CompileQuiz 30,000 lines / stdio", "BM_CompileQuizFile/30000", "BM_PlainQuizIo/30000", 3)
