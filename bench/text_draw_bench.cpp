@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "hangul/syllable_rows.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 
@@ -35,10 +36,11 @@ std::string KoreanLine() {
 void BM_HanPrintOpaqueKorean(benchmark::State& state) {
   auto screen = std::make_unique<vex::Screen>();
   auto fonts = RandomFonts();
+  auto cache = std::make_unique<vex::SyllableCache>();
   const std::string line = KoreanLine();
   for (auto _ : state) {
     for (int row = 0; row < 30; ++row)
-      vex::HanPrintTo(*screen, *fonts, {0, row}, vex::PrintMode::Opaque, {14, 1}, line);
+      vex::HanPrintTo(*screen, *fonts, *cache, {0, row}, vex::PrintMode::Opaque, {14, 1}, line);
     benchmark::DoNotOptimize(screen->planes[0].data());
     benchmark::ClobberMemory();
   }

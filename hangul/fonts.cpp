@@ -49,11 +49,15 @@ int CopyMemoryImage(const uint8_t* file, size_t file_size, uint8_t* buffer, size
 }
 
 int LoadHanFont(Dos& dos, std::string_view name, HanFonts& fonts) {
-  return LoadFont(dos, name, fonts.han.data(), fonts.han.size());
+  const int error = LoadFont(dos, name, fonts.han.data(), fonts.han.size());
+  if (error == dos_error::kNone) ++fonts.generation;
+  return error;
 }
 
 int LoadEngFont(Dos& dos, std::string_view name, HanFonts& fonts) {
-  return LoadFont(dos, name, fonts.eng.data(), fonts.eng.size());
+  const int error = LoadFont(dos, name, fonts.eng.data(), fonts.eng.size());
+  if (error == dos_error::kNone) ++fonts.generation;
+  return error;
 }
 
 }  // namespace vex

@@ -17,6 +17,10 @@ inline constexpr size_t kEngFontBuffer = 2050;   // 1025 words
 struct HanFonts {
   std::array<uint8_t, kHanFontBuffer> han{};
   std::array<uint8_t, kEngFontBuffer> eng{};
+  // Bumped by every load into either buffer, so that glyphs composed from
+  // the old bytes are known to be stale; code that writes the buffers
+  // directly after text was drawn with them bumps it too.
+  uint32_t generation = 0;
 };
 
 // Load the glyph data of a memory-image font file into the buffer. The name

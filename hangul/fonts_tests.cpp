@@ -98,6 +98,21 @@ TEST_F(FontFiles, GameDirectoryFontComesBeforeTheToolsetsOwn) {
   EXPECT_EQ(fonts.han[100], 0x33);
 }
 
+// Glyphs composed from the old bytes are stale only after a load changed them.
+TEST_F(FontFiles, OnlyALoadThatChangesTheBuffersBumpsTheGeneration) {
+  Write(root_ / "game" / "HAN.FNT", Image(11520, 11520, 0x22));
+  Write(root_ / "game" / "ENG.FNT", Image(2048, 2048, 0x23));
+  Dos dos(root_ / "game");
+  HanFonts fonts;
+  ASSERT_EQ(LoadHanFont(dos, "HAN.FNT", fonts), 0);
+  EXPECT_EQ(fonts.generation, 1u);
+  ASSERT_EQ(LoadEngFont(dos, "ENG.FNT", fonts), 0);
+  EXPECT_EQ(fonts.generation, 2u);
+  EXPECT_NE(LoadHanFont(dos, "NONE.FNT", fonts), 0);
+  EXPECT_NE(LoadEngFont(dos, "NONE.FNT", fonts), 0);
+  EXPECT_EQ(fonts.generation, 2u);
+}
+
 TEST_F(FontFiles, ShortFontLeavesTheRestOfTheBuffer) {
   Write(root_ / "game" / "HAN1.FNT", Image(11520, 11520, 0x44));
   Write(root_ / "game" / "SHORT.FNT", Image(1000, 1000, 0x55));

@@ -5,6 +5,7 @@
 
 #include "hangul/fonts.h"
 #include "hangul/kit_settings.h"
+#include "hangul/syllable_rows.h"
 #include "hangul/text/han_input_state.h"
 #include "platform/base/process.h"
 #include "platform/screen/platform.h"
@@ -16,6 +17,7 @@ struct HanLib {
   Platform& p;
   const KitSettings& kit;
   HanFonts fonts;
+  SyllableCache syllables;  // composed from `fonts`
   HanInputState input;
   int swap_depth = 0;  // ScreenSwap nesting
   int owner_pid = CurrentProcessId();  // names this run's swap files

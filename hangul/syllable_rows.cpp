@@ -59,7 +59,49 @@ Components ComponentsOf(const uint8_t* han_font, uint16_t code) {
   return {han_font + im.initial, han_font + im.medial, final_base[h] + kOffsets.final[code & 0x3FFu]};
 }
 
+// The composed glyph of a syllable from the cache, composing it on a miss.
+// The slot mixes the initial into the low bits, so that syllables that
+// differ only in their initial do not share one.
+unsigned SlotOf(uint16_t code) { return (code ^ (code >> 7)) & (SyllableCache::kSlots - 1); }
+
+[[gnu::noinline]] void Fill(SyllableCache& cache, unsigned slot, const uint8_t* han_font, uint16_t code) {
+  const Components g = ComponentsOf(han_font, code);
+  uint8_t* out = cache.glyphs[slot];
+  for (size_t k = 0; k < kGlyphBytes; ++k) out[k] = uint8_t(g.initial[k] | g.medial[k] | g.final[k]);
+  cache.codes[slot] = code;
+}
+
+inline const uint8_t* Cached(SyllableCache& cache, const uint8_t* han_font, uint16_t code) {
+  const unsigned slot = SlotOf(code);
+  if (cache.codes[slot] != code) Fill(cache, slot, han_font, code);
+  return cache.glyphs[slot];
+}
+
+bool AllCached(const SyllableCache& cache, const uint16_t* codes) {
+  bool all = true;
+  for (int s = 0; s < 8; ++s) all &= cache.codes[SlotOf(codes[s])] == codes[s];
+  return all;
+}
+
+[[gnu::noinline]] bool FillBlock(SyllableCache& cache, const uint8_t* han_font, const uint16_t* codes) {
+  for (int s = 0; s < 8; ++s) Cached(cache, han_font, codes[s]);
+  return AllCached(cache, codes);
+}
+
+// True once the glyphs of all eight codes are in the cache; false when two
+// of them want the same slot, and the block is composed without it.
+inline bool CacheBlock(SyllableCache& cache, const uint8_t* han_font, const uint16_t* codes) {
+  return AllCached(cache, codes) || FillBlock(cache, han_font, codes);
+}
+
 }  // namespace
+
+void UseFonts(SyllableCache& cache, const HanFonts& fonts) {
+  if (cache.fonts == &fonts && cache.generation == fonts.generation) return;
+  std::memset(cache.codes, 0, sizeof cache.codes);
+  cache.fonts = &fonts;
+  cache.generation = fonts.generation;
+}
 
 void PutSyllableRows(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, uint16_t code) {
   const Components g = ComponentsOf(han_font, code);
@@ -95,9 +137,7 @@ void StoreTransposed(const __m128i h[8], uint8_t (*rows)[kBytesPerRow], int c) {
   }
 }
 
-}  // namespace
-
-bool ReadSyllableRun(const char* text, uint16_t* codes) {
+inline bool ReadRun(const char* text, uint16_t* codes) {
   static_assert(kSyllableBlock == 8, "one vector of text");
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   // Leads 80-D3 hex are -128..-45 as signed bytes; trails must not be 20.
@@ -111,17 +151,37 @@ bool ReadSyllableRun(const char* text, uint16_t* codes) {
   return true;
 }
 
-namespace {
+// Where a block's glyphs come from: composed from the font's components
+// on the spot, or read whole from the cache.
+struct GlyphSource {
+  const uint8_t* han_font;
+  SyllableCache* cache;  // null: compose every glyph
+};
 
-void PutSyllableBlockSse2(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, const uint16_t* codes) {
+void PutSyllableBlockSse2(uint8_t (*rows)[kBytesPerRow], int c, const GlyphSource& from, const uint16_t* codes) {
   __m128i top[kSyllableBlock], bottom[kSyllableBlock];
+  const bool cached = from.cache && CacheBlock(*from.cache, from.han_font, codes);
   for (int s = 0; s < kSyllableBlock; ++s) {
-    const Components g = ComponentsOf(han_font, codes[s]);
+    if (cached) {
+      const uint8_t* glyph = from.cache->glyphs[SlotOf(codes[s])];
+      top[s] = Load(glyph);
+      bottom[s] = Load(glyph + 16);
+      continue;
+    }
+    const Components g = ComponentsOf(from.han_font, codes[s]);
     top[s] = _mm_or_si128(_mm_or_si128(Load(g.initial), Load(g.medial)), Load(g.final));
     bottom[s] = _mm_or_si128(_mm_or_si128(Load(g.initial + 16), Load(g.medial + 16)), Load(g.final + 16));
   }
   StoreTransposed(top, rows, c);
   StoreTransposed(bottom, rows + 8, c);
+}
+
+int PutRunsSse2(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks, const GlyphSource& from) {
+  uint16_t codes[kSyllableBlock];
+  int n = 0;
+  for (; n < max_blocks && ReadRun(text + 2 * kSyllableBlock * n, codes); ++n)
+    PutSyllableBlockSse2(rows, c + 2 * kSyllableBlock * n, from, codes);
+  return n;
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -139,12 +199,18 @@ __attribute__((target("avx2"))) void StoreRowPair(uint8_t (*rows)[kBytesPerRow],
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r + 8][c]), _mm256_extracti128_si256(v, 1));
 }
 
+__attribute__((target("avx2"))) __m256i ComposedGlyph(const uint8_t* han_font, uint16_t code) {
+  const Components k = ComponentsOf(han_font, code);
+  return _mm256_or_si256(_mm256_or_si256(Load256(k.initial), Load256(k.medial)), Load256(k.final));
+}
+
 __attribute__((target("avx2"))) void PutSyllableBlockAvx2(uint8_t (*rows)[kBytesPerRow], int c,
-                                                           const uint8_t* han_font, const uint16_t* codes) {
+                                                           const GlyphSource& from, const uint16_t* codes) {
   __m256i g[kSyllableBlock], t[8], u[8];
-  for (int s = 0; s < kSyllableBlock; ++s) {
-    const Components k = ComponentsOf(han_font, codes[s]);
-    g[s] = _mm256_or_si256(_mm256_or_si256(Load256(k.initial), Load256(k.medial)), Load256(k.final));
+  if (from.cache && CacheBlock(*from.cache, from.han_font, codes)) {
+    for (int s = 0; s < kSyllableBlock; ++s) g[s] = Load256(from.cache->glyphs[SlotOf(codes[s])]);
+  } else {
+    for (int s = 0; s < kSyllableBlock; ++s) g[s] = ComposedGlyph(from.han_font, codes[s]);
   }
   for (int k = 0; k < 4; ++k) {
     t[2 * k] = _mm256_unpacklo_epi16(g[2 * k], g[2 * k + 1]);
@@ -162,22 +228,36 @@ __attribute__((target("avx2"))) void PutSyllableBlockAvx2(uint8_t (*rows)[kBytes
     StoreRowPair(rows, 2 * k + 1, c, _mm256_unpackhi_epi64(u[k], u[k + 4]));
   }
 }
+
+// The whole line's runs in one call, so that the writer is chosen once per
+// line and the run check is inlined.
+__attribute__((target("avx2"))) int PutRunsAvx2(uint8_t (*rows)[kBytesPerRow], int c, const char* text,
+                                                 int max_blocks, const GlyphSource& from) {
+  uint16_t codes[kSyllableBlock];
+  int n = 0;
+  for (; n < max_blocks && ReadRun(text + 2 * kSyllableBlock * n, codes); ++n)
+    PutSyllableBlockAvx2(rows, c + 2 * kSyllableBlock * n, from, codes);
+  return n;
+}
 #endif
 
-using BlockWriter = void (*)(uint8_t (*)[kBytesPerRow], int, const uint8_t*, const uint16_t*);
+using RunsWriter = int (*)(uint8_t (*)[kBytesPerRow], int, const char*, int, const GlyphSource&);
 
-BlockWriter ChooseBlockWriter() {
+RunsWriter ChooseRunsWriter() {
 #if defined(VEX_HAVE_AVX2_BLOCK)
-  if (__builtin_cpu_supports("avx2")) return PutSyllableBlockAvx2;
+  if (__builtin_cpu_supports("avx2")) return PutRunsAvx2;
 #endif
-  return PutSyllableBlockSse2;
+  return PutRunsSse2;
 }
 
 }  // namespace
 
-void PutSyllableBlock(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, const uint16_t* codes) {
-  static const BlockWriter write = ChooseBlockWriter();
-  write(rows, c, han_font, codes);
+bool ReadSyllableRun(const char* text, uint16_t* codes) { return ReadRun(text, codes); }
+
+int PutSyllableRuns(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks, const uint8_t* han_font,
+                    SyllableCache* cache) {
+  static const RunsWriter write = ChooseRunsWriter();
+  return write(rows, c, text, max_blocks, {han_font, cache});
 }
 #else
 bool ReadSyllableRun(const char* text, uint16_t* codes) {
@@ -189,8 +269,21 @@ bool ReadSyllableRun(const char* text, uint16_t* codes) {
   return true;
 }
 
-void PutSyllableBlock(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_font, const uint16_t* codes) {
-  for (int s = 0; s < kSyllableBlock; ++s) PutSyllableRows(rows, c + 2 * s, han_font, codes[s]);
+int PutSyllableRuns(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks, const uint8_t* han_font,
+                    SyllableCache* cache) {
+  uint16_t codes[kSyllableBlock];
+  int n = 0;
+  for (; n < max_blocks && ReadSyllableRun(text + 2 * kSyllableBlock * n, codes); ++n)
+    for (int s = 0; s < kSyllableBlock; ++s) {
+      const int at = c + 2 * kSyllableBlock * n + 2 * s;
+      if (!cache) {
+        PutSyllableRows(rows, at, han_font, codes[s]);
+        continue;
+      }
+      const uint8_t* glyph = Cached(*cache, han_font, codes[s]);
+      for (int r = 0; r < 16; ++r) std::memcpy(&rows[r][at], glyph + 2 * r, 2);
+    }
+  return n;
 }
 #endif
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "hangul/fonts.h"
 #include "hangul/text_draw.h"
@@ -138,6 +140,64 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"SymbolLead", 8, 0xD4, false}, TextCase{"LeadFF", 4, 0xFF, false},
                     TextCase{"SpaceTrail", 15, 0x20, false}, TextCase{"SpaceTrailFirst", 1, 0x20, false}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+struct CacheCase {
+  const char* name;
+  bool other_fonts;    // the second print uses another fonts object
+  bool change_fonts;   // the fonts are refilled (and their generation bumped) between the prints
+  int distinct;        // distinct syllables in the text; more than the cache holds evicts and collides
+};
+
+class CachedSyllables : public testing::TestWithParam<CacheCase> {};
+
+std::string RandomRuns(std::mt19937& rng, int distinct, int lines) {
+  std::vector<uint16_t> pool;
+  for (int n = 0; n < distinct; ++n) pool.push_back(RandomSyllable(rng, n));
+  std::string text;
+  for (int k = 0; k < 40 * lines; ++k) Append(text, pool[rng() % pool.size()]);
+  return text;
+}
+
+void PrintScreen(Screen& screen, const HanFonts& fonts, SyllableCache* cache, const std::string& text) {
+  for (int row = 0; row < 30; ++row) {
+    const std::string_view line = std::string_view(text).substr(size_t(row) * 80, 80);
+    if (cache)
+      HanPrintTo(screen, fonts, *cache, {0, row}, PrintMode::Opaque, {14, 1}, line);
+    else
+      HanPrintTo(screen, fonts, {0, row}, PrintMode::Opaque, {14, 1}, line);
+  }
+}
+
+// A screen drawn through one long-lived cache is the screen drawn without
+// it, after the fonts were changed or swapped for others and with more
+// syllables than the cache has room for.
+TEST_P(CachedSyllables, DrawTheSameAsComposingEachTime) {
+  const CacheCase& c = GetParam();
+  auto first = RandomFonts(21), second = RandomFonts(22);
+  auto cache = std::make_unique<SyllableCache>();
+  std::mt19937 rng(9);
+  const std::string text = RandomRuns(rng, c.distinct, 30);
+  auto cached = std::make_unique<Screen>(), plain = std::make_unique<Screen>();
+  PrintScreen(*cached, *first, cache.get(), text);
+  HanFonts* fonts = first.get();
+  if (c.other_fonts) fonts = second.get();
+  if (c.change_fonts) {
+    fonts->han = second->han;
+    fonts->han[0] ^= 0xFF;  // differs from both fonts as they were
+    ++fonts->generation;
+  }
+  PrintScreen(*cached, *fonts, cache.get(), text);
+  PrintScreen(*plain, *fonts, nullptr, text);
+  EXPECT_TRUE(cached->planes == plain->planes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CachedSyllables,
+    testing::Values(CacheCase{"SameFonts", false, false, 12}, CacheCase{"FontsChanged", false, true, 12},
+                    CacheCase{"OtherFonts", true, false, 12}, CacheCase{"OtherFontsChanged", true, true, 12},
+                    CacheCase{"MoreSyllablesThanSlots", false, false, 2000},
+                    CacheCase{"ChangedWithManySyllables", false, true, 2000}),
+    [](const testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vex

@@ -6,6 +6,7 @@
 
 #include "hangul/glyphs.h"
 #include "hangul/syllable_rows.h"
+#include "hangul/text_draw_planes.h"
 
 namespace vex {
 namespace {
@@ -61,13 +62,17 @@ void Covers(LineBits& line, int c, int width) {
   if (c + width > line.end) line.end = c + width;
 }
 
-// The codes of a run of kSyllableBlock syllables starting at text[k], if
-// there is one.
-bool SyllableRunAt(std::string_view text, size_t k, uint16_t* codes) {
+// How many runs of kSyllableBlock syllables could start at text[k] and
+// still fit on the screen from byte bx.
+int RunRoomAt(std::string_view text, size_t k, long long bx) {
   // The first and last lead bytes rule out most mixed text before the full check.
   constexpr size_t kRun = 2 * kSyllableBlock;
-  return text.size() - k >= kRun && static_cast<uint8_t>(text[k]) >= 0x80 &&
-         static_cast<uint8_t>(text[k + kRun - 2]) >= 0x80 && ReadSyllableRun(text.data() + k, codes);
+  if (bx < 0 || text.size() - k < kRun || static_cast<uint8_t>(text[k]) < 0x80 ||
+      static_cast<uint8_t>(text[k + kRun - 2]) < 0x80)
+    return 0;
+  const long long on_screen = (kBytesPerRow - bx) / kRun;
+  const long long in_text = static_cast<long long>((text.size() - k) / kRun);
+  return int(on_screen < in_text ? on_screen : in_text);
 }
 
 // What one plane does with the glyph bits. Opaque text sets each plane to
@@ -99,17 +104,37 @@ void ApplyRun(uint8_t* dst, const uint8_t* g, size_t n, PlaneOp op) {
   }
 }
 
+// How the line's glyph bits reach the planes: opaque text is written to all
+// four in one pass, transparent text plane by plane.
+struct Inking {
+  bool opaque;
+  OpaqueMasks masks;
+  PlaneOp ops[4];
+};
+
+Inking InkingFor(bool opaque, Ink ink) {
+  Inking k{opaque, OpaqueMasksFor(ink.foreground, ink.background), {}};
+  for (int p = 0; p < 4; ++p) k.ops[p] = OpFor(opaque, ink.foreground, ink.background, p);
+  return k;
+}
+
+void WriteRun(Screen& screen, size_t at, const uint8_t* g, size_t n, const Inking& k) {
+  if (k.opaque) {
+    WriteOpaqueRun(screen, at, g, n, k.masks);
+    return;
+  }
+  for (int p = 0; p < 4; ++p) ApplyRun(screen.planes[size_t(p)].data() + at, g, n, k.ops[p]);
+}
+
 // Writes the line's glyph rows at pixel row y into all four planes; rows
 // outside the screen are dropped.
-void WriteLine(Screen& screen, long long y, const LineBits& line, bool tall, const PlaneOp ops[4]) {
+void WriteLine(Screen& screen, long long y, const LineBits& line, bool tall, const Inking& k) {
   const size_t n = size_t(line.end - line.first);
   if (!tall && n == size_t(kBytesPerRow)) {
     // A full-width line's rows lie back to back in each plane: one run each.
     long long top = y < 0 ? 0 : y, bottom = y + 16 > kScreenHeight ? kScreenHeight : y + 16;
     if (top >= bottom) return;
-    for (int p = 0; p < 4; ++p)
-      ApplyRun(screen.planes[size_t(p)].data() + size_t(top) * kBytesPerRow, line.rows[top - y],
-               size_t(bottom - top) * kBytesPerRow, ops[p]);
+    WriteRun(screen, size_t(top) * kBytesPerRow, line.rows[top - y], size_t(bottom - top) * kBytesPerRow, k);
     return;
   }
   const int repeat = tall ? 2 : 1;
@@ -117,16 +142,12 @@ void WriteLine(Screen& screen, long long y, const LineBits& line, bool tall, con
     for (int copy = 0; copy < repeat; ++copy) {
       long long yy = y + r * repeat + copy;
       if (yy < 0 || yy >= kScreenHeight) continue;
-      size_t at = size_t(yy) * kBytesPerRow + size_t(line.first);
-      for (int p = 0; p < 4; ++p)
-        ApplyRun(screen.planes[size_t(p)].data() + at, line.rows[r] + line.first, n, ops[p]);
+      WriteRun(screen, size_t(yy) * kBytesPerRow + size_t(line.first), line.rows[r] + line.first, n, k);
     }
 }
 
-}  // namespace
-
-void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mode, Ink ink,
-                std::string_view text, Doubling doubling) {
+void PrintLine(Screen& screen, const HanFonts& fonts, SyllableCache* cache, TextPos at, PrintMode mode, Ink ink,
+               std::string_view text, Doubling doubling) {
   if (text.empty()) return;
   const int column = at.column, row = at.row;
   const bool opaque = mode == PrintMode::Opaque || mode == PrintMode::OpaqueAtPixelRow;
@@ -141,16 +162,17 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mod
   uint8_t composed[kGlyphBytes];
   long long bx = column;  // screen byte column of the next character
   const int ascii_bytes = wide ? 2 : 1;
-  uint16_t codes[kSyllableBlock];
   for (size_t k = 0; k < text.size() && bx < kBytesPerRow;) {
     // Runs of plain syllables at normal width, the bulk of Korean text, are
     // composed several at a time.
-    if (!wide && bx >= 0 && bx + 2 * kSyllableBlock <= kBytesPerRow && SyllableRunAt(text, k, codes)) {
-      PutSyllableBlock(line.rows, int(bx), fonts.han.data(), codes);
-      Covers(line, int(bx), 2 * kSyllableBlock);
-      bx += 2 * kSyllableBlock;
-      k += 2 * kSyllableBlock;
-      continue;
+    if (const int room = wide ? 0 : RunRoomAt(text, k, bx)) {
+      if (const int runs = PutSyllableRuns(line.rows, int(bx), text.data() + k, room, fonts.han.data(), cache)) {
+        const int bytes = 2 * kSyllableBlock * runs;
+        Covers(line, int(bx), bytes);
+        bx += bytes;
+        k += size_t(bytes);
+        continue;
+      }
     }
     auto b = static_cast<uint8_t>(text[k]);
     if (b < 0x80 || k + 1 == text.size()) {
@@ -172,13 +194,24 @@ void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mod
     }
   }
   if (line.first >= line.end) return;
-  PlaneOp ops[4];
-  for (int p = 0; p < 4; ++p) ops[p] = OpFor(opaque, ink.foreground, ink.background, p);
-  WriteLine(screen, y, line, tall, ops);
+  WriteLine(screen, y, line, tall, InkingFor(opaque, ink));
+}
+
+}  // namespace
+
+void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mode, Ink ink,
+                std::string_view text, Doubling doubling) {
+  PrintLine(screen, fonts, nullptr, at, mode, ink, text, doubling);
+}
+
+void HanPrintTo(Screen& screen, const HanFonts& fonts, SyllableCache& cache, TextPos at, PrintMode mode,
+                Ink ink, std::string_view text, Doubling doubling) {
+  UseFonts(cache, fonts);
+  PrintLine(screen, fonts, &cache, at, mode, ink, text, doubling);
 }
 
 void HanPrint(HanLib& han, TextPos at, PrintMode mode, Ink ink, std::string_view text, Doubling doubling) {
-  HanPrintTo(han.p.screen, han.fonts, at, mode, ink, text, doubling);
+  HanPrintTo(han.p.screen, han.fonts, han.syllables, at, mode, ink, text, doubling);
 }
 
 void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view text) {

@@ -10,6 +10,8 @@
 
 namespace vex {
 
+struct SyllableCache;
+
 // Opaque modes paint the background colour behind the glyphs too; the
 // pixel-row modes take `row` as a pixel row instead of a text row.
 enum class PrintMode { Opaque = 0, Transparent = 1, OpaqueAtPixelRow = 2, TransparentAtPixelRow = 3 };
@@ -33,5 +35,8 @@ void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view
 // The same onto any screen with any fonts (used by tests and benchmarks).
 void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mode, Ink ink,
                 std::string_view text, Doubling doubling = Doubling::None);
+// And with a cache of composed syllables kept beside those fonts.
+void HanPrintTo(Screen& screen, const HanFonts& fonts, SyllableCache& cache, TextPos at, PrintMode mode,
+                Ink ink, std::string_view text, Doubling doubling = Doubling::None);
 
 }  // namespace vex
