@@ -239,24 +239,147 @@ __attribute__((target("avx2"))) int PutRunsAvx2(uint8_t (*rows)[kBytesPerRow], i
     PutSyllableBlockAvx2(rows, c + 2 * kSyllableBlock * n, from, codes);
   return n;
 }
+
+#define VEX_HAVE_AVX512_BLOCK 1
+// Two glyphs to a 512-bit register, and the transpose done by two-source
+// byte permutes: eight of them for the block, where the unpacks take 24
+// and spill. Chosen at run time on machines with the byte permutes.
+#define VEX_TARGET_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vbmi")))
+
+// Byte-permute indices; in the two-source form bit 6 picks the second register.
+struct TransposeIndices {
+  alignas(64) uint8_t halves[2][64];  // glyphs 0-3: rows 8h..8h+7 as [row][glyph][byte]
+  alignas(64) uint8_t quarters[2][64];  // of those, four rows of all eight glyphs: [row][glyph][byte]
+};
+
+constexpr TransposeIndices kTranspose = [] {
+  TransposeIndices t{};
+  for (int h = 0; h < 2; ++h)
+    for (int r = 0; r < 8; ++r)
+      for (int g = 0; g < 4; ++g)
+        for (int b = 0; b < 2; ++b)
+          t.halves[h][r * 8 + g * 2 + b] = uint8_t((g >> 1) << 6 | (g & 1) << 5 | ((8 * h + r) * 2 + b));
+  for (int odd = 0; odd < 2; ++odd)
+    for (int q = 0; q < 4; ++q)
+      for (int s = 0; s < 8; ++s)
+        for (int b = 0; b < 2; ++b)
+          t.quarters[odd][q * 16 + s * 2 + b] = uint8_t((s >= 4) << 6 | ((4 * odd + q) * 8 + (s & 3) * 2 + b));
+  return t;
+}();
+
+VEX_TARGET_AVX512 __m512i Index(const uint8_t* bytes) { return _mm512_load_si512(bytes); }
+
+// Rows 4j..4j+3 of the block, 16 bytes each. (The zero-masked forms here
+// and in LoadPair say what fills the rest of the register; the plain ones
+// leave it undefined, which some compilers warn about.)
+VEX_TARGET_AVX512 void StoreFourRows(uint8_t (*rows)[kBytesPerRow], int r, int c, __m512i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r][c]), _mm512_maskz_extracti32x4_epi32(0xF, v, 0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r + 1][c]), _mm512_maskz_extracti32x4_epi32(0xF, v, 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r + 2][c]), _mm512_maskz_extracti32x4_epi32(0xF, v, 2));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&rows[r + 3][c]), _mm512_maskz_extracti32x4_epi32(0xF, v, 3));
+}
+
+// The slots of eight codes at once (SlotOf on each lane).
+VEX_TARGET_AVX512 void SlotsOf(const uint16_t* codes, uint16_t* slots) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
+  const __m128i mixed = _mm_xor_si128(v, _mm_srli_epi16(v, 7));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(slots),
+                   _mm_and_si128(mixed, _mm_set1_epi16(int16_t(SyllableCache::kSlots - 1))));
+}
+
+// Points at the block's eight glyphs in the cache, filling it first where
+// they are missing; false when two of them want the same slot.
+VEX_TARGET_AVX512 bool CachedGlyphs(SyllableCache& cache, const uint8_t* han_font, const uint16_t* codes,
+                                    const uint8_t** glyphs) {
+  uint16_t slots[kSyllableBlock];
+  SlotsOf(codes, slots);
+  unsigned missing = 0;
+  for (int s = 0; s < kSyllableBlock; ++s) missing |= unsigned(cache.codes[slots[s]] ^ codes[s]);
+  if (missing && !FillBlock(cache, han_font, codes)) return false;
+  for (int s = 0; s < kSyllableBlock; ++s) glyphs[s] = cache.glyphs[slots[s]];
+  return true;
+}
+
+VEX_TARGET_AVX512 __m512i LoadPair(const uint8_t* first, const uint8_t* second) {
+  return _mm512_maskz_inserti64x4(0xFF, _mm512_maskz_broadcast_i64x4(0xFF, Load256(first)), Load256(second), 1);
+}
+
+[[gnu::always_inline]] VEX_TARGET_AVX512 inline void PutSyllableBlockAvx512(uint8_t (*rows)[kBytesPerRow], int c, const GlyphSource& from,
+                                              const uint16_t* codes) {
+  const uint8_t* g[kSyllableBlock];
+  alignas(32) uint8_t composed[kSyllableBlock][kGlyphBytes];
+  if (!from.cache || !CachedGlyphs(*from.cache, from.han_font, codes, g)) {
+    for (int s = 0; s < kSyllableBlock; ++s) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(composed[s]), ComposedGlyph(from.han_font, codes[s]));
+      g[s] = composed[s];
+    }
+  }
+  const __m512i p0 = LoadPair(g[0], g[1]), p1 = LoadPair(g[2], g[3]);
+  const __m512i p2 = LoadPair(g[4], g[5]), p3 = LoadPair(g[6], g[7]);
+  const __m512i top = Index(kTranspose.halves[0]), bottom = Index(kTranspose.halves[1]);
+  const __m512i low_first = _mm512_permutex2var_epi8(p0, top, p1), low_last = _mm512_permutex2var_epi8(p2, top, p3);
+  const __m512i high_first = _mm512_permutex2var_epi8(p0, bottom, p1);
+  const __m512i high_last = _mm512_permutex2var_epi8(p2, bottom, p3);
+  const __m512i even = Index(kTranspose.quarters[0]), odd = Index(kTranspose.quarters[1]);
+  StoreFourRows(rows, 0, c, _mm512_permutex2var_epi8(low_first, even, low_last));
+  StoreFourRows(rows, 4, c, _mm512_permutex2var_epi8(low_first, odd, low_last));
+  StoreFourRows(rows, 8, c, _mm512_permutex2var_epi8(high_first, even, high_last));
+  StoreFourRows(rows, 12, c, _mm512_permutex2var_epi8(high_first, odd, high_last));
+}
+
+VEX_TARGET_AVX512 int PutRunsAvx512(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks,
+                                    const GlyphSource& from) {
+  uint16_t codes[kSyllableBlock];
+  int n = 0;
+  for (; n < max_blocks && ReadRun(text + 2 * kSyllableBlock * n, codes); ++n)
+    PutSyllableBlockAvx512(rows, c + 2 * kSyllableBlock * n, from, codes);
+  return n;
+}
 #endif
 
 using RunsWriter = int (*)(uint8_t (*)[kBytesPerRow], int, const char*, int, const GlyphSource&);
 
-RunsWriter ChooseRunsWriter() {
+RunsWriter WriterFor(RunsPath path) {
+  switch (path) {
 #if defined(VEX_HAVE_AVX2_BLOCK)
-  if (__builtin_cpu_supports("avx2")) return PutRunsAvx2;
+    case RunsPath::Avx512: return PutRunsAvx512;
+    case RunsPath::Avx2: return PutRunsAvx2;
 #endif
-  return PutRunsSse2;
+    default: return PutRunsSse2;
+  }
+}
+
+RunsPath ChooseRunsPath() {
+  for (RunsPath path : {RunsPath::Avx512, RunsPath::Avx2})
+    if (RunsPathAvailable(path)) return path;
+  return RunsPath::Sse2;
 }
 
 }  // namespace
 
+bool RunsPathAvailable(RunsPath path) {
+  switch (path) {
+#if defined(VEX_HAVE_AVX2_BLOCK)
+    case RunsPath::Avx512:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    case RunsPath::Avx2: return __builtin_cpu_supports("avx2");
+#endif
+    case RunsPath::Sse2: return true;
+    default: return false;
+  }
+}
+
 bool ReadSyllableRun(const char* text, uint16_t* codes) { return ReadRun(text, codes); }
+
+int PutSyllableRunsVia(RunsPath path, uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks,
+                       const uint8_t* han_font, SyllableCache* cache) {
+  return WriterFor(path)(rows, c, text, max_blocks, {han_font, cache});
+}
 
 int PutSyllableRuns(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks, const uint8_t* han_font,
                     SyllableCache* cache) {
-  static const RunsWriter write = ChooseRunsWriter();
+  static const RunsWriter write = WriterFor(ChooseRunsPath());
   return write(rows, c, text, max_blocks, {han_font, cache});
 }
 #else
@@ -284,6 +407,13 @@ int PutSyllableRuns(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int 
       for (int r = 0; r < 16; ++r) std::memcpy(&rows[r][at], glyph + 2 * r, 2);
     }
   return n;
+}
+
+bool RunsPathAvailable(RunsPath path) { return path == RunsPath::Portable; }
+
+int PutSyllableRunsVia(RunsPath, uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks,
+                       const uint8_t* han_font, SyllableCache* cache) {
+  return PutSyllableRuns(rows, c, text, max_blocks, han_font, cache);
 }
 #endif
 

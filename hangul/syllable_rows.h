@@ -41,4 +41,11 @@ void UseFonts(SyllableCache& cache, const HanFonts& fonts);
 int PutSyllableRuns(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks, const uint8_t* han_font,
                     SyllableCache* cache);
 
+// The ways of composing runs that this build has; PutSyllableRuns takes the
+// fastest the machine can run, and tests take each in turn.
+enum class RunsPath { Portable, Sse2, Avx2, Avx512 };
+bool RunsPathAvailable(RunsPath path);
+int PutSyllableRunsVia(RunsPath path, uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_blocks,
+                       const uint8_t* han_font, SyllableCache* cache);
+
 }  // namespace vex

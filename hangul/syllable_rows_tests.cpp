@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -198,6 +199,51 @@ INSTANTIATE_TEST_SUITE_P(
                     CacheCase{"MoreSyllablesThanSlots", false, false, 2000},
                     CacheCase{"ChangedWithManySyllables", false, true, 2000}),
     [](const testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
+
+struct PathCase {
+  const char* name;
+  RunsPath path;
+  bool cached;
+  int column;
+  int distinct;  // distinct syllables; more than the cache holds makes blocks whose codes share a slot
+};
+
+class RunsPaths : public testing::TestWithParam<PathCase> {};
+
+// Every way of composing runs this machine can run lays the same rows as
+// composing each syllable on its own, from the cache or without it.
+TEST_P(RunsPaths, LayTheRowsOfSyllablesComposedOneByOne) {
+  const PathCase& c = GetParam();
+  if (!RunsPathAvailable(c.path)) GTEST_SKIP() << "this machine or build lacks the path";
+  auto fonts = RandomFonts(31);
+  auto cache = std::make_unique<SyllableCache>();
+  UseFonts(*cache, *fonts);
+  std::mt19937 rng(17);
+  const std::string text = RandomRuns(rng, c.distinct, 3);
+  const int blocks = (kBytesPerRow - c.column) / (2 * kSyllableBlock);
+  for (int pass = 0; pass < 3; ++pass) {  // the later passes read what the first put in the cache
+    const char* line = text.data() + size_t(pass) * 80;
+    uint8_t got[16][kBytesPerRow], want[16][kBytesPerRow];
+    std::memset(got, 0xA5, sizeof got);
+    std::memset(want, 0xA5, sizeof want);
+    ASSERT_EQ(PutSyllableRunsVia(c.path, got, c.column, line, blocks, fonts->han.data(), c.cached ? cache.get() : nullptr),
+              blocks);
+    for (int s = 0; s < blocks * kSyllableBlock; ++s)
+      PutSyllableRows(want, c.column + 2 * s, fonts->han.data(),
+                      uint16_t(uint8_t(line[2 * s]) << 8 | uint8_t(line[2 * s + 1])));
+    EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << "pass " << pass;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RunsPaths,
+    testing::Values(PathCase{"Sse2", RunsPath::Sse2, false, 0, 12}, PathCase{"Sse2Cached", RunsPath::Sse2, true, 3, 12},
+                    PathCase{"Avx2", RunsPath::Avx2, false, 1, 12}, PathCase{"Avx2Cached", RunsPath::Avx2, true, 0, 2000},
+                    PathCase{"Avx512", RunsPath::Avx512, false, 5, 12},
+                    PathCase{"Avx512Cached", RunsPath::Avx512, true, 0, 12},
+                    PathCase{"Avx512CachedCollisions", RunsPath::Avx512, true, 2, 2000},
+                    PathCase{"Portable", RunsPath::Portable, true, 0, 2000}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vex
