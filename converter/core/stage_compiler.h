@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/core/line_list.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/script_text.h"
 #include "map_editor/core/map_file.h"
@@ -56,7 +57,7 @@ struct StageHooks {
 
 struct StageRun {
   std::vector<InxRecord> index;
-  std::vector<std::string> script;      // stored lines, before the shift
+  LineList script;                      // stored lines, before the shift
   std::vector<std::string> error_lines; // the lines of NAME.ERR
   StageCounters counters;
   RunEnd end = RunEnd::Done;
@@ -76,6 +77,7 @@ void PartitionIndex(std::vector<InxRecord>& index);
 
 std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index);
 std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> EncodeVex(const LineList& lines);
 std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines);
 // One line of NAME.ERR for line number n of NAME.TXT.
 std::string ErrorFileLine(int line_number, std::string_view line);

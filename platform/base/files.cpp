@@ -482,6 +482,21 @@ Result<std::vector<std::string>> Dos::ReadLines(std::string_view name) {
   return out;
 }
 
+Result<LineFile> Dos::ReadLineViews(std::string_view name) {
+  Result<LineFile> out;
+  auto bytes = ReadAll(name);
+  if (!bytes.ok()) {
+    out.error = bytes.error;
+    return out;
+  }
+  out.value.bytes = std::move(bytes.value);
+  const std::vector<uint8_t>& b = out.value.bytes;
+  const std::string_view all(reinterpret_cast<const char*>(b.data()), b.size());
+  out.value.text = WithoutEofMark(all);
+  out.value.lines = SplitLineFile(all);
+  return out;
+}
+
 int Dos::WriteLines(std::string_view name, const std::vector<std::string>& lines) {
   std::vector<uint8_t> bytes;
   AppendCrLfLines(bytes, lines);
@@ -794,6 +809,48 @@ int ByteFile::Close() {
   int e = dos_->WriteAll(name_, std::vector<uint8_t>(bytes_.begin(), bytes_.end()));
   if (e == dos_error::kNone) dirty_ = false;
   return e;
+}
+
+std::string_view WithoutEofMark(std::string_view bytes) {
+  if (bytes.ends_with('\x1A')) bytes.remove_suffix(1);
+  return bytes;
+}
+
+namespace {
+
+// Does any of the eight bytes at `p` end a line? Most do not, and a word
+// at a time passes them eight times as fast as a byte at a time.
+bool MayEndLine(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  auto has_zero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  return (has_zero(word ^ (kOnes * '\r')) | has_zero(word ^ (kOnes * '\n'))) != 0;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLineFile(std::string_view bytes) {
+  std::string_view text = WithoutEofMark(bytes);
+  std::vector<std::string_view> lines;
+  const char* p = text.data();
+  const size_t end = text.size();
+  size_t start = 0;
+  for (size_t i = 0; i < end;) {
+    if (i + 8 <= end && !MayEndLine(p + i)) {
+      i += 8;
+      continue;
+    }
+    if (p[i] != '\r' && p[i] != '\n') {
+      ++i;
+      continue;
+    }
+    lines.emplace_back(p + start, i - start);
+    if (p[i] == '\r' && i + 1 < end && p[i + 1] == '\n') ++i;
+    start = ++i;
+  }
+  if (start < end) lines.emplace_back(p + start, end - start);
+  return lines;
 }
 
 std::vector<uint8_t> CrLfBytes(const std::vector<std::string>& lines) {
