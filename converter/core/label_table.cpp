@@ -35,13 +35,13 @@ void LabelTable::Rehash(size_t slot_count) {
 }
 
 void LabelTable::Reserve(size_t texts) {
-  if (texts * 2 > slots_.size()) Rehash(std::bit_ceil(texts * 2));
+  if (texts * 4 > slots_.size() * 3) Rehash(std::bit_ceil(texts * 4 / 3 + 1));
   next_.reserve(texts);
 }
 
 void LabelTable::Add(std::string_view text, uint32_t record) {
   if (next_.size() <= record) next_.resize(size_t(record) + 1, kEnd);
-  if ((used_ + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
+  if ((used_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
   const std::string_view key = RightTrimmed(text);
   const uint32_t hash = Hash(key);
   Slot& slot = slots_[Find(key, hash)];
@@ -50,8 +50,10 @@ void LabelTable::Add(std::string_view text, uint32_t record) {
     slot.last = record;
     return;
   }
-  slot = {hash, uint32_t(keys_.size()), uint32_t(key.size()), record, record};
-  keys_.append(key);
+  // Longer keys never come from the index, whose texts are cut at 20 bytes.
+  const std::string_view kept = key.substr(0, 0xFF);
+  slot = {hash, uint32_t(keys_.size()) << 8 | uint32_t(kept.size()), record, record};
+  keys_.append(kept);
   ++used_;
 }
 

@@ -26,18 +26,20 @@ class LabelTable {
   uint32_t Next(uint32_t record) const { return next_[record]; }
 
  private:
+  // Sixteen bytes: the table is touched at random, and its size in cache
+  // lines is what a lookup costs.
   struct Slot {
     uint32_t hash = 0;
-    uint32_t key_at = 0, key_size = 0;
+    uint32_t key = 0;  // offset into keys_ << 8 | length (texts are at most 20 bytes)
     uint32_t first = kEnd, last = kEnd;  // first == kEnd: an empty slot
   };
   static uint32_t Hash(std::string_view text);
-  std::string_view Key(const Slot& slot) const { return std::string_view(keys_).substr(slot.key_at, slot.key_size); }
+  std::string_view Key(const Slot& slot) const { return std::string_view(keys_).substr(slot.key >> 8, slot.key & 0xFF); }
   // The slot holding the key, or the empty one where it would go.
   size_t Find(std::string_view key, uint32_t hash) const;
   void Rehash(size_t slot_count);
 
-  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::vector<Slot> slots_;  // a power of two, at most three quarters full
   size_t used_ = 0;
   std::string keys_;
   std::vector<uint32_t> next_;

@@ -4,6 +4,7 @@
 // them.
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ class LineList {
  public:
   void push_back(std::string_view line) {
     chars_.append(line);
-    ends_.push_back(chars_.size());
+    ends_.push_back(uint32_t(chars_.size()));
   }
   void reserve(size_t lines, size_t chars) {
     ends_.reserve(lines);
@@ -42,7 +43,7 @@ class LineList {
 
  private:
   std::string chars_;
-  std::vector<size_t> ends_;  // one past each line's last byte
+  std::vector<uint32_t> ends_;  // one past each line's last byte (a run stores at most 32,767 short lines)
 };
 
 }  // namespace vex

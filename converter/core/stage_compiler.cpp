@@ -1,5 +1,6 @@
 #include "converter/core/stage_compiler.h"
 
+#include <algorithm>
 #include <span>
 #include <unordered_map>
 
@@ -17,38 +18,41 @@ struct NameHash {
 
 bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
 
-// A cell text of NAME.POS as a view into the file's bytes.
-struct CellView {
-  int column = 0, row = 0;
-  std::string_view text;
-};
-
-// Every entry of NAME.POS as DecodePos reads it, without a string each.
-std::vector<CellView> PositionViews(const std::vector<std::string_view>& lines) {
-  std::vector<CellView> out;
-  out.reserve(lines.size() / 2 + 1);
-  for (size_t k = 0; k < lines.size(); k += 2) {
-    auto [column, row] = ParsePosition(lines[k]);
-    out.push_back({column, row, k + 1 < lines.size() ? lines[k + 1] : std::string_view()});
-  }
-  return out;
-}
-
 class StageCompiler {
  public:
   StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
+  // Stored lines go straight into these NAME.VEX records instead of the
+  // run's script: a file run needs only the records.
+  explicit StageCompiler(const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& vex)
+      : exists_(exists), hooks_(hooks), vex_(&vex) {}
 
-  // Cells: CellText or CellView.
-  template <class Cells>
-  StageRun Run(const Cells& positions, std::span<const std::string_view> script) {
-    // Every label may add a record: the table is made big enough at once.
-    labels_.Reserve(positions.size() + script.size() / 2);
-    out_.index.reserve(positions.size());
-    out_.script.reserve(script.size(), script.size() * 24);
-    for (const auto& p : positions) {
-      if (out_.counters.index_records >= kCounterLimit) return Stop(RunEnd::TooLarge);
-      AddRecord(p.column, p.row, 0, p.text);
+  // Room for the records and lines of a run, made at once.
+  void Reserve(size_t cells, std::span<const std::string_view> script) {
+    size_t labels = 0, bytes = 0;
+    for (std::string_view line : script) {
+      labels += IsLabelLine(line);
+      bytes += line.size() + 1;
     }
+    // Every label line may add a record.
+    labels_.Reserve(cells + labels);
+    out_.index.reserve(cells + labels);
+    if (vex_) vex_->reserve(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
+    else out_.script.reserve(script.size(), bytes);
+  }
+
+  // The position pass, one cell at a time; false when the index is full.
+  bool Cell(int column, int row, std::string_view text) {
+    if (out_.counters.index_records >= kCounterLimit) {
+      out_.end = RunEnd::TooLarge;
+      return false;
+    }
+    AddRecord(column, row, 0, text);
+    return true;
+  }
+  StageRun Stopped() { return std::move(out_); }
+
+  // The script pass, after the cells.
+  StageRun Script(std::span<const std::string_view> script) {
     for (std::string_view raw : script) {
       if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
       if (!ScriptLine(raw)) return std::move(out_);
@@ -101,7 +105,7 @@ class StageCompiler {
     }
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
-    out_.script.push_back(line_);
+    Store(line_);
     if (hooks_.stored && !hooks_.stored(n)) {
       out_.end = RunEnd::Cancelled;
       return false;
@@ -123,10 +127,21 @@ class StageCompiler {
     return true;
   }
 
+  void Store(std::string_view line) {
+    if (!vex_) {
+      out_.script.push_back(line);
+      return;
+    }
+    const size_t at = vex_->size();
+    vex_->resize(at + kVexRecordBytes);
+    EncodeTextField(line, vex_->data() + at, kVexRecordBytes);
+  }
+
   const FileProbe& exists_;
   const StageHooks& hooks_;
   StageRun out_;
   LabelTable labels_;
+  std::vector<uint8_t>* vex_ = nullptr;
   std::string line_;
   int section_lines_ = 0;
 };
@@ -137,8 +152,30 @@ StageRun CompileStageLines(const std::vector<CellText>& positions,
                            const std::vector<std::string>& script, const FileProbe& exists,
                            const StageHooks& hooks) {
   const std::vector<std::string_view> lines(script.begin(), script.end());
-  return StageCompiler(exists, hooks).Run(positions, lines);
+  StageCompiler compiler(exists, hooks);
+  compiler.Reserve(positions.size(), lines);
+  for (const CellText& p : positions)
+    if (!compiler.Cell(p.column, p.row, p.text)) return compiler.Stopped();
+  return compiler.Script(lines);
 }
+
+namespace {
+
+// As CompileStageLines, straight from the lines of NAME.POS (read as
+// DecodePos reads them: a position line, then its text) without a string
+// or a CellText each, and into NAME.VEX's records.
+StageRun CompileStageViews(std::span<const std::string_view> pos, std::span<const std::string_view> script,
+                           const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& vex) {
+  StageCompiler compiler(exists, hooks, vex);
+  compiler.Reserve((pos.size() + 1) / 2, script);
+  for (size_t k = 0; k < pos.size(); k += 2) {
+    auto [column, row] = ParsePosition(pos[k]);
+    if (!compiler.Cell(column, row, k + 1 < pos.size() ? pos[k + 1] : std::string_view())) return compiler.Stopped();
+  }
+  return compiler.Script(script);
+}
+
+}  // namespace
 
 void PartitionIndex(std::vector<InxRecord>& index) {
   if (index.size() < 2) return;
@@ -255,13 +292,14 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
     known.emplace(std::string(name), found);
     return found;
   };
-  result.run = StageCompiler(exists, hooks).Run(PositionViews(pos.value.lines), txt.text.lines);
+  std::vector<uint8_t> vex;
+  result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, vex);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must
   // never find one without the other from the same run.
   std::vector<SetFile> outputs;
   outputs.push_back({b + ".INX", EncodeInx(run.index)});
-  outputs.push_back({b + ".VEX", EncodeVex(run.script)});
+  outputs.push_back({b + ".VEX", std::move(vex)});
   if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
   else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
   // The outputs are made again from NAME.POS and NAME.TXT by the next run,

@@ -325,7 +325,7 @@ DecodedViews DecodeTextViews(std::string_view text, std::span<const std::string_
       out.fault = JohabFault(raw_lines);
       return out;
     }
-    out.lines.assign(raw_lines.begin(), raw_lines.end());
+    out.lines = raw_lines;
     return out;
   }
   out.encoding = TextEncoding::Utf8;
@@ -346,12 +346,13 @@ DecodedViews DecodeTextViews(std::string_view text, std::span<const std::string_
     ends.push_back(out.converted.size());
   }
   // Views are taken only now that the buffer has stopped growing.
-  out.lines.reserve(ends.size());
+  out.converted_lines.reserve(ends.size());
   size_t start = 0;
   for (size_t end : ends) {
-    out.lines.emplace_back(out.converted.data() + start, end - start);
+    out.converted_lines.emplace_back(out.converted.data() + start, end - start);
     start = end;
   }
+  out.lines = out.converted_lines;
   return out;
 }
 

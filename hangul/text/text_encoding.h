@@ -67,12 +67,14 @@ struct DecodedLines {
 };
 DecodedLines DecodeTextLines(const std::vector<std::string>& raw_lines);
 // The same choice for lines that are views into one text (cut from it at
-// CR and LF, as a line file is): a Johab text's lines stay views into it, a
+// CR and LF, as a line file is): a Johab text's lines are the raw lines
+// themselves (`lines` spans the caller's list, which must outlive it), a
 // UTF-8 text is converted once into `converted` and the lines view that.
 // A move keeps the views valid; a copy would not, so there is none.
 struct DecodedViews {
-  std::vector<std::string_view> lines;  // Johab
+  std::span<const std::string_view> lines;  // Johab
   std::vector<char> converted;
+  std::vector<std::string_view> converted_lines;
   TextEncoding encoding = TextEncoding::Johab;
   bool bom = false;
   std::optional<TextFault> fault;

@@ -151,6 +151,13 @@ int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
       faults.stop_after_renames = 0;
       return dos_error::kDeviceIo;
     }
+    // Replacing a file by a rename makes ext4 allocate the new file's
+    // blocks at once (its guard for programs that never flush), and the
+    // next replacement then waits for those blocks to be discarded on a
+    // disk mounted with discard. A set that can be made again removes the
+    // old file first: the journal completes the rename if the run is
+    // killed in between.
+    if (!flushed && !steps[k].temp.empty()) ::unlink((dir_ / steps[k].target).c_str());
     if (int e = CarryOut(dir_, steps[k])) return e;
   }
   ::unlink(journal.c_str());
