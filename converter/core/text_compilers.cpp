@@ -12,11 +12,6 @@ namespace {
 constexpr std::string_view kDocumentEnd = ":문서끝"_j;
 
 
-void PutI32At(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
-  if (bytes.size() < offset + 4) bytes.resize(offset + 4, 0);
-  PutI32(bytes.data() + offset, value);
-}
-
 using LinesCompiler = TextRun (*)(std::span<const std::string_view>, const TextHooks&);
 
 TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extension, LinesCompiler compile,
@@ -79,6 +74,8 @@ bool IsQuestionLine(std::string_view trimmed_line) {
   return trimmed_line.starts_with(':') && trimmed_line != kDocumentEnd;
 }
 
+// The output is sized once for every line (the first pass knows them all)
+// and cut to what was written at the end, so no record grows the buffer.
 TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHooks& hooks) {
   TextRun out;
   int questions = 0;
@@ -88,13 +85,16 @@ TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHook
     if (IsQuestionLine(trimmed) && questions < kCounterLimit) ++questions;
     stored_bytes += 1 + std::min(trimmed.size(), kScriptLineBytes);
   }
-  out.bytes.reserve(kQuizHeaderBytes + 4 * size_t(questions) + stored_bytes);
-  out.bytes.assign(kQuizSignature.begin(), kQuizSignature.end());
-  out.bytes.push_back(0x1A);
-  out.bytes.resize(kQuizHeaderBytes, 0);
-  PutI16(out.bytes.data() + 27, questions);
   size_t next_entry = kQuizHeaderBytes;
   size_t next_record = kQuizHeaderBytes + 4 * size_t(questions);
+  std::vector<uint8_t>& bytes = out.bytes;
+  bytes.resize(next_record + stored_bytes, 0);
+  std::copy(kQuizSignature.begin(), kQuizSignature.end(), bytes.begin());
+  bytes[kQuizSignature.size()] = 0x1A;
+  PutI16(bytes.data() + 27, questions);
+  // How far the file reaches: the header, then the index entries and
+  // records as they are written.
+  size_t written = kQuizHeaderBytes;
   for (std::string_view raw : lines) {
     if (out.counters.total >= kCounterLimit) {
       out.end = RunEnd::TooLarge;
@@ -106,22 +106,21 @@ TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHook
     if (IsCommentLine(line)) continue;
     if (IsQuestionLine(line) && out.counters.questions < questions) {
       ++out.counters.questions;
-      PutI32At(out.bytes, next_entry, int32_t(next_record + 1));
+      PutI32(bytes.data() + next_entry, int32_t(next_record + 1));
       next_entry += 4;
+      written = std::max(written, next_entry);
     }
     ++out.counters.stored;
-    if (out.bytes.size() < next_record) out.bytes.resize(next_record, 0);
-    const size_t at = out.bytes.size();
-    out.bytes.resize(at + 1 + line.size());
-    const size_t length = EncodeTextInto(line, out.bytes.data() + at + 1);
-    out.bytes[at] = uint8_t(length);
-    out.bytes.resize(at + 1 + length);
+    const size_t length = EncodeTextInto(line, bytes.data() + next_record + 1);
+    bytes[next_record] = uint8_t(length);
     next_record += length + 1;
+    written = next_record;
     if (hooks.stored && !hooks.stored(out.counters)) {
       out.end = RunEnd::Cancelled;
       break;
     }
   }
+  bytes.resize(written);
   return out;
 }
 
