@@ -853,8 +853,10 @@ void EachLineEnd(std::string_view text, At at) {
 
 std::vector<std::string_view> SplitLineFile(std::string_view bytes) {
   const std::string_view text = WithoutEofMark(bytes);
+  size_t ends = 0;
+  EachLineEnd(text, [&ends](size_t) { ++ends; });
   std::vector<std::string_view> lines;
-  lines.reserve(text.size() / 32 + 1);  // most lines of a game's files are longer
+  lines.reserve(ends + 1);
   const char* p = text.data();
   size_t start = 0;
   EachLineEnd(text, [&](size_t i) {
