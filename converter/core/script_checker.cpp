@@ -124,13 +124,29 @@ constexpr std::array<Command, 28> kCommands = {{
 constexpr std::string_view kNumberFirst = "##수-0"_j;
 constexpr std::string_view kNumberLast = "##수-9"_j;
 
-bool Matches(const Command& command, std::string_view word) {
-  if (command.word == kNumberFirst) return word >= kNumberFirst && word <= kNumberLast;
-  return word == command.word;
+// A command word (at most six bytes) as one number that orders as the
+// bytes do, a shorter word before the longer ones it begins: every command
+// line is looked up in the table, and comparing numbers beats comparing bytes.
+constexpr uint64_t WordKey(std::string_view word) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 6; ++i) key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+  return key << 8 | word.size();
+}
+
+constexpr std::array<uint64_t, kCommands.size()> kCommandKeys = [] {
+  std::array<uint64_t, kCommands.size()> keys{};
+  for (size_t k = 0; k < kCommands.size(); ++k) keys[k] = WordKey(kCommands[k].word);
+  return keys;
+}();
+
+bool Matches(size_t command, uint64_t word) {
+  constexpr uint64_t kFirst = WordKey(kNumberFirst), kLast = WordKey(kNumberLast);
+  if (kCommandKeys[command] == kFirst) return word >= kFirst && word <= kLast;
+  return word == kCommandKeys[command];
 }
 
 // Applies one check; returns the error code, or sets `abandon`.
-int RunCheck(Check check, const std::array<std::string, 6>& op, std::string_view line,
+int RunCheck(Check check, const std::array<std::string_view, 6>& op, std::string_view line,
              const FileProbe& exists, int& abandon) {
   auto number = [&](int k) {
     Result<int> r = ReadScriptNumber(op[size_t(k)]);
@@ -151,11 +167,11 @@ int RunCheck(Check check, const std::array<std::string, 6>& op, std::string_view
     case Check::Parenthesis:
       return line.find('(') != std::string_view::npos || line.find(')') != std::string_view::npos
                  ? kNone : kBadForm;
-    case Check::Voice: return exists(op[1] + ".voc") ? kNone : kNoFile;
-    case Check::Document: return exists(op[1] + ".msg") ? kNone : kNoFile;
+    case Check::Voice: return exists(std::string(op[1]) + ".voc") ? kNone : kNoFile;
+    case Check::Document: return exists(std::string(op[1]) + ".msg") ? kNone : kNoFile;
     case Check::Quiz: {
       int n = number(1);
-      if (!exists(op[4] + ".dat")) return kNoFile;
+      if (!exists(std::string(op[4]) + ".dat")) return kNoFile;
       return n == 1 ? kNone : kBadForm;
     }
   }
@@ -175,7 +191,16 @@ std::string_view ScriptErrorMessage(int code) {
   }
 }
 
-Result<std::string> ScriptArgument(int k, std::string_view line) {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// ScriptArgument as a view into the line, for the checks of every line.
+Result<std::string_view> ArgumentView(int k, std::string_view line) {
   size_t paren = PositionOf(line, '(');
   size_t limit = paren ? paren : line.size() + 1;
   size_t start = 0, end = 0;
@@ -201,7 +226,14 @@ Result<std::string> ScriptArgument(int k, std::string_view line) {
   // after it ends at its own limit, and a comma after the first "(" leaves
   // the next operand ending at that "(".
   if (end <= start) return {{}, kAbandonSplit};
-  return {Trim(line.substr(start, end - start - 1))};
+  return {Trimmed(line.substr(start, end - start - 1))};
+}
+
+}  // namespace
+
+Result<std::string> ScriptArgument(int k, std::string_view line) {
+  Result<std::string_view> view = ArgumentView(k, line);
+  return {std::string(view.value), view.error};
 }
 
 Result<int> ReadScriptNumber(std::string_view text) {
@@ -231,18 +263,19 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   }
   if (line.starts_with(':') || line.starts_with("#:")) line += '.';
   if (!line.starts_with("##")) return out;
-  std::array<std::string, 6> op;
+  std::array<std::string_view, 6> op;
   for (int k = 0; k <= 5; ++k) {
-    Result<std::string> a = ScriptArgument(k, line);
+    Result<std::string_view> a = ArgumentView(k, line);
     if (!a.ok()) {
       out.abandon = a.error;
       return out;
     }
-    op[size_t(k)] = std::move(a.value);
+    op[size_t(k)] = a.value;
   }
-  std::string_view word = std::string_view(line).substr(0, 6);
-  for (const Command& command : kCommands) {
-    if (!Matches(command, word)) continue;
+  const uint64_t word = WordKey(std::string_view(line).substr(0, 6));
+  for (size_t k = 0; k < kCommands.size(); ++k) {
+    if (!Matches(k, word)) continue;
+    const Command& command = kCommands[k];
     std::string missing;
     FileProbe probe = [&](std::string_view name) {
       bool found = exists(name);

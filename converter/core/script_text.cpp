@@ -2,18 +2,26 @@
 
 namespace vex {
 
-ScriptText ReadScriptText(Dos& dos, std::string_view name) {
-  ScriptText out;
-  auto raw = dos.ReadLines(name);
+ScriptView ReadScriptView(Dos& dos, std::string_view name) {
+  ScriptView out;
+  auto raw = dos.ReadLineViews(name);
   if (!raw.ok()) {
     out.error = raw.error;
     return out;
   }
-  DecodedLines d = DecodeTextLines(raw.value);
-  out.lines = std::move(d.lines);
-  out.encoding = d.encoding;
-  out.bom = d.bom;
-  out.fault = d.fault;
+  out.file = std::move(raw.value);
+  out.text = DecodeTextViews(out.file.text, out.file.lines);
+  return out;
+}
+
+ScriptText ReadScriptText(Dos& dos, std::string_view name) {
+  ScriptText out;
+  ScriptView view = ReadScriptView(dos, name);
+  out.error = view.error;
+  out.lines.assign(view.text.lines.begin(), view.text.lines.end());
+  out.encoding = view.text.encoding;
+  out.bom = view.text.bom;
+  out.fault = view.text.fault;
   return out;
 }
 

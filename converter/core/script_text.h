@@ -22,6 +22,16 @@ struct ScriptText {
 };
 ScriptText ReadScriptText(Dos& dos, std::string_view name);
 
+// The same without a string per line: the Johab lines are views into the
+// file's bytes (a Johab file) or into its converted text (a UTF-8 file),
+// both held here. A move keeps them valid.
+struct ScriptView {
+  LineFile file;
+  DecodedViews text;  // text.lines: Johab; empty on a fault or an error
+  int error = 0;      // a DOS error reading the file
+};
+ScriptView ReadScriptView(Dos& dos, std::string_view name);
+
 // "STAGE1.TXT: read as UTF-8" for the logs (ASCII).
 std::string EncodingLogLine(std::string_view name, TextEncoding encoding);
 // "line 3, column 5: neither Johab nor UTF-8: bytes 80 20" (ASCII).

@@ -1,62 +1,59 @@
 #include "converter/core/stage_compiler.h"
 
+#include <algorithm>
+#include <span>
 #include <unordered_map>
 
+#include "converter/core/label_table.h"
 #include "hangul/text/config_text.h"
 #include "platform/base/text.h"
 
 namespace vex {
 namespace {
 
-
-std::string IndexText(std::string_view text) { return std::string(text.substr(0, kInxTextBytes)); }
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
 
 bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
-
-// Index records by their right-trimmed text, so that a label finds every
-// record it names without a scan of the whole index. Most texts name one
-// record: each text keeps its first and last, and the records of one text
-// are chained in one flat array instead of a vector per text.
-class LabelTable {
- public:
-  static constexpr size_t kEnd = ~size_t(0);
-
-  void Add(std::string_view text, size_t record) {
-    if (next_.size() <= record) next_.resize(record + 1, kEnd);
-    auto [it, fresh] = by_text_.try_emplace(RightTrim(text), Chain{record, record});
-    if (fresh) return;
-    next_[it->second.last] = record;
-    it->second.last = record;
-  }
-  // The first record of the name (kEnd for none); Next walks on.
-  size_t First(std::string_view name) const {
-    auto it = by_text_.find(name);
-    return it == by_text_.end() ? kEnd : it->second.first;
-  }
-  size_t Next(size_t record) const { return next_[record]; }
-
- private:
-  struct Chain {
-    size_t first, last;
-  };
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  std::unordered_map<std::string, Chain, Hash, std::equal_to<>> by_text_;
-  std::vector<size_t> next_;
-};
 
 class StageCompiler {
  public:
   StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
+  // Stored lines go straight into these NAME.VEX records instead of the
+  // run's script: a file run needs only the records.
+  explicit StageCompiler(const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& vex)
+      : exists_(exists), hooks_(hooks), vex_(&vex) {}
 
-  StageRun Run(const std::vector<CellText>& positions, const std::vector<std::string>& script) {
-    for (const CellText& p : positions) {
-      if (out_.counters.index_records >= kCounterLimit) return Stop(RunEnd::TooLarge);
-      AddRecord({p.column, p.row, 0, IndexText(p.text)});
+  // Room for the records and lines of a run, made at once.
+  void Reserve(size_t cells, std::span<const std::string_view> script) {
+    size_t labels = 0, bytes = 0;
+    for (std::string_view line : script) {
+      labels += IsLabelLine(line);
+      bytes += line.size() + 1;
     }
-    for (const std::string& raw : script) {
+    // Every label line may add a record.
+    labels_.Reserve(cells + labels);
+    out_.index.reserve(cells + labels);
+    if (vex_) vex_->reserve(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
+    else out_.script.reserve(script.size(), bytes);
+  }
+
+  // The position pass, one cell at a time; false when the index is full.
+  bool Cell(int column, int row, std::string_view text) {
+    if (out_.counters.index_records >= kCounterLimit) {
+      out_.end = RunEnd::TooLarge;
+      return false;
+    }
+    AddRecord(column, row, 0, text);
+    return true;
+  }
+  StageRun Stopped() { return std::move(out_); }
+
+  // The script pass, after the cells.
+  StageRun Script(std::span<const std::string_view> script) {
+    for (std::string_view raw : script) {
       if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
       if (!ScriptLine(raw)) return std::move(out_);
     }
@@ -70,20 +67,22 @@ class StageCompiler {
     return std::move(out_);
   }
 
-  void AddRecord(InxRecord record) {
-    labels_.Add(record.text, out_.index.size());
-    out_.index.push_back(std::move(record));
+  void AddRecord(int column, int row, int section_start, std::string_view text) {
+    const std::string_view kept = text.substr(0, kInxTextBytes);
+    labels_.Add(kept, uint32_t(out_.index.size()));
+    out_.index.push_back({column, row, section_start, std::string(kept)});
     ++out_.counters.index_records;
   }
 
-  // Handles one line; false when the run stops here.
-  bool ScriptLine(const std::string& raw) {
+  // Handles one line; false when the run stops here. The line is worked on
+  // in one buffer kept for the whole run.
+  bool ScriptLine(std::string_view raw) {
     StageCounters& n = out_.counters;
     ++n.total;
-    std::string line = RightTrim(raw);
-    if (hooks_.line_read) hooks_.line_read(line);
-    if (IsCommentLine(line)) return true;
-    LineCheck check = CheckScriptLine(line, exists_);
+    line_.assign(RightTrimmed(raw));
+    if (hooks_.line_read) hooks_.line_read(line_);
+    if (IsCommentLine(line_)) return true;
+    LineCheck check = CheckScriptLine(line_, exists_);
     if (check.abandon) {
       out_.end = RunEnd::Abandoned;
       out_.abandon_code = check.abandon;
@@ -91,22 +90,22 @@ class StageCompiler {
     }
     if (check.cut && hooks_.warning) hooks_.warning(script_error::kLongLine, n.total);
     if (check.error) {
-      if (hooks_.line_error) hooks_.line_error(check.error, line, check.missing_file);
+      if (hooks_.line_error) hooks_.line_error(check.error, line_, check.missing_file);
       ++n.errors;
-      out_.error_lines.push_back(ErrorFileLine(n.total, line));
+      out_.error_lines.push_back(ErrorFileLine(n.total, line_));
     }
     ++n.stored;
-    if (IsLabelLine(line)) {
+    if (IsLabelLine(line_)) {
       ++n.sections;
       section_lines_ = 0;
-      if (!MatchLabel(line)) {
+      if (!MatchLabel(line_)) {
         out_.end = RunEnd::TooLarge;
         return false;
       }
     }
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
-    out_.script.push_back(std::move(line));
+    Store(line_);
     if (hooks_.stored && !hooks_.stored(n)) {
       out_.end = RunEnd::Cancelled;
       return false;
@@ -117,21 +116,33 @@ class StageCompiler {
   // A label line is ":" name "."; every record whose text is the name gets
   // the line's record number, else a record for the section is added.
   // False when the index has no room left for that record.
-  bool MatchLabel(const std::string& line) {
-    const std::string_view name = std::string_view(line).substr(1, line.size() - 2);
-    if (size_t r = labels_.First(name); r != LabelTable::kEnd) {
+  bool MatchLabel(std::string_view line) {
+    const std::string_view name = line.substr(1, line.size() - 2);
+    if (uint32_t r = labels_.First(name); r != LabelTable::kEnd) {
       for (; r != LabelTable::kEnd; r = labels_.Next(r)) out_.index[r].section_start = out_.counters.stored;
       return true;
     }
     if (out_.counters.index_records >= kCounterLimit) return false;
-    AddRecord({0, 0, out_.counters.stored, IndexText(name)});
+    AddRecord(0, 0, out_.counters.stored, name);
     return true;
+  }
+
+  void Store(std::string_view line) {
+    if (!vex_) {
+      out_.script.push_back(line);
+      return;
+    }
+    const size_t at = vex_->size();
+    vex_->resize(at + kVexRecordBytes);
+    EncodeTextField(line, vex_->data() + at, kVexRecordBytes);
   }
 
   const FileProbe& exists_;
   const StageHooks& hooks_;
   StageRun out_;
   LabelTable labels_;
+  std::vector<uint8_t>* vex_ = nullptr;
+  std::string line_;
   int section_lines_ = 0;
 };
 
@@ -140,8 +151,31 @@ class StageCompiler {
 StageRun CompileStageLines(const std::vector<CellText>& positions,
                            const std::vector<std::string>& script, const FileProbe& exists,
                            const StageHooks& hooks) {
-  return StageCompiler(exists, hooks).Run(positions, script);
+  const std::vector<std::string_view> lines(script.begin(), script.end());
+  StageCompiler compiler(exists, hooks);
+  compiler.Reserve(positions.size(), lines);
+  for (const CellText& p : positions)
+    if (!compiler.Cell(p.column, p.row, p.text)) return compiler.Stopped();
+  return compiler.Script(lines);
 }
+
+namespace {
+
+// As CompileStageLines, straight from the lines of NAME.POS (read as
+// DecodePos reads them: a position line, then its text) without a string
+// or a CellText each, and into NAME.VEX's records.
+StageRun CompileStageViews(std::span<const std::string_view> pos, std::span<const std::string_view> script,
+                           const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& vex) {
+  StageCompiler compiler(exists, hooks, vex);
+  compiler.Reserve((pos.size() + 1) / 2, script);
+  for (size_t k = 0; k < pos.size(); k += 2) {
+    auto [column, row] = ParsePosition(pos[k]);
+    if (!compiler.Cell(column, row, k + 1 < pos.size() ? pos[k + 1] : std::string_view())) return compiler.Stopped();
+  }
+  return compiler.Script(script);
+}
+
+}  // namespace
 
 void PartitionIndex(std::vector<InxRecord>& index) {
   if (index.size() < 2) return;
@@ -177,11 +211,19 @@ std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
-std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines) {
+namespace {
+
+template <class Lines>
+std::vector<uint8_t> VexRecords(const Lines& lines) {
   std::vector<uint8_t> bytes(lines.size() * kVexRecordBytes);
   for (size_t k = 0; k < lines.size(); ++k) EncodeTextField(lines[k], bytes.data() + k * kVexRecordBytes, kVexRecordBytes);
   return bytes;
 }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeVex(const LineList& lines) { return VexRecords(lines); }
+std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines) { return VexRecords(lines); }
 
 std::string ErrorFileLine(int line_number, std::string_view line) {
   // The number and "Line", then on to the next 14-character print zone.
@@ -230,33 +272,40 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
     result.error_file = std::move(file);
     return result;
   };
-  auto pos = dos.ReadLines(b + ".POS");
+  auto pos = dos.ReadLineViews(b + ".POS");
   if (!pos.ok()) return fail(pos.error, b + ".POS");
-  ScriptText txt = ReadScriptText(dos, b + ".TXT");
+  ScriptView txt = ReadScriptView(dos, b + ".TXT");
   if (txt.error) return fail(txt.error, b + ".TXT");
-  result.encoding = txt.encoding;
-  if (txt.fault) {
-    result.text_fault = txt.fault;
+  result.encoding = txt.text.encoding;
+  if (txt.text.fault) {
+    result.text_fault = txt.text.fault;
     return result;
   }
   // A script names the same sound and document files again and again, and
   // each look through the folder costs a listing. Nothing else writes the
   // game folder while the conversion runs (the toolset's own swap and
   // recovery files are not script files), so an answer stays true for the run.
-  std::unordered_map<std::string, bool> known;
+  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> known;
   FileProbe exists = [&dos, &known](std::string_view name) {
-    auto [at, fresh] = known.try_emplace(std::string(name), false);
-    if (fresh) at->second = dos.Exists(name);
-    return at->second;
+    if (auto at = known.find(name); at != known.end()) return at->second;
+    const bool found = dos.Exists(name);
+    known.emplace(std::string(name), found);
+    return found;
   };
-  result.run = CompileStageLines(DecodePos(pos.value), txt.lines, exists, hooks);
+  std::vector<uint8_t> vex;
+  result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, vex);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must
   // never find one without the other from the same run.
-  std::vector<SetFile> outputs = {{b + ".INX", EncodeInx(run.index)}, {b + ".VEX", EncodeVex(run.script)}};
+  std::vector<SetFile> outputs;
+  outputs.push_back({b + ".INX", EncodeInx(run.index)});
+  outputs.push_back({b + ".VEX", std::move(vex)});
   if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
   else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
-  if (int e = dos.WriteSet(outputs)) return fail(e, FileInTheWay(dos, outputs));
+  // The outputs are made again from NAME.POS and NAME.TXT by the next run,
+  // so they are not flushed to the disk: a power cut can cost a run, never
+  // the author's work (and a killed run is still completed or undone).
+  if (int e = dos.WriteSet(outputs, Durability::Remakeable)) return fail(e, FileInTheWay(dos, outputs));
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/core/line_list.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/script_text.h"
 #include "map_editor/core/map_file.h"
@@ -56,7 +57,7 @@ struct StageHooks {
 
 struct StageRun {
   std::vector<InxRecord> index;
-  std::vector<std::string> script;      // stored lines, before the shift
+  LineList script;                      // stored lines, before the shift
   std::vector<std::string> error_lines; // the lines of NAME.ERR
   StageCounters counters;
   RunEnd end = RunEnd::Done;
@@ -76,6 +77,7 @@ void PartitionIndex(std::vector<InxRecord>& index);
 
 std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index);
 std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> EncodeVex(const LineList& lines);
 std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines);
 // One line of NAME.ERR for line number n of NAME.TXT.
 std::string ErrorFileLine(int line_number, std::string_view line);
@@ -99,7 +101,8 @@ struct StageFileRun {
 };
 // Reads BASE.POS and BASE.TXT, compiles, writes BASE.INX and BASE.VEX and
 // BASE.ERR (deleted again when a finished run found no error). A cancelled
-// or abandoned run writes what it produced so far.
+// or abandoned run writes what it produced so far. The run's script stays
+// empty: the stored lines go straight into BASE.VEX's records.
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks);
 
 }  // namespace vex

@@ -192,6 +192,41 @@ TEST(CompileStage, FilesWrittenAndErrFileOnlyWithErrors) {
   EXPECT_EQ(Get(g.path / "STAGE.ERR"), " 2 Line       " + S("##허상"_j) + "\r\n");
 }
 
+// The file run reads its lines as views and writes NAME.VEX as it stores
+// them; the in-memory run keeps strings. Both must give the same bytes, on
+// input that exercises every path: line ends of all kinds, an odd POS line,
+// cut and blank-padded lines, labels found and not, a cancel part-way.
+TEST(CompileStage, FileRunWritesWhatTheLineRunProduces) {
+  const std::string pos = " 3 , 4 \r\n" + S("문지기"_j) + "\n 10, 2\r##x\r\n 5 , 6 \r\n" + std::string(25, 'k') +
+                          "\r\n 7 , 8";
+  std::vector<std::string> script = {S("' 주석"_j), S(":문지기"_j), "  text with blanks   ", ":nowhere",
+                                     std::string(50, 'a') + "    bcd", ":" + std::string(60, 'k'), "", S("##동전 +5"_j),
+                                     S("##없음"_j), S("##음성 GATE"_j)};
+  for (int k = 0; k < 40; ++k) script.push_back(":label" + std::to_string(k % 7));
+  std::string txt;
+  for (size_t k = 0; k < script.size(); ++k) txt += script[k] + (k % 3 == 0 ? "\n" : k % 3 == 1 ? "\r" : "\r\n");
+  for (int cancel_after : {1000, 5}) {
+    SCOPED_TRACE(cancel_after);
+    GameDir g;
+    Put(g.path / "STAGE.POS", pos);
+    Put(g.path / "STAGE.TXT", txt + "\x1a");
+    Put(g.path / "GATE.VOC", "x");
+    StageHooks hooks;
+    hooks.stored = [cancel_after](const StageCounters& n) { return n.stored < cancel_after; };
+    StageFileRun file = CompileStage(g.dos, "STAGE", hooks);
+    ASSERT_EQ(file.file_error, 0);
+    FileProbe exists = [&g](std::string_view name) { return g.dos.Exists(name); };
+    StageRun lines = CompileStageLines(DecodePos(g.dos.ReadLines("STAGE.POS").value),
+                                       g.dos.ReadLines("STAGE.TXT").value, exists, hooks);
+    EXPECT_EQ(file.run.end, lines.end);
+    EXPECT_EQ(file.run.counters.stored, lines.counters.stored);
+    EXPECT_EQ(file.run.counters.errors, lines.counters.errors);
+    EXPECT_EQ(GetBytes(g.path / "STAGE.VEX"), EncodeVex(lines.script));
+    EXPECT_EQ(GetBytes(g.path / "STAGE.INX"), EncodeInx(lines.index));
+    EXPECT_EQ(GetBytes(g.path / "STAGE.ERR"), CrLfBytes(lines.error_lines));
+  }
+}
+
 // A folder where an output goes: the run fails and names that output.
 TEST(CompileStage, AFolderInPlaceOfAnOutputIsNamed) {
   for (const char* output : {"STAGE.INX", "STAGE.VEX", "STAGE.ERR"}) {

@@ -1,5 +1,7 @@
 #include "converter/core/text_compilers.h"
 
+#include <algorithm>
+
 #include "hangul/text/config_text.h"
 #include "hangul/text/johab.h"
 #include "platform/base/text.h"
@@ -10,108 +12,128 @@ namespace {
 constexpr std::string_view kDocumentEnd = ":문서끝"_j;
 
 
-void PutI32At(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
-  if (bytes.size() < offset + 4) bytes.resize(offset + 4, 0);
-  PutI32(bytes.data() + offset, value);
-}
+using LinesCompiler = TextRun (*)(std::span<const std::string_view>, const TextHooks&);
 
-TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extension,
-                        TextRun (*compile)(const std::vector<std::string>&, const TextHooks&),
+TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extension, LinesCompiler compile,
                         const TextHooks& hooks) {
   TextFileRun result;
   std::string b(base);
-  ScriptText txt = ReadScriptText(dos, b + ".TXT");
+  ScriptView txt = ReadScriptView(dos, b + ".TXT");
   if (txt.error) {
     result.file_error = txt.error;
     result.error_file = b + ".TXT";
     return result;
   }
-  result.encoding = txt.encoding;
-  if (txt.fault) {
-    result.text_fault = txt.fault;
+  result.encoding = txt.text.encoding;
+  if (txt.text.fault) {
+    result.text_fault = txt.text.fault;
     return result;
   }
-  result.run = compile(txt.lines, hooks);
+  result.run = compile(txt.text.lines, hooks);
   std::string output = b + std::string(extension);
   result.file_error = dos.WriteAll(output, result.run.bytes);
   if (result.file_error) result.error_file = output;
   return result;
 }
 
+std::vector<std::string_view> Views(const std::vector<std::string>& lines) {
+  return {lines.begin(), lines.end()};
+}
+
 }  // namespace
 
-TextRun CompileMessageLines(const std::vector<std::string>& lines, const TextHooks& hooks) {
+TextRun CompileMessageLines(std::span<const std::string_view> lines, const TextHooks& hooks) {
   TextRun out;
-  for (const std::string& raw : lines) {
+  out.bytes.reserve(std::min(lines.size(), size_t(kCounterLimit)) * kMsgRecordBytes);
+  for (std::string_view raw : lines) {
     if (out.counters.total >= kCounterLimit) {
       out.end = RunEnd::TooLarge;
       break;
     }
     ++out.counters.total;
-    std::string line = raw.substr(0, kMsgRecordBytes);
+    std::string_view line = raw.substr(0, kMsgRecordBytes);
     if (hooks.line_read) hooks.line_read(line);
     if (IsCommentLine(line)) continue;
     ++out.counters.stored;
     size_t at = out.bytes.size();
     out.bytes.resize(at + kMsgRecordBytes);
-    PutField(out.bytes.data() + at, kMsgRecordBytes, EncodeText(line));
+    EncodeTextField(line, out.bytes.data() + at, kMsgRecordBytes);
     if (hooks.stored && !hooks.stored(out.counters)) {
       out.end = RunEnd::Cancelled;
       break;
     }
   }
   return out;
+}
+
+TextRun CompileMessageLines(const std::vector<std::string>& lines, const TextHooks& hooks) {
+  return CompileMessageLines(Views(lines), hooks);
 }
 
 bool IsQuestionLine(std::string_view trimmed_line) {
   return trimmed_line.starts_with(':') && trimmed_line != kDocumentEnd;
 }
 
-TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks& hooks) {
+// The output is sized once for every line (the first pass knows them all)
+// and cut to what was written at the end, so no record grows the buffer.
+TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHooks& hooks) {
   TextRun out;
-  out.bytes.assign(kQuizSignature.begin(), kQuizSignature.end());
-  out.bytes.push_back(0x1A);
   int questions = 0;
-  for (const std::string& raw : lines)
-    if (IsQuestionLine(RightTrim(raw)) && questions < kCounterLimit) ++questions;
-  out.bytes.resize(kQuizHeaderBytes, 0);
-  PutI16(out.bytes.data() + 27, questions);
+  size_t stored_bytes = 0;
+  for (std::string_view raw : lines) {
+    std::string_view trimmed = RightTrimmed(raw);
+    if (IsQuestionLine(trimmed) && questions < kCounterLimit) ++questions;
+    stored_bytes += 1 + std::min(trimmed.size(), kScriptLineBytes);
+  }
   size_t next_entry = kQuizHeaderBytes;
   size_t next_record = kQuizHeaderBytes + 4 * size_t(questions);
-  for (const std::string& raw : lines) {
+  std::vector<uint8_t>& bytes = out.bytes;
+  bytes.resize(next_record + stored_bytes, 0);
+  std::copy(kQuizSignature.begin(), kQuizSignature.end(), bytes.begin());
+  bytes[kQuizSignature.size()] = 0x1A;
+  PutI16(bytes.data() + 27, questions);
+  // How far the file reaches: the header, then the index entries and
+  // records as they are written.
+  size_t written = kQuizHeaderBytes;
+  for (std::string_view raw : lines) {
     if (out.counters.total >= kCounterLimit) {
       out.end = RunEnd::TooLarge;
       break;
     }
     ++out.counters.total;
-    std::string line = RightTrim(raw).substr(0, kScriptLineBytes);
+    std::string_view line = RightTrimmed(raw).substr(0, kScriptLineBytes);
     if (hooks.line_read) hooks.line_read(line);
     if (IsCommentLine(line)) continue;
     if (IsQuestionLine(line) && out.counters.questions < questions) {
       ++out.counters.questions;
-      PutI32At(out.bytes, next_entry, int32_t(next_record + 1));
+      PutI32(bytes.data() + next_entry, int32_t(next_record + 1));
       next_entry += 4;
+      written = std::max(written, next_entry);
     }
     ++out.counters.stored;
-    std::string shifted = EncodeText(line);
-    if (out.bytes.size() < next_record) out.bytes.resize(next_record, 0);
-    out.bytes.push_back(uint8_t(shifted.size()));
-    out.bytes.insert(out.bytes.end(), shifted.begin(), shifted.end());
-    next_record += shifted.size() + 1;
+    const size_t length = EncodeTextInto(line, bytes.data() + next_record + 1);
+    bytes[next_record] = uint8_t(length);
+    next_record += length + 1;
+    written = next_record;
     if (hooks.stored && !hooks.stored(out.counters)) {
       out.end = RunEnd::Cancelled;
       break;
     }
   }
+  bytes.resize(written);
   return out;
 }
 
+TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks& hooks) {
+  return CompileQuizLines(Views(lines), hooks);
+}
+
 TextFileRun CompileMessages(Dos& dos, std::string_view base, const TextHooks& hooks) {
-  return CompileFile(dos, base, ".MSG", &CompileMessageLines, hooks);
+  return CompileFile(dos, base, ".MSG", static_cast<LinesCompiler>(&CompileMessageLines), hooks);
 }
 
 TextFileRun CompileQuiz(Dos& dos, std::string_view base, const TextHooks& hooks) {
-  return CompileFile(dos, base, ".DAT", &CompileQuizLines, hooks);
+  return CompileFile(dos, base, ".DAT", static_cast<LinesCompiler>(&CompileQuizLines), hooks);
 }
 
 }  // namespace vex

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,12 @@ struct TextRun {
   RunEnd end = RunEnd::Done;
 };
 
+TextRun CompileMessageLines(std::span<const std::string_view> lines, const TextHooks& hooks);
 TextRun CompileMessageLines(const std::vector<std::string>& lines, const TextHooks& hooks);
 
 // A question starts at a label line other than ":문서끝" (after trimming).
 bool IsQuestionLine(std::string_view trimmed_line);
+TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHooks& hooks);
 TextRun CompileQuizLines(const std::vector<std::string>& lines, const TextHooks& hooks);
 
 // File level: reads BASE.TXT and writes BASE.MSG / BASE.DAT (also after a

@@ -21,11 +21,26 @@ std::string DecodeText(std::string_view stored) { return Shifted(stored, 256 - k
 
 std::string EncodeText(std::string_view text) { return Shifted(text, kConfigTextShift); }
 
+namespace {
+
+void ShiftInto(std::string_view text, uint8_t* out) {
+  for (size_t i = 0; i < text.size(); ++i) out[i] = uint8_t(static_cast<unsigned char>(text[i]) + kConfigTextShift);
+}
+
+}  // namespace
+
+size_t EncodeTextInto(std::string_view text, uint8_t* out) {
+  const std::string_view kept = RightTrimmed(text);
+  ShiftInto(kept, out);
+  return kept.size();
+}
+
+// Trimmed before it is cut, as EncodeText and then PutField would: a
+// blank inside the text that the cut makes its end is shifted too.
 void EncodeTextField(std::string_view text, uint8_t* record, size_t width) {
-  const size_t end = text.find_last_not_of(' ');
-  const size_t n = end == std::string_view::npos ? 0 : std::min(end + 1, width);
-  for (size_t i = 0; i < n; ++i) record[i] = uint8_t(static_cast<unsigned char>(text[i]) + kConfigTextShift);
-  std::memset(record + n, ' ', width - n);
+  const std::string_view kept = RightTrimmed(text).substr(0, width);
+  ShiftInto(kept, record);
+  std::memset(record + kept.size(), ' ', width - kept.size());
 }
 
 }  // namespace vex

@@ -15,6 +15,9 @@ inline constexpr int kConfigTextShift = 3;
 std::string DecodeText(std::string_view stored);
 // Right-trims, then shifts every byte.
 std::string EncodeText(std::string_view text);
+// EncodeText written straight into `out`, which has room for the whole
+// text; returns the bytes written.
+size_t EncodeTextInto(std::string_view text, uint8_t* out);
 // EncodeText written straight into a record of `width` bytes, the rest
 // spaces (as PutField pads), without a string in between.
 void EncodeTextField(std::string_view text, uint8_t* record, size_t width);

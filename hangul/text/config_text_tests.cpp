@@ -45,6 +45,7 @@ TEST(ConfigText, FieldIsTheShiftedTextPadded) {
       {"AB", 5, "DE   "},
       {"AB   ", 3, "DE "},
       {"ABCDEF", 4, "DEFG"},
+      {"AB  CD", 3, "DE#"},  // trimmed before the cut: the blank is text
       {"", 2, "  "},
       {"  ", 2, "  "},
       {std::string("가"_j), 3, "\x8B\x64 "},
@@ -53,6 +54,15 @@ TEST(ConfigText, FieldIsTheShiftedTextPadded) {
     std::string record(c.width, '?');
     EncodeTextField(c.text, reinterpret_cast<uint8_t*>(record.data()), c.width);
     EXPECT_EQ(record, c.record) << c.text;
+  }
+}
+
+TEST(ConfigText, IntoABufferWritesWhatEncodeTextReturns) {
+  for (const std::string& text : std::vector<std::string>{"", "   ", "AB   ", " A B ", std::string("가 나 "_j), std::string(60, 'x')}) {
+    std::string out(text.size() + 1, '?');
+    const size_t n = EncodeTextInto(text, reinterpret_cast<uint8_t*>(out.data()));
+    EXPECT_EQ(out.substr(0, n), EncodeText(text)) << text;
+    EXPECT_EQ(out.substr(n), std::string(text.size() + 1 - n, '?')) << text;  // nothing past the end
   }
 }
 

@@ -1,7 +1,9 @@
 #include "hangul/text/text_encoding.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "hangul/text/johab.h"
 
@@ -50,13 +52,37 @@ size_t Utf8At(std::string_view s, size_t at, char32_t& c) {
   return len;
 }
 
-bool JohabPair(unsigned lead, unsigned trail) {
-  if (lead >= 0x84 && lead <= 0xD3)
-    return (trail >= 0x41 && trail <= 0x7E) || (trail >= 0x81 && trail <= 0xFE);
-  if (lead == 0xD4) return trail >= 0x80;
-  if ((lead >= 0xD8 && lead <= 0xDE) || (lead >= 0xE0 && lead <= 0xF9))
-    return (trail >= 0x31 && trail <= 0x7E) || (trail >= 0x91 && trail <= 0xFE);
-  return false;
+// Which trails each lead takes, as one bit per kind of lead, so that a pair
+// is checked with two table reads and no branch.
+enum : uint8_t { kSyllableLead = 1, kSymbolLead = 2, kHanjaLead = 4 };
+
+constexpr std::array<uint8_t, 256> kLeadKinds = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0x84; b <= 0xD3; ++b) t[b] = kSyllableLead;
+  t[0xD4] = kSymbolLead;
+  for (unsigned b = 0xD8; b <= 0xDE; ++b) t[b] = kHanjaLead;
+  for (unsigned b = 0xE0; b <= 0xF9; ++b) t[b] = kHanjaLead;
+  return t;
+}();
+
+constexpr std::array<uint8_t, 256> kTrailKinds = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    if ((b >= 0x41 && b <= 0x7E) || (b >= 0x81 && b <= 0xFE)) t[b] |= kSyllableLead;
+    if (b >= 0x80) t[b] |= kSymbolLead;
+    if ((b >= 0x31 && b <= 0x7E) || (b >= 0x91 && b <= 0xFE)) t[b] |= kHanjaLead;
+  }
+  return t;
+}();
+
+bool JohabPair(unsigned lead, unsigned trail) { return (kLeadKinds[lead] & kTrailKinds[trail]) != 0; }
+
+// Are the eight bytes at `p` all ASCII? Texts are mostly ASCII runs between
+// Korean words, and the checks pass a run a word at a time.
+bool AsciiWord(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
 }
 
 std::string CodePointWords(char32_t c) {
@@ -116,7 +142,13 @@ std::optional<std::string> TextConverter::Iconv(iconv_t cd, std::string_view in)
 }
 
 std::optional<std::string> TextConverter::ToJohab(std::string_view utf8, TextFault& fault) {
-  std::string out;
+  std::vector<char> out;
+  if (!AppendJohab(utf8, out, fault)) return std::nullopt;
+  return std::string(out.begin(), out.end());
+}
+
+bool TextConverter::AppendJohab(std::string_view utf8, std::vector<char>& out, TextFault& fault) {
+  const size_t start = out.size();
   int column = 0;
   for (size_t at = 0; at < utf8.size();) {
     ++column;
@@ -124,29 +156,31 @@ std::optional<std::string> TextConverter::ToJohab(std::string_view utf8, TextFau
     size_t len = Utf8At(utf8, at, c);
     if (len == 0) {
       fault = {0, column, "invalid UTF-8 " + BytesWords(utf8.substr(at, 1))};
-      return std::nullopt;
+      out.resize(start);
+      return false;
     }
     std::string_view one = utf8.substr(at, len);
     at += len;
     if (c < 0x80) {
-      out += char(c);
+      out.push_back(char(c));
       continue;
     }
     uint16_t code = JohabCodeOf(c);
     if (code != 0xFFFF && code != 0) {
-      out += char(code >> 8);
-      out += char(code & 0xFF);
+      out.push_back(char(code >> 8));
+      out.push_back(char(code & 0xFF));
     } else if (auto trail = SymbolTrail(c)) {
-      out += char(0xD4);
-      out += char(*trail);
+      out.push_back(char(0xD4));
+      out.push_back(char(*trail));
     } else if (auto johab = Iconv(to_johab_, one); johab && johab->size() == 2) {
-      out += *johab;
+      out.insert(out.end(), johab->begin(), johab->end());
     } else {
       fault = {0, column, "no Johab form for " + CodePointWords(c)};
-      return std::nullopt;
+      out.resize(start);
+      return false;
     }
   }
-  return out;
+  return true;
 }
 
 std::optional<std::string> TextConverter::ToUtf8(std::string_view johab, TextFault& fault) {
@@ -182,17 +216,31 @@ std::optional<std::string> TextConverter::ToUtf8(std::string_view johab, TextFau
 }
 
 std::optional<size_t> FirstNonJohab(std::string_view text) {
-  for (size_t at = 0; at < text.size(); ++at) {
-    auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) continue;
-    if (at + 1 >= text.size() || !JohabPair(lead, static_cast<unsigned char>(text[at + 1]))) return at;
-    ++at;
+  const char* p = text.data();
+  const size_t n = text.size();
+  for (size_t at = 0; at < n;) {
+    if (at + 8 <= n && AsciiWord(p + at)) {
+      at += 8;
+      continue;
+    }
+    auto lead = static_cast<unsigned char>(p[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    if (at + 1 >= n || !JohabPair(lead, static_cast<unsigned char>(p[at + 1]))) return at;
+    at += 2;
   }
   return std::nullopt;
 }
 
 bool IsUtf8(std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
+  const size_t n = text.size();
+  for (size_t at = 0; at < n;) {
+    if (at + 8 <= n && AsciiWord(text.data() + at)) {
+      at += 8;
+      continue;
+    }
     char32_t c;
     size_t len = Utf8At(text, at, c);
     if (len == 0) return false;
@@ -202,8 +250,11 @@ bool IsUtf8(std::string_view text) {
 }
 
 bool HasMultiByte(std::string_view text) {
-  for (char b : text)
-    if (static_cast<unsigned char>(b) >= 0x80) return true;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8)
+    if (!AsciiWord(text.data() + at)) return true;
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return true;
   return false;
 }
 
@@ -247,6 +298,61 @@ DecodedLines DecodeTextLines(const std::vector<std::string>& raw_lines) {
     }
     out.lines.push_back(std::move(*johab));
   }
+  return out;
+}
+
+namespace {
+
+// The fault of the first line that is not Johab: the lines are searched
+// again only once the whole text is known to hold one.
+TextFault JohabFault(std::span<const std::string_view> lines) {
+  for (size_t n = 0; n < lines.size(); ++n)
+    if (auto at = FirstNonJohab(lines[n]))
+      return {int(n + 1), int(*at + 1), "neither Johab nor UTF-8: " + BytesWords(lines[n].substr(*at, 2))};
+  return {};
+}
+
+}  // namespace
+
+// Line breaks are ASCII and no UTF-8 sequence or Johab pair holds one, so
+// the whole text answers what every line would answer.
+DecodedViews DecodeTextViews(std::string_view text, std::span<const std::string_view> raw_lines) {
+  DecodedViews out;
+  out.bom = !raw_lines.empty() && raw_lines.front().starts_with(kUtf8Bom);
+  const bool utf8 = out.bom || (HasMultiByte(text) && IsUtf8(text));
+  if (!utf8) {
+    if (FirstNonJohab(text)) {
+      out.fault = JohabFault(raw_lines);
+      return out;
+    }
+    out.lines = raw_lines;
+    return out;
+  }
+  out.encoding = TextEncoding::Utf8;
+  TextConverter converter;
+  std::vector<size_t> ends;
+  ends.reserve(raw_lines.size());
+  out.converted.reserve(text.size());
+  for (size_t n = 0; n < raw_lines.size(); ++n) {
+    std::string_view line = raw_lines[n];
+    if (n == 0 && out.bom) line.remove_prefix(kUtf8Bom.size());
+    TextFault fault;
+    if (!converter.AppendJohab(line, out.converted, fault)) {
+      fault.line = int(n + 1);
+      out.fault = fault;
+      out.converted.clear();
+      return out;
+    }
+    ends.push_back(out.converted.size());
+  }
+  // Views are taken only now that the buffer has stopped growing.
+  out.converted_lines.reserve(ends.size());
+  size_t start = 0;
+  for (size_t end : ends) {
+    out.converted_lines.emplace_back(out.converted.data() + start, end - start);
+    start = end;
+  }
+  out.lines = out.converted_lines;
   return out;
 }
 

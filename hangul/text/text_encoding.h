@@ -8,6 +8,7 @@
 #include <iconv.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ class TextConverter {
 
   // nullopt (and `fault` set, line 0) when a character has no Johab form.
   std::optional<std::string> ToJohab(std::string_view utf8, TextFault& fault);
+  // The same appended to `out`; false (and `out` cut back) on a fault.
+  bool AppendJohab(std::string_view utf8, std::vector<char>& out, TextFault& fault);
   // nullopt (and `fault` set) for bytes that are no Johab character.
   std::optional<std::string> ToUtf8(std::string_view johab, TextFault& fault);
 
@@ -63,6 +66,27 @@ struct DecodedLines {
   bool ok() const { return !fault; }
 };
 DecodedLines DecodeTextLines(const std::vector<std::string>& raw_lines);
+// The same choice for lines that are views into one text (cut from it at
+// CR and LF, as a line file is): a Johab text's lines are the raw lines
+// themselves (`lines` spans the caller's list, which must outlive it), a
+// UTF-8 text is converted once into `converted` and the lines view that.
+// A move keeps the views valid; a copy would not, so there is none.
+struct DecodedViews {
+  std::span<const std::string_view> lines;  // Johab
+  std::vector<char> converted;
+  std::vector<std::string_view> converted_lines;
+  TextEncoding encoding = TextEncoding::Johab;
+  bool bom = false;
+  std::optional<TextFault> fault;
+  bool ok() const { return !fault; }
+
+  DecodedViews() = default;
+  DecodedViews(DecodedViews&&) = default;
+  DecodedViews& operator=(DecodedViews&&) = default;
+  DecodedViews(const DecodedViews&) = delete;
+  DecodedViews& operator=(const DecodedViews&) = delete;
+};
+DecodedViews DecodeTextViews(std::string_view text, std::span<const std::string_view> raw_lines);
 // The reverse, for writing back in the encoding a file was read in.
 std::optional<std::vector<std::string>> EncodeTextLines(const std::vector<std::string>& johab_lines,
                                                         TextEncoding encoding, bool bom, TextFault& fault);

@@ -113,7 +113,8 @@ void RemoveTemps(const std::vector<SetStep>& steps, const fs::path& dir) {
 
 }  // namespace
 
-int Dos::WriteSet(const std::vector<SetFile>& files) {
+int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
+  const bool flushed = durability == Durability::Flushed;
   std::vector<SetStep> steps;
   auto fail = [&](int error) {
     RemoveTemps(steps, dir_);
@@ -129,7 +130,7 @@ int Dos::WriteSet(const std::vector<SetFile>& files) {
       continue;
     }
     if (int e = CheckWriteFault()) return fail(e);
-    auto temp = files_detail::WriteTemp(*path, f.bytes->data(), f.bytes->size(), true);
+    auto temp = files_detail::WriteTemp(*path, f.bytes->data(), f.bytes->size(), flushed);
     if (!temp.ok()) return fail(temp.error);
     steps.push_back({temp.value.filename().string(), path->filename().string()});
   }
@@ -138,7 +139,7 @@ int Dos::WriteSet(const std::vector<SetFile>& files) {
                                    std::to_string(files_detail::NextSerial()));
   if (int e = CheckWriteFault()) return fail(e);
   auto journal_temp = files_detail::WriteTemp(journal, reinterpret_cast<const uint8_t*>(text.data()),
-                                              text.size(), true);
+                                              text.size(), flushed);
   if (!journal_temp.ok()) return fail(journal_temp.error);
   if (::rename(journal_temp.value.c_str(), journal.c_str()) != 0) {
     ::unlink(journal_temp.value.c_str());
@@ -150,6 +151,13 @@ int Dos::WriteSet(const std::vector<SetFile>& files) {
       faults.stop_after_renames = 0;
       return dos_error::kDeviceIo;
     }
+    // Replacing a file by a rename makes ext4 allocate the new file's
+    // blocks at once (its guard for programs that never flush), and the
+    // next replacement then waits for those blocks to be discarded on a
+    // disk mounted with discard. A set that can be made again removes the
+    // old file first: the journal completes the rename if the run is
+    // killed in between.
+    if (!flushed && !steps[k].temp.empty()) ::unlink((dir_ / steps[k].target).c_str());
     if (int e = CarryOut(dir_, steps[k])) return e;
   }
   ::unlink(journal.c_str());

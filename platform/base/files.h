@@ -82,6 +82,27 @@ struct FileFaults {
   int stop_after_renames = 0;
 };
 
+// How much a set of files is worth to the disk: a set the user made is
+// flushed before it becomes visible, so that not even a power cut can lose
+// it; a set made from other files (compiler outputs) can be made again, and
+// skips the flushes, which cost more than the rest of its writing.
+enum class Durability { Flushed, Remakeable };
+
+// A line file read once: its bytes, and its lines as views into them. A
+// move keeps the views valid (the bytes stay where they are); a copy would
+// not, so there is none.
+struct LineFile {
+  std::vector<uint8_t> bytes;
+  std::string_view text;  // the bytes the lines are cut from (no final Ctrl-Z)
+  std::vector<std::string_view> lines;
+
+  LineFile() = default;
+  LineFile(LineFile&&) = default;
+  LineFile& operator=(LineFile&&) = default;
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+};
+
 // One file of a set written together: its new bytes, or nullopt when the
 // set removes it.
 struct SetFile {
@@ -149,6 +170,8 @@ class Dos {
 
   // Line files: lines end with CR LF; a read line stops at CR (LF dropped).
   [[nodiscard]] Result<std::vector<std::string>> ReadLines(std::string_view name);
+  // The same lines without a string each, for files of many lines.
+  [[nodiscard]] Result<LineFile> ReadLineViews(std::string_view name);
   [[nodiscard]] int WriteLines(std::string_view name, const std::vector<std::string>& lines);
   [[nodiscard]] int AppendLines(std::string_view name, const std::vector<std::string>& lines);
 
@@ -163,8 +186,9 @@ class Dos {
   // written beside its target first, then a journal lists the renames, then
   // they are made in the given order and the journal removed. A run killed
   // on the way leaves a journal that RecoverInterrupted carries out. On an
-  // error before the journal nothing has changed.
-  [[nodiscard]] int WriteSet(const std::vector<SetFile>& files);
+  // error before the journal nothing has changed. A Remakeable set keeps
+  // all of this against a killed run, only not against a power cut.
+  [[nodiscard]] int WriteSet(const std::vector<SetFile>& files, Durability durability = Durability::Flushed);
   // At start-up, before any game file is read: completes the sets of runs
   // that ended on the way and removes the temporary files they left.
   Recovery RecoverInterrupted();
@@ -243,6 +267,12 @@ class ByteFile {
 // (config lists, script operands, Save As): a valid 8.3 name in the game
 // folder itself, ASCII only, with no directory part.
 bool IsPlainFileName(std::string_view name);
+
+// A line file's text cut into lines as ReadLines cuts it: at CR, LF or
+// CR LF, a last line without an end kept, a final Ctrl-Z dropped.
+std::vector<std::string_view> SplitLineFile(std::string_view bytes);
+// The bytes without the end-of-file mark DOS editors leave.
+std::string_view WithoutEofMark(std::string_view bytes);
 
 // The bytes of a line file: each line and CR LF.
 std::vector<uint8_t> CrLfBytes(const std::vector<std::string>& lines);

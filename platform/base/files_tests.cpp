@@ -251,6 +251,47 @@ TEST_F(FilesTest, ReadLinesLineEnds) {
   }
 }
 
+// The view reader must cut every file exactly as the string reader does;
+// the long lines cross the eight-byte steps of its scan at every offset.
+TEST_F(FilesTest, LineViewsCutLinesAsReadLinesDoes) {
+  std::string long_lines;
+  for (int n = 0; n < 40; ++n) long_lines += std::string(size_t(n), char('a' + n % 26)) + (n % 3 ? "\r\n" : n % 2 ? "\r" : "\n");
+  const std::string cases[] = {
+      "", "\x1a", "A", "A\r\nB\r\n", "A\r\nB", "A\nB\n", "A\rB\r", "\r\n\r\nX", "A\r\n\x1a",
+      "A\x1a", "A\x1a\x1a", "\x1a\r\nB", "A\n\rB", "A\r\r\nB", "\r", "\n\n", " 5 \r\n",
+      std::string(70, 'x') + "\r\n" + std::string(9, 'y'), std::string(16, 'z') + "\r", long_lines,
+      std::string("\x84\x41\xD4\x80\r\n\xEF\xBB\xBF\xED\x95\x9C\n"),
+  };
+  for (const std::string& bytes : cases) {
+    Put("T.TXT", bytes);
+    auto strings = dos_->ReadLines("T.TXT");
+    auto views = dos_->ReadLineViews("T.TXT");
+    ASSERT_TRUE(strings.ok() && views.ok());
+    std::vector<std::string> copied(views.value.lines.begin(), views.value.lines.end());
+    EXPECT_EQ(copied, strings.value) << testing::PrintToString(bytes);
+    EXPECT_EQ(views.value.text, WithoutEofMark(bytes));
+  }
+}
+
+TEST_F(FilesTest, LineViewsStayValidWhenTheFileIsMoved) {
+  Put("T.TXT", "first line\r\nsecond line\r\n");
+  auto read = dos_->ReadLineViews("T.TXT");
+  ASSERT_TRUE(read.ok());
+  LineFile moved = std::move(read.value);
+  std::vector<LineFile> kept;
+  kept.push_back(std::move(moved));
+  kept.emplace_back();  // the vector grows and moves its files again
+  ASSERT_EQ(kept[0].lines.size(), 2u);
+  EXPECT_EQ(kept[0].lines[1], "second line");
+}
+
+TEST_F(FilesTest, LineViewsReportReadErrors) {
+  EXPECT_EQ(dos_->ReadLineViews("NONE.TXT").error, dos_error::kFileNotFound);
+  dos_->faults.unreadable = {"T.TXT"};
+  Put("T.TXT", "x");
+  EXPECT_EQ(dos_->ReadLineViews("t.txt").error, dos_error::kPermissionDenied);
+}
+
 TEST_F(FilesTest, WriteAndAppendLinesUseCrLf) {
   ASSERT_EQ(dos_->WriteLines("t.txt", {"one", "", LineNumber(-3)}), 0);
   EXPECT_EQ(Get("T.TXT"), "one\r\n\r\n-3 \r\n");

@@ -9,6 +9,7 @@
 namespace vex {
 
 std::string RightTrim(std::string_view text);
+std::string_view RightTrimmed(std::string_view text);  // the same without a copy
 std::string Trim(std::string_view text);  // both sides
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
