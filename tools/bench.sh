@@ -117,9 +117,23 @@ ratio_row("  the same, realistic script / stdio pass", "BM_DataConversionScreen/
 ratio_row("  vex-conv started and left, no conversion / stdio", "BM_StartAndLeave", "BM_CatOfTheStage/realistic:0", None)
 ratio_row("PNG export of a busy screen / stdio write of its bytes", "BM_ScreenToPng", "BM_StdioWriteOfThePngBytes", None)
 ratio_row("growth CompileStageLines 6k -> 3k labels", "BM_CompileStage/6", "BM_CompileStage/3", 2.2)
-ratio_row("growth CompileStage file 10k -> 5k labels", "BM_CompileStageFile/10", "BM_CompileStageFile/5", 2.2)
-ratio_row("growth CompileMessages file 30k -> 15k", "BM_CompileMessagesFile/30000", "BM_CompileMessagesFile/15000", 2.2)
-ratio_row("growth CompileQuiz file 30k -> 15k", "BM_CompileQuizFile/30000", "BM_CompileQuizFile/15000", 2.2)
+# File to file, the disk's own growth is in both: the stdio pass of the same
+# bytes grew between 1.1x and 3.6x from half to full size on this machine's
+# ext4, from run to run. So the growth a goal is set for is the compilers'
+# own, in memory (above and below); the file runs' growth is shown beside
+# the stdio pass's.
+def growth_row(what, big, small, ref_big, ref_small):
+    a, b, c, d = best(big), best(small), best(ref_big), best(ref_small)
+    if None in (a, b, c, d):
+        rows.append((what, "missing", "missing", "missing", "-", ""))
+        return
+    rows.append((what, "%.2fx" % (a / b), "%.2fx" % (c / d), "", "-", "(compiler, stdio)"))
+growth_row("growth CompileStage file 10k -> 5k labels", "BM_CompileStageFile/10",
+           "BM_CompileStageFile/5", "BM_PlainStageIo/10", "BM_PlainStageIo/5")
+growth_row("growth CompileMessages file 30k -> 15k", "BM_CompileMessagesFile/30000",
+           "BM_CompileMessagesFile/15000", "BM_PlainMessagesIo/30000", "BM_PlainMessagesIo/15000")
+growth_row("growth CompileQuiz file 30k -> 15k", "BM_CompileQuizFile/30000",
+           "BM_CompileQuizFile/15000", "BM_PlainQuizIo/30000", "BM_PlainQuizIo/15000")
 ratio_row("growth message lines 30k -> 15k", "BM_CompileMessageLines/30000", "BM_CompileMessageLines/15000", 2.2)
 ratio_row("growth quiz lines 30k -> 15k", "BM_CompileQuizLines/30000", "BM_CompileQuizLines/15000", 2.2)
 
