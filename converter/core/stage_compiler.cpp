@@ -33,8 +33,10 @@ class StageCompiler {
       labels += IsLabelLine(line);
       bytes += line.size() + 1;
     }
-    // Every label line may add a record.
-    labels_.Reserve(cells + labels);
+    // Every label line may add a record, but labels mostly name cells: room
+    // for the larger of the two keeps the table small (it is touched at
+    // random), and a script of labels without cells grows it once.
+    labels_.Reserve(std::max(cells, labels));
     out_.index.reserve(cells + labels);
     if (vex_) vex_->reserve(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
     else out_.script.reserve(script.size(), bytes);
