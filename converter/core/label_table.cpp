@@ -22,7 +22,7 @@ size_t LabelTable::Find(std::string_view key, Hashed h) const {
   size_t at = h.at & mask;
   for (;; at = (at + 1) & mask) {
     const Slot& s = slots_[at];
-    if (s.first == kEnd || (s.tag == h.tag && std::memcmp(s.key, key.data(), key.size()) == 0)) return at;
+    if (s.head == 0 || (s.tag == h.tag && std::memcmp(s.key, key.data(), key.size()) == 0)) return at;
   }
 }
 
@@ -31,9 +31,9 @@ void LabelTable::Rehash(size_t slot_count) {
   slots_.assign(slot_count, Slot{});
   const size_t mask = slot_count - 1;
   for (const Slot& s : old) {
-    if (s.first == kEnd) continue;
+    if (s.head == 0) continue;
     size_t at = Hash(std::string_view(s.key, s.tag & 31u)).at & mask;
-    while (slots_[at].first != kEnd) at = (at + 1) & mask;
+    while (slots_[at].head != 0) at = (at + 1) & mask;
     slots_[at] = s;
   }
 }
@@ -49,20 +49,20 @@ void LabelTable::Add(std::string_view text, uint32_t record) {
   const std::string_view key = RightTrimmed(text).substr(0, kKeyBytes);
   const Hashed h = Hash(key);
   Slot& slot = slots_[Find(key, h)];
-  if (slot.first == kEnd) {
+  if (slot.head == 0) {
     slot.tag = h.tag;
     std::memcpy(slot.key, key.data(), key.size());
     ++used_;
   }
   // Every record of a name gets the same section, so the chain's order does
   // not matter: the newest goes in front and no tail is kept.
-  next_[record] = slot.first;
-  slot.first = record;
+  next_[record] = slot.head - 1;  // kEnd for the first of its name
+  slot.head = record + 1;
 }
 
 uint32_t LabelTable::First(std::string_view name) const {
   if (name.size() > kKeyBytes) return kEnd;
-  return slots_[Find(name, Hash(name))].first;
+  return slots_[Find(name, Hash(name))].head - 1;
 }
 
 }  // namespace vex

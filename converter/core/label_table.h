@@ -29,9 +29,10 @@ class LabelTable {
   uint32_t Next(uint32_t record) const { return next_[record]; }
 
  private:
+  // All zero bytes when empty, so that a fresh table is a plain fill.
   struct Slot {
-    uint32_t tag = 0;  // high hash bits | key length
-    uint32_t first = kEnd;  // kEnd: an empty slot
+    uint32_t tag = 0;   // high hash bits | key length
+    uint32_t head = 0;  // the first record + 1; 0: an empty slot
     char key[kKeyBytes];
   };
   struct Hashed {

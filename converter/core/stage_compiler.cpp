@@ -18,6 +18,27 @@ struct NameHash {
 
 bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
 
+// The answers of the folder for one run. A script names a few files again
+// and again: those are found by a look along a short list, and a script of
+// many names goes on in a hash table.
+class KnownFiles {
+ public:
+  bool Exists(Dos& dos, std::string_view name) {
+    for (const auto& [known, found] : few_)
+      if (known == name) return found;
+    if (auto at = many_.find(name); at != many_.end()) return at->second;
+    const bool found = dos.Exists(name);
+    if (few_.size() < kFew) few_.emplace_back(std::string(name), found);
+    else many_.emplace(std::string(name), found);
+    return found;
+  }
+
+ private:
+  static constexpr size_t kFew = 8;
+  std::vector<std::pair<std::string, bool>> few_;
+  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> many_;
+};
+
 // The records and their text as the partition sees them, for the index in
 // memory and for NAME.INX's records.
 struct IndexRecords {
@@ -336,13 +357,8 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   // each look through the folder costs a listing. Nothing else writes the
   // game folder while the conversion runs (the toolset's own swap and
   // recovery files are not script files), so an answer stays true for the run.
-  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> known;
-  FileProbe exists = [&dos, &known](std::string_view name) {
-    if (auto at = known.find(name); at != known.end()) return at->second;
-    const bool found = dos.Exists(name);
-    known.emplace(std::string(name), found);
-    return found;
-  };
+  KnownFiles known;
+  FileProbe exists = [&dos, &known](std::string_view name) { return known.Exists(dos, name); };
   std::vector<uint8_t> inx, vex;
   result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, inx, vex);
   const StageRun& run = result.run;
