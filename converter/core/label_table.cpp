@@ -1,7 +1,7 @@
 #include "converter/core/label_table.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "platform/base/text.h"
 
@@ -22,7 +22,7 @@ size_t LabelTable::Find(std::string_view key, Hashed h) const {
   size_t at = h.at & mask;
   for (;; at = (at + 1) & mask) {
     const Slot& s = slots_[at];
-    if (s.head == 0 || (s.tag == h.tag && std::memcmp(s.key, key.data(), key.size()) == 0)) return at;
+    if (s.head == 0 || (s.tag == h.tag && std::string_view(s.key, key.size()) == key)) return at;
   }
 }
 
@@ -51,7 +51,7 @@ void LabelTable::Add(std::string_view text, uint32_t record) {
   Slot& slot = slots_[Find(key, h)];
   if (slot.head == 0) {
     slot.tag = h.tag;
-    std::memcpy(slot.key, key.data(), key.size());
+    std::copy(key.begin(), key.end(), slot.key);  // an empty view may have no data
     ++used_;
   }
   // Every record of a name gets the same section, so the chain's order does

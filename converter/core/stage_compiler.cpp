@@ -147,7 +147,7 @@ class StageCompiler {
     PutI16(p, column);
     PutI16(p + 2, row);
     PutI16(p + 4, section_start);
-    PutField(p + 6, kInxTextBytes, kept);
+    PutField(p + 6, kInxTextBytes, kept.empty() ? std::string_view("") : kept);  // a missing text has no data
   }
 
   // Handles one line; false when the run stops here. The line is worked on
