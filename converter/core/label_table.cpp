@@ -1,5 +1,6 @@
 #include "converter/core/label_table.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/base/text.h"
@@ -8,18 +9,21 @@ namespace vex {
 
 LabelTable::LabelTable() : slots_(16) {}
 
-uint32_t LabelTable::Hash(std::string_view text) {
-  // FNV-1a: the texts are short, and a few multiplications beat a call.
+LabelTable::Hashed LabelTable::Hash(std::string_view key) {
+  // FNV-1a: the texts are short, and a few multiplications beat a call. The
+  // low half picks the slot, the high half (with the length) tells keys apart.
   uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-  return uint32_t(h ^ (h >> 32));
+  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return {uint32_t(h ^ (h >> 29)), (uint32_t(h >> 32) & ~31u) | uint32_t(key.size())};
 }
 
-size_t LabelTable::Find(std::string_view key, uint32_t hash) const {
+size_t LabelTable::Find(std::string_view key, Hashed h) const {
   const size_t mask = slots_.size() - 1;
-  size_t at = hash & mask;
-  while (slots_[at].first != kEnd && (slots_[at].hash != hash || Key(slots_[at]) != key)) at = (at + 1) & mask;
-  return at;
+  size_t at = h.at & mask;
+  for (;; at = (at + 1) & mask) {
+    const Slot& s = slots_[at];
+    if (s.head == 0 || (s.tag == h.tag && std::string_view(s.key, key.size()) == key)) return at;
+  }
 }
 
 void LabelTable::Rehash(size_t slot_count) {
@@ -27,9 +31,9 @@ void LabelTable::Rehash(size_t slot_count) {
   slots_.assign(slot_count, Slot{});
   const size_t mask = slot_count - 1;
   for (const Slot& s : old) {
-    if (s.first == kEnd) continue;
-    size_t at = s.hash & mask;
-    while (slots_[at].first != kEnd) at = (at + 1) & mask;
+    if (s.head == 0) continue;
+    size_t at = Hash(std::string_view(s.key, s.tag & 31u)).at & mask;
+    while (slots_[at].head != 0) at = (at + 1) & mask;
     slots_[at] = s;
   }
 }
@@ -42,21 +46,23 @@ void LabelTable::Reserve(size_t texts) {
 void LabelTable::Add(std::string_view text, uint32_t record) {
   if (next_.size() <= record) next_.resize(size_t(record) + 1, kEnd);
   if ((used_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
-  const std::string_view key = RightTrimmed(text);
-  const uint32_t hash = Hash(key);
-  Slot& slot = slots_[Find(key, hash)];
-  if (slot.first != kEnd) {
-    next_[slot.last] = record;
-    slot.last = record;
-    return;
+  const std::string_view key = RightTrimmed(text).substr(0, kKeyBytes);
+  const Hashed h = Hash(key);
+  Slot& slot = slots_[Find(key, h)];
+  if (slot.head == 0) {
+    slot.tag = h.tag;
+    std::copy(key.begin(), key.end(), slot.key);  // an empty view may have no data
+    ++used_;
   }
-  // Longer keys never come from the index, whose texts are cut at 20 bytes.
-  const std::string_view kept = key.substr(0, 0xFF);
-  slot = {hash, uint32_t(keys_.size()) << 8 | uint32_t(kept.size()), record, record};
-  keys_.append(kept);
-  ++used_;
+  // Every record of a name gets the same section, so the chain's order does
+  // not matter: the newest goes in front and no tail is kept.
+  next_[record] = slot.head - 1;  // kEnd for the first of its name
+  slot.head = record + 1;
 }
 
-uint32_t LabelTable::First(std::string_view name) const { return slots_[Find(name, Hash(name))].first; }
+uint32_t LabelTable::First(std::string_view name) const {
+  if (name.size() > kKeyBytes) return kEnd;
+  return slots_[Find(name, Hash(name))].head - 1;
+}
 
 }  // namespace vex

@@ -1,12 +1,12 @@
 #pragma once
 // Index records by their right-trimmed text, so that a label finds every
-// record it names without a scan of the whole index. One flat table: the
-// keys back to back in one buffer, open addressing over an array of slots,
-// and the records of one text chained in an array by record number, since
-// a node per text and a string per key were most of a stage's compile time.
+// record it names without a scan of the whole index. One flat table: open
+// addressing over an array of slots that hold their keys inline (index texts
+// are at most 20 bytes), and the records of one text chained in an array by
+// record number. A lookup is touched at random, so the key beside its slot
+// saves the second cache miss a separate key buffer cost.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,33 +15,36 @@ namespace vex {
 class LabelTable {
  public:
   static constexpr uint32_t kEnd = UINT32_MAX;
+  static constexpr size_t kKeyBytes = 20;
 
   LabelTable();
   // Room for this many texts without growing.
   void Reserve(size_t texts);
-  // Records are added in order of their numbers, from 0.
+  // Records are added in order of their numbers, from 0. Texts longer than
+  // kKeyBytes after trimming are kept by their first kKeyBytes bytes.
   void Add(std::string_view text, uint32_t record);
-  // The first record of the name (kEnd for none); Next walks on.
+  // A record of the name (kEnd for none); Next walks on to the others. The
+  // walk visits every record of the name once, newest first.
   uint32_t First(std::string_view name) const;
   uint32_t Next(uint32_t record) const { return next_[record]; }
 
  private:
-  // Sixteen bytes: the table is touched at random, and its size in cache
-  // lines is what a lookup costs.
+  // All zero bytes when empty, so that a fresh table is a plain fill.
   struct Slot {
-    uint32_t hash = 0;
-    uint32_t key = 0;  // offset into keys_ << 8 | length (texts are at most 20 bytes)
-    uint32_t first = kEnd, last = kEnd;  // first == kEnd: an empty slot
+    uint32_t tag = 0;   // high hash bits | key length
+    uint32_t head = 0;  // the first record + 1; 0: an empty slot
+    char key[kKeyBytes];
   };
-  static uint32_t Hash(std::string_view text);
-  std::string_view Key(const Slot& slot) const { return std::string_view(keys_).substr(slot.key >> 8, slot.key & 0xFF); }
+  struct Hashed {
+    uint32_t at, tag;
+  };
+  static Hashed Hash(std::string_view key);
   // The slot holding the key, or the empty one where it would go.
-  size_t Find(std::string_view key, uint32_t hash) const;
+  size_t Find(std::string_view key, Hashed h) const;
   void Rehash(size_t slot_count);
 
   std::vector<Slot> slots_;  // a power of two, at most three quarters full
   size_t used_ = 0;
-  std::string keys_;
   std::vector<uint32_t> next_;
 };
 

@@ -146,8 +146,17 @@ bool Matches(size_t command, uint64_t word) {
 }
 
 // Applies one check; returns the error code, or sets `abandon`.
+// A missing file's name goes into `missing`, as the message names it.
 int RunCheck(Check check, const std::array<std::string_view, 6>& op, std::string_view line,
-             const FileProbe& exists, int& abandon) {
+             const FileProbe& probe, std::string& missing, int& abandon) {
+  auto exists = [&](std::string_view operand, std::string_view ext) {
+    std::string name;
+    name.reserve(operand.size() + ext.size());
+    name.append(operand).append(ext);
+    const bool found = probe(name);
+    if (!found) missing = UpperAscii(name);
+    return found;
+  };
   auto number = [&](int k) {
     Result<int> r = ReadScriptNumber(op[size_t(k)]);
     if (!r.ok()) abandon = r.error;
@@ -167,11 +176,11 @@ int RunCheck(Check check, const std::array<std::string_view, 6>& op, std::string
     case Check::Parenthesis:
       return line.find('(') != std::string_view::npos || line.find(')') != std::string_view::npos
                  ? kNone : kBadForm;
-    case Check::Voice: return exists(std::string(op[1]) + ".voc") ? kNone : kNoFile;
-    case Check::Document: return exists(std::string(op[1]) + ".msg") ? kNone : kNoFile;
+    case Check::Voice: return exists(op[1], ".voc") ? kNone : kNoFile;
+    case Check::Document: return exists(op[1], ".msg") ? kNone : kNoFile;
     case Check::Quiz: {
       int n = number(1);
-      if (!exists(std::string(op[4]) + ".dat")) return kNoFile;
+      if (!exists(op[4], ".dat")) return kNoFile;
       return n == 1 ? kNone : kBadForm;
     }
   }
@@ -229,6 +238,39 @@ Result<std::string_view> ArgumentView(int k, std::string_view line) {
   return {Trimmed(line.substr(start, end - start - 1))};
 }
 
+// One operand from where it starts and ends (positions from 1, 0 for
+// none) as the scan found them.
+Result<std::string_view> OperandBetween(std::string_view line, size_t start, size_t end, size_t limit) {
+  if (start > 0 && end == 0) end = limit;
+  if (start == 0 || end == 0) return {};
+  if (end <= start) return {{}, kAbandonSplit};
+  return {Trimmed(line.substr(start, end - start - 1))};
+}
+
+// ArgumentView for k = 0..5 in one scan of the line, stopping at the first
+// operand that cannot be split: its error, else 0.
+int AllArguments(std::string_view line, std::array<std::string_view, 6>& op) {
+  const size_t paren = PositionOf(line, '(');
+  const size_t limit = paren ? paren : line.size() + 1;
+  Result<std::string_view> a = OperandBetween(line, paren, PositionOf(line, ')'), limit);
+  if (!a.ok()) return a.error;
+  op[0] = a.value;
+  if (line.size() < 6) {
+    for (size_t k = 1; k < op.size(); ++k) op[k] = {};
+    return 0;
+  }
+  // Operand k starts where operand k-1 ended (the command word ends at 6).
+  size_t end = 6;
+  for (size_t k = 1; k < op.size(); ++k) {
+    const size_t start = end;
+    end = start == 0 ? 0 : PositionOf(line, ',', start + 1);
+    a = OperandBetween(line, start, end, limit);
+    if (!a.ok()) return a.error;
+    op[k] = a.value;
+  }
+  return 0;
+}
+
 }  // namespace
 
 Result<std::string> ScriptArgument(int k, std::string_view line) {
@@ -264,27 +306,18 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   if (line.starts_with(':') || line.starts_with("#:")) line += '.';
   if (!line.starts_with("##")) return out;
   std::array<std::string_view, 6> op;
-  for (int k = 0; k <= 5; ++k) {
-    Result<std::string_view> a = ArgumentView(k, line);
-    if (!a.ok()) {
-      out.abandon = a.error;
-      return out;
-    }
-    op[size_t(k)] = a.value;
+  if (int e = AllArguments(line, op)) {
+    out.abandon = e;
+    return out;
   }
   const uint64_t word = WordKey(std::string_view(line).substr(0, 6));
   for (size_t k = 0; k < kCommands.size(); ++k) {
     if (!Matches(k, word)) continue;
     const Command& command = kCommands[k];
     std::string missing;
-    FileProbe probe = [&](std::string_view name) {
-      bool found = exists(name);
-      if (!found) missing = UpperAscii(name);
-      return found;
-    };
-    out.error = RunCheck(command.check, op, line, probe, out.abandon);
+    out.error = RunCheck(command.check, op, line, exists, missing, out.abandon);
     if (out.abandon) out.error = kNone;
-    if (out.error == kNoFile) out.missing_file = missing;
+    if (out.error == kNoFile) out.missing_file = std::move(missing);
     return out;
   }
   out.error = kNotCommand;

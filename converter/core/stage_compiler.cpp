@@ -18,13 +18,75 @@ struct NameHash {
 
 bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
 
+// The answers of the folder for one run. A script names a few files again
+// and again: those are found by a look along a short list, and a script of
+// many names goes on in a hash table.
+class KnownFiles {
+ public:
+  bool Exists(Dos& dos, std::string_view name) {
+    for (const auto& [known, found] : few_)
+      if (known == name) return found;
+    if (auto at = many_.find(name); at != many_.end()) return at->second;
+    const bool found = dos.Exists(name);
+    if (few_.size() < kFew) few_.emplace_back(std::string(name), found);
+    else many_.emplace(std::string(name), found);
+    return found;
+  }
+
+ private:
+  static constexpr size_t kFew = 8;
+  std::vector<std::pair<std::string, bool>> few_;
+  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> many_;
+};
+
+// The records and their text as the partition sees them, for the index in
+// memory and for NAME.INX's records.
+struct IndexRecords {
+  std::vector<InxRecord>& index;
+  size_t size() const { return index.size(); }
+  bool Attribute(size_t k) const { return IsAttributeText(index[k].text); }
+  void Swap(size_t a, size_t b) { std::swap(index[a], index[b]); }
+};
+struct InxRecords {
+  std::vector<uint8_t>& bytes;
+  size_t size() const { return bytes.size() / kInxRecordBytes; }
+  // The field is padded with blanks, so its first two bytes are the text's.
+  bool Attribute(size_t k) const {
+    const uint8_t* text = bytes.data() + k * kInxRecordBytes + 6;
+    return text[0] == '#' && text[1] == '#';
+  }
+  void Swap(size_t a, size_t b) {
+    std::swap_ranges(bytes.begin() + std::ptrdiff_t(a * kInxRecordBytes),
+                     bytes.begin() + std::ptrdiff_t((a + 1) * kInxRecordBytes),
+                     bytes.begin() + std::ptrdiff_t(b * kInxRecordBytes));
+  }
+};
+
+template <class Records>
+void Partition(Records r) {
+  if (r.size() < 2) return;
+  // Everything above `high` is known to begin with "##": the downward search
+  // of the next record would pass over it anyway.
+  size_t high = r.size() - 1;
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    if (!r.Attribute(i)) continue;
+    while (high > i && r.Attribute(high)) --high;
+    if (high <= i) return;
+    r.Swap(i, high);
+  }
+}
+
+void PartitionInx(std::vector<uint8_t>& inx) { Partition(InxRecords{inx}); }
+
 class StageCompiler {
  public:
   StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
   // Stored lines go straight into these NAME.VEX records instead of the
-  // run's script: a file run needs only the records.
-  explicit StageCompiler(const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& vex)
-      : exists_(exists), hooks_(hooks), vex_(&vex) {}
+  // run's script, and index records into NAME.INX's instead of the run's
+  // index: a file run needs only the records.
+  explicit StageCompiler(const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& inx,
+                         std::vector<uint8_t>& vex)
+      : exists_(exists), hooks_(hooks), inx_(&inx), vex_(&vex) {}
 
   // Room for the records and lines of a run, made at once.
   void Reserve(size_t cells, std::span<const std::string_view> script) {
@@ -33,9 +95,12 @@ class StageCompiler {
       labels += IsLabelLine(line);
       bytes += line.size() + 1;
     }
-    // Every label line may add a record.
-    labels_.Reserve(cells + labels);
-    out_.index.reserve(cells + labels);
+    // Every label line may add a record, but labels mostly name cells: room
+    // for the larger of the two keeps the table small (it is touched at
+    // random), and a script of labels without cells grows it once.
+    labels_.Reserve(std::max(cells, labels));
+    if (inx_) inx_->reserve((cells + labels) * kInxRecordBytes);
+    else out_.index.reserve(cells + labels);
     if (vex_) vex_->reserve(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
     else out_.script.reserve(script.size(), bytes);
   }
@@ -57,7 +122,8 @@ class StageCompiler {
       if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
       if (!ScriptLine(raw)) return std::move(out_);
     }
-    PartitionIndex(out_.index);
+    if (inx_) PartitionInx(*inx_);
+    else PartitionIndex(out_.index);
     return std::move(out_);
   }
 
@@ -69,9 +135,19 @@ class StageCompiler {
 
   void AddRecord(int column, int row, int section_start, std::string_view text) {
     const std::string_view kept = text.substr(0, kInxTextBytes);
-    labels_.Add(kept, uint32_t(out_.index.size()));
-    out_.index.push_back({column, row, section_start, std::string(kept)});
+    labels_.Add(kept, uint32_t(out_.counters.index_records));
     ++out_.counters.index_records;
+    if (!inx_) {
+      out_.index.push_back({column, row, section_start, std::string(kept)});
+      return;
+    }
+    const size_t at = inx_->size();
+    inx_->resize(at + kInxRecordBytes);
+    uint8_t* p = inx_->data() + at;
+    PutI16(p, column);
+    PutI16(p + 2, row);
+    PutI16(p + 4, section_start);
+    PutField(p + 6, kInxTextBytes, kept.empty() ? std::string_view("") : kept);  // a missing text has no data
   }
 
   // Handles one line; false when the run stops here. The line is worked on
@@ -119,12 +195,17 @@ class StageCompiler {
   bool MatchLabel(std::string_view line) {
     const std::string_view name = line.substr(1, line.size() - 2);
     if (uint32_t r = labels_.First(name); r != LabelTable::kEnd) {
-      for (; r != LabelTable::kEnd; r = labels_.Next(r)) out_.index[r].section_start = out_.counters.stored;
+      for (; r != LabelTable::kEnd; r = labels_.Next(r)) SetSection(r, out_.counters.stored);
       return true;
     }
     if (out_.counters.index_records >= kCounterLimit) return false;
     AddRecord(0, 0, out_.counters.stored, name);
     return true;
+  }
+
+  void SetSection(uint32_t record, int start) {
+    if (inx_) PutI16(inx_->data() + size_t(record) * kInxRecordBytes + 4, start);
+    else out_.index[record].section_start = start;
   }
 
   void Store(std::string_view line) {
@@ -141,6 +222,7 @@ class StageCompiler {
   const StageHooks& hooks_;
   StageRun out_;
   LabelTable labels_;
+  std::vector<uint8_t>* inx_ = nullptr;
   std::vector<uint8_t>* vex_ = nullptr;
   std::string line_;
   int section_lines_ = 0;
@@ -165,8 +247,9 @@ namespace {
 // DecodePos reads them: a position line, then its text) without a string
 // or a CellText each, and into NAME.VEX's records.
 StageRun CompileStageViews(std::span<const std::string_view> pos, std::span<const std::string_view> script,
-                           const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& vex) {
-  StageCompiler compiler(exists, hooks, vex);
+                           const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& inx,
+                           std::vector<uint8_t>& vex) {
+  StageCompiler compiler(exists, hooks, inx, vex);
   compiler.Reserve((pos.size() + 1) / 2, script);
   for (size_t k = 0; k < pos.size(); k += 2) {
     auto [column, row] = ParsePosition(pos[k]);
@@ -177,18 +260,7 @@ StageRun CompileStageViews(std::span<const std::string_view> pos, std::span<cons
 
 }  // namespace
 
-void PartitionIndex(std::vector<InxRecord>& index) {
-  if (index.size() < 2) return;
-  // Everything above `high` is known to begin with "##": the downward search
-  // of the next record would pass over it anyway.
-  size_t high = index.size() - 1;
-  for (size_t i = 0; i + 1 < index.size(); ++i) {
-    if (!IsAttributeText(index[i].text)) continue;
-    while (high > i && IsAttributeText(index[high].text)) --high;
-    if (high <= i) return;
-    std::swap(index[i], index[high]);
-  }
-}
+void PartitionIndex(std::vector<InxRecord>& index) { Partition(IndexRecords{index}); }
 
 std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index) {
   std::vector<uint8_t> bytes(index.size() * kInxRecordBytes);
@@ -285,20 +357,15 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   // each look through the folder costs a listing. Nothing else writes the
   // game folder while the conversion runs (the toolset's own swap and
   // recovery files are not script files), so an answer stays true for the run.
-  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> known;
-  FileProbe exists = [&dos, &known](std::string_view name) {
-    if (auto at = known.find(name); at != known.end()) return at->second;
-    const bool found = dos.Exists(name);
-    known.emplace(std::string(name), found);
-    return found;
-  };
-  std::vector<uint8_t> vex;
-  result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, vex);
+  KnownFiles known;
+  FileProbe exists = [&dos, &known](std::string_view name) { return known.Exists(dos, name); };
+  std::vector<uint8_t> inx, vex;
+  result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, inx, vex);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must
   // never find one without the other from the same run.
   std::vector<SetFile> outputs;
-  outputs.push_back({b + ".INX", EncodeInx(run.index)});
+  outputs.push_back({b + ".INX", std::move(inx)});
   outputs.push_back({b + ".VEX", std::move(vex)});
   if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
   else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});

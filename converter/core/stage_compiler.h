@@ -101,8 +101,9 @@ struct StageFileRun {
 };
 // Reads BASE.POS and BASE.TXT, compiles, writes BASE.INX and BASE.VEX and
 // BASE.ERR (deleted again when a finished run found no error). A cancelled
-// or abandoned run writes what it produced so far. The run's script stays
-// empty: the stored lines go straight into BASE.VEX's records.
+// or abandoned run writes what it produced so far. The run's script and
+// index stay empty: the stored lines and the index records go straight into
+// BASE.VEX's and BASE.INX's records.
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks);
 
 }  // namespace vex
