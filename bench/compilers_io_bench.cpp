@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "converter/core/stage_compiler.h"
 #include "converter/core/text_compilers.h"
 #include "hangul/text/johab.h"
@@ -94,16 +95,26 @@ void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
 }
 
 // The floor: read every input file and write each output's bytes again.
-void PlainReadWrite(benchmark::State& state, const std::vector<std::string>& inputs,
-                    const std::vector<std::string>& outputs) {
+struct PlainPass {
+  std::vector<std::string> inputs, outputs;
   std::vector<std::vector<uint8_t>> out_bytes;
-  for (const auto& o : outputs) out_bytes.push_back(ReadFile(Dir().path / o));
-  for (auto _ : state) {
+
+  PlainPass(std::vector<std::string> in, std::vector<std::string> out)
+      : inputs(std::move(in)), outputs(std::move(out)) {
+    for (const auto& o : outputs) out_bytes.push_back(ReadFile(Dir().path / o));
+  }
+  void operator()() const {
     size_t total = 0;
     for (const auto& in : inputs) total += ReadFile(Dir().path / in).size();
     for (size_t k = 0; k < outputs.size(); ++k) WriteFile(Dir().path / ("COPY_" + outputs[k]), out_bytes[k]);
     benchmark::DoNotOptimize(total);
   }
+};
+
+void PlainReadWrite(benchmark::State& state, const std::vector<std::string>& inputs,
+                    const std::vector<std::string>& outputs) {
+  const PlainPass pass(inputs, outputs);
+  for (auto _ : state) pass();
 }
 
 void BM_CompileMessagesFile(benchmark::State& state) {
@@ -188,6 +199,43 @@ void BM_CompileQuizLines(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CompileQuizLines(lines, {}).bytes.data());
 }
 BENCHMARK(BM_CompileQuizLines)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Each file compiler beside its stdio pass, timed in turns (see
+// paired_ratio.h): the ratios the goals are read from.
+void BM_PairedMessages(benchmark::State& state) {
+  Dos dos(Dir().path);
+  const std::string base = "PMSG";
+  WriteOrFail(state, dos, base + ".TXT", MessageLines(30000));
+  (void)CompileMessages(dos, base, {});
+  const PlainPass plain({base + ".TXT"}, {base + ".MSG"});
+  bench::PairedRatio(state, [&] { benchmark::DoNotOptimize(CompileMessages(dos, base, {}).file_error); }, plain);
+}
+BENCHMARK(BM_PairedMessages)->Unit(benchmark::kMillisecond);
+
+void BM_PairedQuiz(benchmark::State& state) {
+  Dos dos(Dir().path);
+  const std::string base = "PQUIZ";
+  WriteOrFail(state, dos, base + ".TXT", QuizLines(30000));
+  (void)CompileQuiz(dos, base, {});
+  const PlainPass plain({base + ".TXT"}, {base + ".DAT"});
+  bench::PairedRatio(state, [&] { benchmark::DoNotOptimize(CompileQuiz(dos, base, {}).file_error); }, plain);
+}
+BENCHMARK(BM_PairedQuiz)->Unit(benchmark::kMillisecond);
+
+void BM_PairedStage(benchmark::State& state) {
+  Dos dos(Dir().path);
+  const std::string base = "PSTG";
+  std::vector<std::string> pos, txt;
+  StageLines(10, pos, txt);
+  WriteOrFail(state, dos, base + ".POS", pos);
+  WriteOrFail(state, dos, base + ".TXT", txt);
+  (void)CompileStage(dos, base, {});
+  std::vector<std::string> outputs{base + ".INX", base + ".VEX"};
+  if (fs::exists(Dir().path / (base + ".ERR"))) outputs.push_back(base + ".ERR");
+  const PlainPass plain({base + ".POS", base + ".TXT"}, outputs);
+  bench::PairedRatio(state, [&] { benchmark::DoNotOptimize(CompileStage(dos, base, {}).file_error); }, plain);
+}
+BENCHMARK(BM_PairedStage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vex

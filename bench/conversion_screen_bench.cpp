@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "converter/conv_state.h"
 #include "hangul/text/johab.h"
 #include "platform/base/files.h"
@@ -112,25 +113,46 @@ std::vector<uint8_t> Slurp(const fs::path& p) {
 }
 
 // The floor: the stage's inputs read and its outputs' bytes written.
-void BM_CatOfTheStage(benchmark::State& state) {
-  BenchDir dir;
-  Dos dos(dir.path);
-  StageFiles(dos, state.range(0) == 1);
-  RunKeys(dir.path, kConvert, state);
+struct CatPass {
+  fs::path dir;
   std::vector<std::vector<uint8_t>> outputs;
-  for (const char* o : {"STG.INX", "STG.VEX"}) outputs.push_back(Slurp(dir.path / o));
-  for (auto _ : state) {
+
+  explicit CatPass(fs::path d) : dir(std::move(d)) {
+    for (const char* o : {"STG.INX", "STG.VEX"}) outputs.push_back(Slurp(dir / o));
+  }
+  void operator()() const {
     size_t total = 0;
-    for (const char* in : {"STG.POS", "STG.TXT", "STG.MAP"}) total += Slurp(dir.path / in).size();
+    for (const char* in : {"STG.POS", "STG.TXT", "STG.MAP"}) total += Slurp(dir / in).size();
     for (size_t k = 0; k < outputs.size(); ++k)
-      if (std::FILE* f = std::fopen((dir.path / ("COPY" + std::to_string(k))).c_str(), "wb")) {
+      if (std::FILE* f = std::fopen((dir / ("COPY" + std::to_string(k))).c_str(), "wb")) {
         std::fwrite(outputs[k].data(), 1, outputs[k].size(), f);
         std::fclose(f);
       }
     benchmark::DoNotOptimize(total);
   }
+};
+
+void BM_CatOfTheStage(benchmark::State& state) {
+  BenchDir dir;
+  Dos dos(dir.path);
+  StageFiles(dos, state.range(0) == 1);
+  RunKeys(dir.path, kConvert, state);
+  const CatPass cat(dir.path);
+  for (auto _ : state) cat();
 }
 BENCHMARK(BM_CatOfTheStage)->ArgName("realistic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole screen and its stdio pass timed in turns (see paired_ratio.h):
+// the ratio the goal is read from.
+void BM_PairedConversionScreen(benchmark::State& state) {
+  BenchDir dir;
+  Dos dos(dir.path);
+  StageFiles(dos, state.range(0) == 1);
+  RunKeys(dir.path, kConvert, state);
+  const CatPass cat(dir.path);
+  bench::PairedRatio(state, [&] { RunKeys(dir.path, kConvert, state); }, cat);
+}
+BENCHMARK(BM_PairedConversionScreen)->ArgName("realistic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vex

@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/paired_ratio.h"
 #include "hangul/screen_swap.h"
 #include "platform/hosts/test_host.h"
 
@@ -41,14 +43,16 @@ void BM_ScreenSwapSaveRestore(benchmark::State& state) {
 BENCHMARK(BM_ScreenSwapSaveRestore);
 
 // The same four 38407-byte files written and read back with stdio.
-void BM_StdioSaveRestore(benchmark::State& state) {
-  fs::path dir = BenchDir("_stdio");
+struct StdioSwap {
   std::array<std::array<uint8_t, kPlaneBytes + 7>, 4> planes{};
-  for (auto& plane : planes)
-    for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
   std::string names[4];
-  for (int p = 0; p < 4; ++p) names[p] = (dir / ("SWAP" + std::to_string(p + 1) + "1.$$$")).string();
-  for (auto _ : state) {
+
+  explicit StdioSwap(const fs::path& dir) {
+    for (auto& plane : planes)
+      for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
+    for (int p = 0; p < 4; ++p) names[p] = (dir / ("SWAP" + std::to_string(p + 1) + "1.$$$")).string();
+  }
+  void operator()() {
     for (int p = 0; p < 4; ++p) {
       FILE* f = std::fopen(names[p].c_str(), "wb");
       std::fwrite(planes[size_t(p)].data(), 1, planes[size_t(p)].size(), f);
@@ -61,9 +65,38 @@ void BM_StdioSaveRestore(benchmark::State& state) {
       std::fclose(f);
     }
   }
+};
+
+void BM_StdioSaveRestore(benchmark::State& state) {
+  fs::path dir = BenchDir("_stdio");
+  auto stdio = std::make_unique<StdioSwap>(dir);
+  for (auto _ : state) (*stdio)();
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StdioSaveRestore);
+
+// Both timed in turns (see paired_ratio.h): the ratio the goal is read from.
+void BM_PairedSwap(benchmark::State& state) {
+  fs::path dir = BenchDir("_paired_swap");
+  test::TestHost host;
+  Platform platform(host, Dos(dir));
+  KitSettings kit;
+  kit.swap_tag = "map";
+  HanLib han(platform, kit);
+  for (auto& plane : platform.screen.planes)
+    for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i * 13);
+  auto stdio = std::make_unique<StdioSwap>(dir);
+  bench::PairedRatio(
+      state,
+      [&] {
+        if (ScreenSwap(han, SwapOp::Save) != 0 || ScreenSwap(han, SwapOp::Restore) != 0)
+          state.SkipWithError("swap failed");
+        benchmark::DoNotOptimize(platform.screen.planes[3][100]);
+      },
+      [&] { (*stdio)(); });
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PairedSwap);
 
 }  // namespace
 }  // namespace vex

@@ -101,19 +101,38 @@ def ratio_row(what, name, ref, goal):
     verdict = "" if goal is None else "ok" if r <= goal else "MISSED"
     rows.append((what, ms(a), ms(b), "%.2fx" % r, goal and "<= %.1fx" % goal or "-", verdict))
 
+# The goals of the I/O-bound steps are read from pairs timed in turns in one
+# loop (bench/paired_ratio.h), which meet the same load; the separate
+# benchmarks stay beside them as figures.
+def paired_row(what, name, goal):
+    r = runs.get(name)
+    if not r:
+        rows.append((what, "missing", "missing", "missing", "<= %.1fx" % goal, "?"))
+        return
+    med = lambda k: statistics.median(b[k] for _, b in r)
+    ratio = med("ratio")
+    rows.append((what, "%.3f ms" % med("measured_ms"), "%.3f ms" % med("reference_ms"), "%.2fx" % ratio,
+                 "<= %.1fx" % goal, "ok" if ratio <= goal else "MISSED"))
+
 ratio_row("HanPrint opaque Korean, full screen / memset", "BM_HanPrintOpaqueKorean", "BM_MemsetScreen", 4)
 ratio_row("HanPrint transparent mixed, 30 lines / memset", "BM_HanPrintTransparentMixed", "BM_MemsetScreen", None)
 ratio_row("Planes to pixels, one pass (as drawn) / memcpy", "BM_PlanesToPixelsOnePass", "BM_CopyOfTheWindowPixels", 3)
 ratio_row("Planes to indexes to pixels, two passes / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", None)
-ratio_row("ScreenSwap save+restore / stdio", "BM_ScreenSwapSaveRestore", "BM_StdioSaveRestore", 1.5)
+paired_row("ScreenSwap save+restore / stdio, in turns", "BM_PairedSwap", 1.5)
+ratio_row("  the same, timed apart", "BM_ScreenSwapSaveRestore", "BM_StdioSaveRestore", None)
 # In memory beside a copy of the same bytes: no goal (a copy is not I/O), it
 # shows what the compiler itself costs.
 ratio_row("CompileStageLines 30,000 lines / in-memory copy", "BM_CompileStage/10", "BM_PlainReadWrite/10", None)
-ratio_row("CompileStage file to file / stdio", "BM_CompileStageFile/10", "BM_PlainStageIo/10", 3)
-ratio_row("CompileMessages 30,000 lines / stdio", "BM_CompileMessagesFile/30000", "BM_PlainMessagesIo/30000", 3)
-ratio_row("CompileQuiz 30,000 lines / stdio", "BM_CompileQuizFile/30000", "BM_PlainQuizIo/30000", 3)
-ratio_row("Data conversion screen, 30,000 lines / stdio pass", "BM_DataConversionScreen/realistic:0", "BM_CatOfTheStage/realistic:0", 3)
-ratio_row("  the same, realistic script / stdio pass", "BM_DataConversionScreen/realistic:1", "BM_CatOfTheStage/realistic:1", 3)
+paired_row("CompileStage file to file / stdio, in turns", "BM_PairedStage", 3)
+ratio_row("  the same, timed apart", "BM_CompileStageFile/10", "BM_PlainStageIo/10", None)
+paired_row("CompileMessages 30,000 lines / stdio, in turns", "BM_PairedMessages", 3)
+ratio_row("  the same, timed apart", "BM_CompileMessagesFile/30000", "BM_PlainMessagesIo/30000", None)
+paired_row("CompileQuiz 30,000 lines / stdio, in turns", "BM_PairedQuiz", 3)
+ratio_row("  the same, timed apart", "BM_CompileQuizFile/30000", "BM_PlainQuizIo/30000", None)
+paired_row("Data conversion screen, 30,000 lines / stdio pass, in turns", "BM_PairedConversionScreen/realistic:0", 3)
+ratio_row("  the same, timed apart", "BM_DataConversionScreen/realistic:0", "BM_CatOfTheStage/realistic:0", None)
+paired_row("  realistic script / stdio pass, in turns", "BM_PairedConversionScreen/realistic:1", 3)
+ratio_row("  the same, timed apart", "BM_DataConversionScreen/realistic:1", "BM_CatOfTheStage/realistic:1", None)
 ratio_row("  vex-conv started and left, no conversion / stdio", "BM_StartAndLeave", "BM_CatOfTheStage/realistic:0", None)
 ratio_row("PNG export of a busy screen / stdio write of its bytes", "BM_ScreenToPng", "BM_StdioWriteOfThePngBytes", None)
 ratio_row("growth CompileStageLines 6k -> 3k labels", "BM_CompileStage/6", "BM_CompileStage/3", 2.2)
