@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
+
+#include "bench/paired_ratio.h"
 
 #include "platform/hosts/host_sdl.h"
 #include "platform/screen/screen.h"
@@ -12,10 +15,15 @@
 namespace vex {
 namespace {
 
-void BM_PlanesToPixelsOnePass(benchmark::State& state) {
+Screen BusyScreen() {
   Screen s;
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; x += 3) s.Plot(x, y, (x / 3 + y) % 16);
+  return s;
+}
+
+void BM_PlanesToPixelsOnePass(benchmark::State& state) {
+  const Screen s = BusyScreen();
   std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
   for (auto _ : state) {
     PlanesToPixels(s, s.palette, pixels.data());
@@ -25,6 +33,27 @@ void BM_PlanesToPixelsOnePass(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels.size() * 4));
 }
 BENCHMARK(BM_PlanesToPixelsOnePass);
+
+// The same conversion and memcpy timed in turns, so that both meet the same
+// load: timed minutes apart, their ratio moved by half with the machine.
+void BM_PairedPlanesToPixels(benchmark::State& state) {
+  const Screen s = BusyScreen();
+  const size_t pixels = size_t(kScreenWidth) * kScreenHeight;
+  std::vector<uint32_t> out(pixels), from(pixels, 0xFF123456u), to(pixels);
+  bench::PairedRatio(
+      state,
+      [&] {
+        PlanesToPixels(s, s.palette, out.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        std::memcpy(to.data(), from.data(), pixels * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+      });
+}
+BENCHMARK(BM_PairedPlanesToPixels);
 
 }  // namespace
 }  // namespace vex

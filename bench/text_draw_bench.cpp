@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "bench/paired_ratio.h"
+
 #include "hangul/syllable_rows.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
@@ -74,5 +76,30 @@ void BM_MemsetScreen(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * 4 * vex::kPlaneBytes);
 }
 BENCHMARK(BM_MemsetScreen);
+
+// HanPrint and the memset timed in turns on one screen, so that both meet
+// the same load (timed apart, their ratio moved by half with the machine).
+void BM_PairedHanPrintOpaqueKorean(benchmark::State& state) {
+  auto screen = std::make_unique<vex::Screen>();
+  auto fonts = RandomFonts();
+  auto cache = std::make_unique<vex::SyllableCache>();
+  const std::string line = KoreanLine();
+  int value = 0;
+  vex::bench::PairedRatio(
+      state,
+      [&] {
+        for (int row = 0; row < 30; ++row)
+          vex::HanPrintTo(*screen, *fonts, *cache, {0, row}, vex::PrintMode::Opaque, {14, 1}, line);
+        benchmark::DoNotOptimize(screen->planes[0].data());
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        for (auto& plane : screen->planes) std::memset(plane.data(), value, plane.size());
+        value ^= 0x5A;
+        benchmark::DoNotOptimize(screen->planes[0].data());
+        benchmark::ClobberMemory();
+      });
+}
+BENCHMARK(BM_PairedHanPrintOpaqueKorean);
 
 }  // namespace

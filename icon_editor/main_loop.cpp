@@ -154,15 +154,25 @@ void RunMainLoop(IconEditor& ed) {
     PrintStatus(ed);
     DrawCursor(ed, 15);
     std::string k;
+    // Whether the sheet may have changed since it was last recorded: after
+    // a key (one that failed half-way is recorded here too) and while a
+    // button is held. Only then is the sheet's whole content compared, not
+    // on every poll of an idle editor.
+    bool step_open = true;
     for (;;) {
       k = ed.p.InKey();
       PointerPaint(ed);
       PointerClicks(ed);
       // A stroke is one step, from press to release.
-      if (MouseButtons(ed.han) == 0) RecordIconStep(ed, "그리기"_j);
-      else if (ed.p.Millis() - ed.stroke_copy_at >= 1000) {
-        KeepIconRecovery(ed);
-        ed.stroke_copy_at = ed.p.Millis();
+      if (MouseButtons(ed.han) == 0) {
+        if (step_open) RecordIconStep(ed, "그리기"_j);
+        step_open = false;
+      } else {
+        step_open = true;
+        if (ed.p.Millis() - ed.stroke_copy_at >= 1000) {
+          KeepIconRecovery(ed);
+          ed.stroke_copy_at = ed.p.Millis();
+        }
       }
       if (!k.empty()) break;
       ed.p.Sleep(kPollPauseMs);

@@ -89,7 +89,10 @@ def best(name):
     return statistics.median(t for t, _ in r) if r else None
 
 def ms(ns):
-    return "%.3f ms" % (ns / 1e6) if ns is not None else "missing"
+    # Steps of a few microseconds (a memset of the screen) in microseconds.
+    if ns is None:
+        return "missing"
+    return "%.2f us" % (ns / 1e3) if ns < 1e5 else "%.3f ms" % (ns / 1e6)
 
 rows = []
 def ratio_row(what, name, ref, goal):
@@ -111,12 +114,14 @@ def paired_row(what, name, goal):
         return
     med = lambda k: statistics.median(b[k] for _, b in r)
     ratio = med("ratio")
-    rows.append((what, "%.3f ms" % med("measured_ms"), "%.3f ms" % med("reference_ms"), "%.2fx" % ratio,
+    rows.append((what, ms(med("measured_ms") * 1e6), ms(med("reference_ms") * 1e6), "%.2fx" % ratio,
                  "<= %.1fx" % goal, "ok" if ratio <= goal else "MISSED"))
 
-ratio_row("HanPrint opaque Korean, full screen / memset", "BM_HanPrintOpaqueKorean", "BM_MemsetScreen", 4)
+paired_row("HanPrint opaque Korean, full screen / memset, in turns", "BM_PairedHanPrintOpaqueKorean", 4)
+ratio_row("  the same, timed apart", "BM_HanPrintOpaqueKorean", "BM_MemsetScreen", None)
 ratio_row("HanPrint transparent mixed, 30 lines / memset", "BM_HanPrintTransparentMixed", "BM_MemsetScreen", None)
-ratio_row("Planes to pixels, one pass (as drawn) / memcpy", "BM_PlanesToPixelsOnePass", "BM_CopyOfTheWindowPixels", 3)
+paired_row("Planes to pixels, one pass (as drawn) / memcpy, in turns", "BM_PairedPlanesToPixels", 3)
+ratio_row("  the same, timed apart", "BM_PlanesToPixelsOnePass", "BM_CopyOfTheWindowPixels", None)
 ratio_row("Planes to indexes to pixels, two passes / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", None)
 paired_row("ScreenSwap save+restore / stdio, in turns", "BM_PairedSwap", 1.5)
 ratio_row("  the same, timed apart", "BM_ScreenSwapSaveRestore", "BM_StdioSaveRestore", None)
