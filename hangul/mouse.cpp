@@ -25,9 +25,10 @@ void StartupPause(HanLib& han) {
   constexpr int kReadingGapMs = 10;
   int readings = 0;
   int seconds = han.p.ClockSeconds();
+  han.p.Present();  // the pause draws nothing
   for (int change = 0; change < 2; ++change) {
     while (readings < kMaxReadings) {
-      han.p.Sleep(kReadingGapMs);
+      han.p.SleepUnchanged(kReadingGapMs);
       ++readings;
       int now = han.p.ClockSeconds();
       if (now != seconds) {

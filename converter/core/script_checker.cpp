@@ -294,8 +294,6 @@ Result<int> ReadScriptNumber(std::string_view text) {
   return {int(rounded)};
 }
 
-bool IsCommentLine(std::string_view line) { return line.starts_with('\''); }
-bool IsLabelLine(std::string_view line) { return line.starts_with(':'); }
 
 LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   LineCheck out;

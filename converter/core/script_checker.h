@@ -57,7 +57,7 @@ struct LineCheck {
 // lines, and checks command ("##") lines against the command table.
 LineCheck CheckScriptLine(std::string& line, const FileProbe& exists);
 
-bool IsCommentLine(std::string_view line);
-bool IsLabelLine(std::string_view line);
+inline bool IsCommentLine(std::string_view line) { return line.starts_with('\''); }
+inline bool IsLabelLine(std::string_view line) { return line.starts_with(':'); }
 
 }  // namespace vex

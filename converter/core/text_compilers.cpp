@@ -74,21 +74,24 @@ bool IsQuestionLine(std::string_view trimmed_line) {
   return trimmed_line.starts_with(':') && trimmed_line != kDocumentEnd;
 }
 
-// The output is sized once for every line (the first pass knows them all)
+// The output is sized once for every line (a first pass knows them all)
 // and cut to what was written at the end, so no record grows the buffer.
+// The first pass trims only the lines that begin with ':', the only ones
+// that can be questions (trimming takes blanks from the end only). The
+// header counts the questions of every line, also of lines a stopped run
+// never reached; their entries stay zero.
 TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHooks& hooks) {
   TextRun out;
   int questions = 0;
-  size_t stored_bytes = 0;
+  size_t record_bytes = 0;
   for (std::string_view raw : lines) {
-    std::string_view trimmed = RightTrimmed(raw);
-    if (IsQuestionLine(trimmed) && questions < kCounterLimit) ++questions;
-    stored_bytes += 1 + std::min(trimmed.size(), kScriptLineBytes);
+    record_bytes += 1 + std::min(raw.size(), kScriptLineBytes);
+    if (raw.starts_with(':') && questions < kCounterLimit) questions += IsQuestionLine(RightTrimmed(raw));
   }
   size_t next_entry = kQuizHeaderBytes;
   size_t next_record = kQuizHeaderBytes + 4 * size_t(questions);
   std::vector<uint8_t>& bytes = out.bytes;
-  bytes.resize(next_record + stored_bytes, 0);
+  bytes.resize(next_record + record_bytes);
   std::copy(kQuizSignature.begin(), kQuizSignature.end(), bytes.begin());
   bytes[kQuizSignature.size()] = 0x1A;
   PutI16(bytes.data() + 27, questions);
@@ -104,7 +107,7 @@ TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHook
     std::string_view line = RightTrimmed(raw).substr(0, kScriptLineBytes);
     if (hooks.line_read) hooks.line_read(line);
     if (IsCommentLine(line)) continue;
-    if (IsQuestionLine(line) && out.counters.questions < questions) {
+    if (out.counters.questions < questions && IsQuestionLine(line)) {
       ++out.counters.questions;
       PutI32(bytes.data() + next_entry, int32_t(next_record + 1));
       next_entry += 4;

@@ -79,6 +79,33 @@ TEST(CompileQuiz, CancelKeepsHeaderCountAndEntriesSoFar) {
   EXPECT_EQ(run.bytes.size(), 37u + 3 + 2);
 }
 
+// A run stopped at the line limit still counts, in its header, the
+// questions it never reached; their entries stay zero.
+TEST(CompileQuiz, TheLineLimitKeepsTheCountOfQuestionsBeyondIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> head;
+    size_t size;
+  };
+  const Case cases[] = {
+      {"nothing stored before the limit", {}, 29},
+      {"one record stored", {"x"}, 29 + 4 + 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = c.head;
+    lines.resize(size_t(kCounterLimit), "'comment");
+    lines.push_back(":q");
+    lines.push_back("y");
+    TextRun run = CompileQuizLines(lines, {});
+    EXPECT_EQ(run.end, RunEnd::TooLarge) << c.what;
+    EXPECT_EQ(GetI16(run.bytes.data() + 27), 1) << c.what;
+    ASSERT_EQ(run.bytes.size(), c.size) << c.what;
+    if (c.size > 29) {
+      EXPECT_EQ(GetI32(run.bytes.data() + 29), 0) << c.what;
+    }
+  }
+}
+
 TEST(CompileTextFiles, WriteTheirOutputs) {
   GameDir g;
   Put(g.path / "INTRO.TXT", CrLf({"hello", "'x", ":q"}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "hangul/text/johab.h"
 
@@ -89,11 +90,34 @@ std::vector<std::string> EncodePos(const MapDocument& doc) {
   return lines;
 }
 
+namespace {
+
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+// A decimal number read as strtol reads it (blanks, a sign, digits; a value
+// past the range of long held at its end) and cut to an int as the cast of
+// a long cuts it; without strtol's copy into a string, as the data compiler
+// reads one of these for every cell.
+int PositionNumber(std::string_view s) {
+  size_t at = 0;
+  while (at < s.size() && IsCSpace(s[at])) ++at;
+  bool negative = false;
+  if (at < s.size() && (s[at] == '+' || s[at] == '-')) negative = s[at++] == '-';
+  constexpr uint64_t kMax = uint64_t(std::numeric_limits<long>::max());
+  const uint64_t limit = negative ? kMax + 1 : kMax;
+  uint64_t value = 0;
+  for (; at < s.size() && s[at] >= '0' && s[at] <= '9'; ++at) {
+    const unsigned digit = unsigned(s[at] - '0');
+    value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+  }
+  const long held = negative ? (value == kMax + 1 ? std::numeric_limits<long>::min() : -long(value)) : long(value);
+  return int(held);
+}
+
 std::pair<int, int> ParsePosition(std::string_view line) {
-  auto item = [](std::string_view s) {
-    std::string t(s);
-    return int(std::strtol(t.c_str(), nullptr, 10));
-  };
+  auto item = [](std::string_view s) { return PositionNumber(s); };
   size_t comma = line.find(',');
   if (comma == std::string_view::npos) return {item(line), 0};
   return {item(line.substr(0, comma)), item(line.substr(comma + 1))};

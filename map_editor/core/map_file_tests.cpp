@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "hangul/text/johab.h"
 
 namespace vex {
@@ -146,6 +148,18 @@ TEST(PosFile, PositionParsing) {
     EXPECT_EQ(column, c.column) << c.line;
     EXPECT_EQ(row, c.row) << c.line;
   }
+}
+
+// The numbers are read as strtol reads them, and cut to an int as a cast
+// cuts a long, whatever the text: files from other editors are read alike.
+TEST(PosFile, PositionNumbersReadAsStrtolReadsThem) {
+  const std::string cases[] = {"", " ", "+", "-", "7", "\t\n\v\f\r 3", "+8", "-0", "--1", "+-1", "5x", "x5",
+                               " 12 ", "0009", "4294967301", "-4294967301", "2147483648", "-2147483649",
+                               "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+                               "-9223372036854775809", "99999999999999999999999", "-99999999999999999999999",
+                               std::string("4\0" "5", 3), "\x80" "1"};
+  for (const std::string& c : cases)
+    EXPECT_EQ(PositionNumber(c), int(std::strtol(c.c_str(), nullptr, 10))) << testing::PrintToString(c);
 }
 
 TEST(InfFile, OnlyLabelNamesWithNumberItems) {

@@ -9,7 +9,12 @@
 namespace vex {
 
 std::string RightTrim(std::string_view text);
-std::string_view RightTrimmed(std::string_view text);  // the same without a copy
+// The same without a copy. Inline: the compilers trim every line they read.
+inline std::string_view RightTrimmed(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
 std::string Trim(std::string_view text);  // both sides
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);

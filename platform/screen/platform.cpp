@@ -94,14 +94,20 @@ void Platform::Sleep(int ms) {
   slept_since_poll_ = true;
 }
 
+void Platform::SleepUnchanged(int ms) {
+  host.SleepMs(ms);
+  slept_since_poll_ = true;
+}
+
 void Platform::PauseSecond() {
   uint64_t end = host.NowMs() + 1000;
   // Scripted keys are not handed over during the pause (it ends on its own
   // in virtual time); keys typed ahead, or in the window, end it early.
+  // Nothing is drawn while it lasts, so the screen is handed over once.
+  Present();
   while (host.NowMs() < end) {
     PumpFor(host.Headless() ? ReadKind::Busy : ReadKind::Idle);
     if (!input.keys.Empty()) break;  // the key stays in the buffer
-    host.Present(screen, console, graphics_);
     host.SleepMs(10);
   }
   empty_polls_ = 0;

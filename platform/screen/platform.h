@@ -46,6 +46,10 @@ class Platform {
   void FlushKeys();
   // A pause between polls, also used for pacing (fades, blinks).
   void Sleep(int ms);
+  // A pause in which the program draws nothing, after it showed the screen
+  // with Present(): the host is not handed the same screen again (the
+  // headless host copies it for its screenshots at every hand-over).
+  void SleepUnchanged(int ms);
   // One second, ended early by a key press; the key stays in the buffer.
   void PauseSecond();
   // Shows the current screen now (the host also presents when idle).
