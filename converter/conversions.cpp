@@ -86,6 +86,7 @@ Flow ConvertStage(ConvState& s) {
     PrintNumberAt(s, 25, 34, latest.errors);
   });
   StageHooks hooks;
+  LineChecks checks(s.slow);
   hooks.line_read = [&](std::string_view line) {
     if (!s.slow) return;
     counters.Show();
@@ -102,6 +103,10 @@ Flow ConvertStage(ConvState& s) {
   };
   hooks.stored = [&](const StageCounters& n) {
     latest = n;
+    if (!checks.Due()) {
+      counters.Touch();
+      return true;
+    }
     counters.Changed();
     return PollPauseCancel(s, kItemData, counters);
   };
@@ -147,6 +152,7 @@ Flow ConvertMessages(ConvState& s) {
     PrintNumberAt(s, 25, 45, latest.stored);
   });
   TextHooks hooks;
+  LineChecks checks(s.slow);
   hooks.line_read = [&](std::string_view line) {
     if (!s.slow) return;
     counters.Show();
@@ -154,6 +160,10 @@ Flow ConvertMessages(ConvState& s) {
   };
   hooks.stored = [&](const TextCounters& n) {
     latest = n;
+    if (!checks.Due()) {
+      counters.Touch();
+      return true;
+    }
     counters.Changed();
     return PollPauseCancel(s, kItemMessages, counters);
   };
@@ -181,6 +191,7 @@ Flow ConvertQuiz(ConvState& s) {
     PrintNumberAt(s, 25, 34, latest.questions);
   });
   TextHooks hooks;
+  LineChecks checks(s.slow);
   hooks.line_read = [&](std::string_view line) {
     if (!s.slow) return;
     counters.Show();
@@ -188,6 +199,10 @@ Flow ConvertQuiz(ConvState& s) {
   };
   hooks.stored = [&](const TextCounters& n) {
     latest = n;
+    if (!checks.Due()) {
+      counters.Touch();
+      return true;
+    }
     counters.Changed();
     return PollPauseCancel(s, kItemQuiz, counters);
   };

@@ -16,6 +16,8 @@ class RunCounters {
       : now_ms_(std::move(now_ms)), draw_(std::move(draw)) {}
   // The values changed: drawn now if a frame time has passed.
   void Changed();
+  // The values changed; drawn at the next Changed or Show (no clock read).
+  void Touch() { pending_ = true; }
   // Drawn now, if they changed since they were last drawn.
   void Show();
 
@@ -25,6 +27,21 @@ class RunCounters {
   bool pending_ = false;
   bool ever_drawn_ = false;
   uint64_t drawn_at_ = 0;
+};
+
+// Which stored lines of a run look at the keyboard and the clock. A line of
+// a fast run takes a fraction of a microsecond and the look took longer
+// than the line, so a fast run looks at its first line and then at every
+// 64th: a key is still answered within microseconds. A slow run shows every
+// line on the screen, and looks at every line.
+class LineChecks {
+ public:
+  explicit LineChecks(bool every_line) : every_(every_line ? 1u : 64u) {}
+  bool Due() { return count_++ % every_ == 0; }
+
+ private:
+  unsigned every_;
+  unsigned count_ = 0;
 };
 
 }  // namespace vex::converter

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 namespace vex::converter {
@@ -47,6 +49,30 @@ TEST(RunCounters, DrawnAtMostOnceAFrameAndWhenShown) {
     }
     EXPECT_EQ(draws, c.draws) << c.steps;
   }
+}
+
+// A fast run looks at its first line (a key typed ahead is answered there)
+// and then at every 64th; a slow run at every line.
+TEST(LineChecks, FastRunsLookAtTheFirstAndEvery64thLine) {
+  LineChecks fast(false), slow(true);
+  std::vector<int> fast_due, slow_due;
+  for (int line = 0; line < 130; ++line) {
+    if (fast.Due()) fast_due.push_back(line);
+    if (slow.Due()) slow_due.push_back(line);
+  }
+  EXPECT_EQ(fast_due, (std::vector<int>{0, 64, 128}));
+  EXPECT_EQ(slow_due.size(), 130u);
+}
+
+// Values touched without a look at the clock are still drawn by Show.
+TEST(RunCounters, TouchedValuesAreDrawnByShow) {
+  int draws = 0;
+  RunCounters counters([] { return uint64_t(0); }, [&] { ++draws; });
+  counters.Changed();
+  counters.Touch();
+  counters.Show();
+  counters.Show();
+  EXPECT_EQ(draws, 2);
 }
 
 }  // namespace

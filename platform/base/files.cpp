@@ -118,6 +118,10 @@ std::optional<std::string> files_detail::FindEntry(const fs::path& dir, std::str
   struct stat st;
   std::string exact(name);
   if (::lstat((dir / exact).c_str(), &st) == 0) return exact;
+  // A leading dot is one of the toolset's private files (swap files,
+  // temporaries, recovery copies), never a DOS name: it has only the one
+  // spelling its run gave it, and the folder need not be listed for others.
+  if (name.starts_with('.')) return std::nullopt;
   std::string upper = UpperName(name);
   if (upper != exact && ::lstat((dir / upper).c_str(), &st) == 0) return upper;
   // Of several other spellings the first in byte order, so the same one is

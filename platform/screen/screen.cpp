@@ -29,24 +29,6 @@ inline void SetBits(Screen& s, size_t offset, uint8_t mask, int colour) {
   }
 }
 
-// A horizontal run of pixels, already clipped, a byte at a time.
-void Span(Screen& s, int x1, int x2, int y, int colour) {
-  size_t row = size_t(y) * kBytesPerRow;
-  int b1 = x1 >> 3, b2 = x2 >> 3;
-  uint8_t first = uint8_t(0xFF >> (x1 & 7));
-  uint8_t last = uint8_t(0xFF << (7 - (x2 & 7)));
-  if (b1 == b2) {
-    SetBits(s, row + size_t(b1), uint8_t(first & last), colour);
-    return;
-  }
-  SetBits(s, row + size_t(b1), first, colour);
-  for (int p = 0; p < 4; ++p) {
-    uint8_t fill = (colour >> p) & 1 ? 0xFF : 0x00;
-    if (b2 - b1 > 1) std::memset(&s.planes[size_t(p)][row + size_t(b1 + 1)], fill, size_t(b2 - b1 - 1));
-  }
-  SetBits(s, row + size_t(b2), last, colour);
-}
-
 // Eight pixels of a bit row starting at pixel `x` (any value, even
 // negative); pixels outside the row's `bytes` bytes read as 0.
 inline uint8_t BitsAt(const uint8_t* row, int bytes, int x) {
@@ -173,9 +155,40 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour) {
   Line(x2, y1, x2, y2, colour);
 }
 
+namespace {
+
+// The whole bytes of one row of a box. Kept out of line so that the fill is
+// a call of the library's memset: inlined, the compiler made each row's
+// fill a `rep stos`, whose start-up cost is most of a short row's time.
+[[gnu::noinline]] void FillRowBytes(uint8_t* at, uint8_t value, size_t bytes) { std::memset(at, value, bytes); }
+
+}  // namespace
+
+// Plane by plane; a box as wide as the screen is one fill of its rows.
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   if (!ClipRectangle(x1, y1, x2, y2)) return;
-  for (int y = y1; y <= y2; ++y) Span(*this, x1, x2, y, colour & 15);
+  const size_t b1 = size_t(x1 >> 3), b2 = size_t(x2 >> 3);
+  const uint8_t first = uint8_t(0xFF >> (x1 & 7)), last = uint8_t(0xFF << (7 - (x2 & 7)));
+  const size_t rows = size_t(y2 - y1 + 1), top = size_t(y1) * kBytesPerRow;
+  for (size_t p = 0; p < 4; ++p) {
+    const bool on = (colour >> p) & 1;
+    uint8_t* plane = planes[p].data() + top;
+    auto set = [on](uint8_t& b, uint8_t mask) { b = on ? uint8_t(b | mask) : uint8_t(b & ~mask); };
+    if (b1 == 0 && b2 == size_t(kBytesPerRow - 1) && first == 0xFF && last == 0xFF) {
+      std::memset(plane, on ? 0xFF : 0x00, rows * kBytesPerRow);
+      continue;
+    }
+    for (size_t r = 0; r < rows; ++r) {
+      uint8_t* row = plane + r * kBytesPerRow;
+      if (b1 == b2) {
+        set(row[b1], uint8_t(first & last));
+        continue;
+      }
+      set(row[b1], first);
+      if (b2 - b1 > 1) FillRowBytes(row + b1 + 1, on ? 0xFF : 0x00, b2 - b1 - 1);
+      set(row[b2], last);
+    }
+  }
 }
 
 void Screen::MoveTo(int x, int y) {

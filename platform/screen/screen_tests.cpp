@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -185,6 +187,26 @@ TEST(ScreenTest, CaptureIsCutAtTheScreenEdges) {
   EXPECT_EQ(b[2], 5);
   EXPECT_EQ(s.Capture(-100, -100, -1, -1).size(), 4u);
   EXPECT_EQ(s.Capture(INT_MIN, INT_MIN, INT_MAX, INT_MAX), s.Capture(0, 0, 639, 479));
+}
+
+// Every box, clipped or not, byte-aligned or not, fills exactly the pixels
+// that plotting them one by one fills.
+TEST(ScreenTest, FillBoxMatchesPlottingEachPixel) {
+  struct Case {
+    int x1, y1, x2, y2;
+  } cases[] = {{0, 0, 639, 479}, {0, 10, 639, 12},  {-5, -5, 700, 3},  {3, 7, 3, 7},   {8, 0, 15, 0},
+               {9, 2, 14, 40},   {7, 1, 8, 1},      {1, 100, 638, 101}, {16, 5, 631, 9}, {600, 470, 900, 900}};
+  int colour = 0;
+  for (const Case& c : cases) {
+    colour = (colour + 7) % 16;
+    Screen filled, plotted;
+    for (size_t p = 0; p < 4; ++p)
+      for (size_t i = 0; i < filled.planes[p].size(); ++i) filled.planes[p][i] = plotted.planes[p][i] = uint8_t(i * 37 + p);
+    filled.FillBox(c.x1, c.y1, c.x2, c.y2, colour);
+    for (int y = std::max(0, c.y1); y <= std::min(479, c.y2); ++y)
+      for (int x = std::max(0, c.x1); x <= std::min(639, c.x2); ++x) plotted.Plot(x, y, colour);
+    EXPECT_TRUE(filled.planes == plotted.planes) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+  }
 }
 
 TEST(ScreenTest, FillBoxAndBoxAreInclusive) {
