@@ -59,8 +59,10 @@ bool ShowTextFault(ConvState& s, const std::string& txt, TextEncoding encoding, 
 
 // Which of the two encodings the text was read in, for the log.
 std::string EncodingLog(const std::string& txt, TextEncoding encoding) {
-  return txt + (encoding == TextEncoding::Utf8 ? std::string(" 을 UTF-8 로 읽었어요."_j)
-                                               : std::string(" 을 조합형으로 읽었어요."_j));
+  std::string line = txt;
+  if (encoding == TextEncoding::Utf8) line += " 을 UTF-8 로 읽었어요."_j;
+  else line += " 을 조합형으로 읽었어요."_j;
+  return line;
 }
 
 }  // namespace

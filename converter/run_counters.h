@@ -36,11 +36,11 @@ class RunCounters {
 // line on the screen, and looks at every line.
 class LineChecks {
  public:
-  explicit LineChecks(bool every_line) : every_(every_line ? 1u : 64u) {}
-  bool Due() { return count_++ % every_ == 0; }
+  explicit LineChecks(bool every_line) : mask_(every_line ? 0u : 63u) {}
+  bool Due() { return (count_++ & mask_) == 0; }
 
  private:
-  unsigned every_;
+  unsigned mask_;  // a mask, not a division: this is asked on every line
   unsigned count_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/base/text.h"
 
@@ -9,12 +10,60 @@ namespace vex {
 
 LabelTable::LabelTable() : slots_(16) {}
 
+namespace {
+
+// Up to eight bytes of a key as one word, read without passing its end (a
+// key is a view into a file's bytes). Shorter keys are read as two
+// overlapping halves or three single bytes; the length, hashed beside,
+// tells the overlaps apart.
+uint64_t LoadUpTo8(const char* p, size_t n) {
+  if (n >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return uint64_t(a) << 32 | b;
+  }
+  if (n == 0) return 0;
+  const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
+  return byte(0) << 16 | byte(n >> 1) << 8 | byte(n - 1);
+}
+
+// Both halves of a 64 x 64-bit product folded together: one multiplication
+// mixes every bit of a word into every bit of the result.
+uint64_t Mix(uint64_t a, uint64_t b) {
+  const unsigned __int128 m = static_cast<unsigned __int128>(a) * b;
+  return uint64_t(m) ^ uint64_t(m >> 64);
+}
+
+}  // namespace
+
 LabelTable::Hashed LabelTable::Hash(std::string_view key) {
-  // FNV-1a: the texts are short, and a few multiplications beat a call. The
-  // low half picks the slot, the high half (with the length) tells keys apart.
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-  return {uint32_t(h ^ (h >> 29)), (uint32_t(h >> 32) & ~31u) | uint32_t(key.size())};
+  // A word at a time: the keys are short, and a byte at a time was a chain
+  // of dependent multiplications as long as the key. The low half picks
+  // the slot, the high half (with the length) tells keys apart.
+  const char* p = key.data();
+  const size_t n = key.size();
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) h = Mix(h ^ LoadUpTo8(p + i, 8), 0xBF58476D1CE4E5B9ull);
+  h = Mix(h ^ LoadUpTo8(p + i, n - i), 0x94D049BB133111EBull);
+  return {uint32_t(h), (uint32_t(h >> 32) & ~31u) | uint32_t(n)};
+}
+
+void LabelTable::PrefetchName(std::string_view name) const {
+  if (name.size() > kKeyBytes) return;
+  const Slot* slot = &slots_[Hash(name).at & (slots_.size() - 1)];
+  __builtin_prefetch(slot);
+  __builtin_prefetch(reinterpret_cast<const char*>(slot) + sizeof(Slot) - 1);
+}
+
+void LabelTable::PrefetchText(std::string_view text) const {
+  PrefetchName(RightTrimmed(text).substr(0, kKeyBytes));
 }
 
 size_t LabelTable::Find(std::string_view key, Hashed h) const {

@@ -26,6 +26,12 @@ class LabelTable {
   // A record of the name (kEnd for none); Next walks on to the others. The
   // walk visits every record of the name once, newest first.
   uint32_t First(std::string_view name) const;
+  // A hint that Add(text) or First(name) comes soon: the slot it looks at
+  // first is fetched into the cache meanwhile. A run touches the table at
+  // random, and a slot that is not in the cache costs more than the rest
+  // of a line's work.
+  void PrefetchText(std::string_view text) const;
+  void PrefetchName(std::string_view name) const;
   uint32_t Next(uint32_t record) const { return next_[record]; }
 
  private:

@@ -247,23 +247,48 @@ Result<std::string_view> OperandBetween(std::string_view line, size_t start, siz
   return {Trimmed(line.substr(start, end - start - 1))};
 }
 
-// ArgumentView for k = 0..5 in one scan of the line, stopping at the first
-// operand that cannot be split: its error, else 0.
+// Where a line's operands are cut: its first "(" and ")" and its commas,
+// as 1-based positions (0 for none), found in one look along the line.
+struct Cuts {
+  size_t open = 0, close = 0;
+  std::array<uint8_t, kScriptLineBytes + 1> commas;  // the first comma_count are set (no fill: every line comes here)
+  size_t comma_count = 0;
+};
+
+Cuts CutsOf(std::string_view line) {
+  Cuts cuts;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ',' && cuts.comma_count < cuts.commas.size()) cuts.commas[cuts.comma_count++] = uint8_t(i + 1);
+    else if (c == '(' && cuts.open == 0) cuts.open = i + 1;
+    else if (c == ')' && cuts.close == 0) cuts.close = i + 1;
+  }
+  return cuts;
+}
+
+// ArgumentView for k = 0..5 from one look along the line, stopping at the
+// first operand that cannot be split: its error, else 0. The line is at
+// most kScriptLineBytes long (the check cuts it first).
 int AllArguments(std::string_view line, std::array<std::string_view, 6>& op) {
-  const size_t paren = PositionOf(line, '(');
-  const size_t limit = paren ? paren : line.size() + 1;
-  Result<std::string_view> a = OperandBetween(line, paren, PositionOf(line, ')'), limit);
+  const Cuts cuts = CutsOf(line);
+  const size_t limit = cuts.open ? cuts.open : line.size() + 1;
+  Result<std::string_view> a = OperandBetween(line, cuts.open, cuts.close, limit);
   if (!a.ok()) return a.error;
   op[0] = a.value;
   if (line.size() < 6) {
     for (size_t k = 1; k < op.size(); ++k) op[k] = {};
     return 0;
   }
-  // Operand k starts where operand k-1 ended (the command word ends at 6).
-  size_t end = 6;
+  // Operand k starts where operand k-1 ended (the command word ends at 6),
+  // and ends at the first comma after its start.
+  size_t end = 6, next_comma = 0;
   for (size_t k = 1; k < op.size(); ++k) {
     const size_t start = end;
-    end = start == 0 ? 0 : PositionOf(line, ',', start + 1);
+    end = 0;
+    if (start != 0) {
+      while (next_comma < cuts.comma_count && cuts.commas[next_comma] <= start) ++next_comma;
+      if (next_comma < cuts.comma_count) end = cuts.commas[next_comma];
+    }
     a = OperandBetween(line, start, end, limit);
     if (!a.ok()) return a.error;
     op[k] = a.value;

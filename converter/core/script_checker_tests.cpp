@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "converter/core/config_file.h"
@@ -138,6 +139,33 @@ TEST(ScriptArgument, SplitsByCommasAndParentheses) {
   EXPECT_TRUE(ScriptArgument(1, "##메뉴 (예, 아니오)"_j).ok());
   EXPECT_EQ(ScriptArgument(0, "##메뉴 (예"_j).error, kAbandonSplit);
   EXPECT_EQ(ScriptArgument(0, "##메뉴 )예("_j).error, kAbandonSplit);
+}
+
+// The check cuts a line's operands in one look along it; on any line it
+// must agree with ScriptArgument, which cuts each operand by itself: the
+// same refusal of an unsplittable line, and the same warp operands.
+TEST(CheckScriptLine, CutsOperandsAsScriptArgumentDoes) {
+  std::mt19937 rng(11);
+  const std::string alphabet = " ,,()12a9-";
+  for (int n = 0; n < 20000; ++n) {
+    std::string line(std::string("##워프"_j));
+    const size_t tail = rng() % 49;
+    for (size_t i = 0; i < tail; ++i) line += alphabet[rng() % alphabet.size()];
+    int abandon = 0;
+    for (int k = 0; k <= 5 && abandon == 0; ++k) abandon = ScriptArgument(k, line).error;
+    int error = script_error::kNone;
+    if (abandon == 0) {
+      const Result<int> column = ReadScriptNumber(ScriptArgument(1, line).value);
+      const Result<int> row = ReadScriptNumber(ScriptArgument(2, line).value);
+      abandon = row.error ? row.error : column.error;
+      const bool fits = column.value >= 1 && column.value <= 36 && row.value >= 1 && row.value <= 50;
+      if (abandon == 0 && !fits) error = script_error::kBadForm;
+    }
+    std::string checked = line;
+    const LineCheck c = CheckScriptLine(checked, Files({}));
+    ASSERT_EQ(c.abandon, abandon) << testing::PrintToString(line);
+    ASSERT_EQ(c.error, error) << testing::PrintToString(line);
+  }
 }
 
 TEST(ReadScriptNumber, ReadsLikeTheNumericRules) {

@@ -115,12 +115,17 @@ class StageCompiler {
     return true;
   }
   StageRun Stopped() { return std::move(out_); }
+  // Lines (or cells) this far ahead have their label's slot fetched.
+  static constexpr size_t kLookAhead = 8;
+  void PrefetchCellText(std::string_view text) const { labels_.PrefetchText(text.substr(0, kInxTextBytes)); }
 
-  // The script pass, after the cells.
+  // The script pass, after the cells. The label a few lines ahead is
+  // fetched into the cache while the lines before it are worked on.
   StageRun Script(std::span<const std::string_view> script) {
-    for (std::string_view raw : script) {
+    for (size_t k = 0; k < script.size(); ++k) {
+      if (k + kLookAhead < script.size()) PrefetchLabel(script[k + kLookAhead]);
       if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
-      if (!ScriptLine(raw)) return std::move(out_);
+      if (!ScriptLine(script[k])) return std::move(out_);
     }
     if (inx_) PartitionInx(*inx_);
     else PartitionIndex(out_.index);
@@ -203,6 +208,12 @@ class StageCompiler {
     return true;
   }
 
+  // The name MatchLabel will look up for this raw line, if it is a label.
+  void PrefetchLabel(std::string_view raw) const {
+    if (!raw.starts_with(':')) return;
+    labels_.PrefetchName(RightTrimmed(raw).substr(0, kScriptLineBytes).substr(1));
+  }
+
   void SetSection(uint32_t record, int start) {
     if (inx_) PutI16(inx_->data() + size_t(record) * kInxRecordBytes + 4, start);
     else out_.index[record].section_start = start;
@@ -251,7 +262,9 @@ StageRun CompileStageViews(std::span<const std::string_view> pos, std::span<cons
                            std::vector<uint8_t>& vex) {
   StageCompiler compiler(exists, hooks, inx, vex);
   compiler.Reserve((pos.size() + 1) / 2, script);
+  constexpr size_t kAhead = 2 * StageCompiler::kLookAhead;
   for (size_t k = 0; k < pos.size(); k += 2) {
+    if (k + kAhead + 1 < pos.size()) compiler.PrefetchCellText(pos[k + kAhead + 1]);
     auto [column, row] = ParsePosition(pos[k]);
     if (!compiler.Cell(column, row, k + 1 < pos.size() ? pos[k + 1] : std::string_view())) return compiler.Stopped();
   }
