@@ -1,6 +1,7 @@
 #include "converter/core/script_checker.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "hangul/text/johab.h"
@@ -139,15 +140,66 @@ constexpr std::array<uint64_t, kCommands.size()> kCommandKeys = [] {
   return keys;
 }();
 
-bool Matches(size_t command, uint64_t word) {
-  constexpr uint64_t kFirst = WordKey(kNumberFirst), kLast = WordKey(kNumberLast);
-  if (kCommandKeys[command] == kFirst) return word >= kFirst && word <= kLast;
-  return word == kCommandKeys[command];
-}
+// The command of a word, found in a small table of the words' keys (the
+// ten number commands each have their own key there) instead of a look
+// along all 28: every command line of a script is looked up.
+class CommandIndex {
+ public:
+  constexpr CommandIndex() {
+    for (size_t k = 0; k < kCommands.size(); ++k) {
+      if (kCommandKeys[k] != WordKey(kNumberFirst)) {
+        Put(kCommandKeys[k], k);
+        continue;
+      }
+      for (uint64_t key = WordKey(kNumberFirst); key <= WordKey(kNumberLast); key += 1u << 8) Put(key, k);
+    }
+  }
+  // The command's place in kCommands, or kNone.
+  constexpr size_t Find(uint64_t word) const {
+    for (size_t at = SlotOf(word);; at = (at + 1) % kSlots) {
+      if (keys_[at] == word) return commands_[at];
+      if (keys_[at] == 0) return kNone;
+    }
+  }
+  static constexpr size_t kNone = kCommands.size();
+
+ private:
+  static constexpr size_t kSlots = 128;  // at most 37 keys
+  static constexpr size_t SlotOf(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 57); }
+  constexpr void Put(uint64_t key, size_t command) {
+    size_t at = SlotOf(key);
+    while (keys_[at] != 0) at = (at + 1) % kSlots;
+    keys_[at] = key;
+    commands_[at] = command;
+  }
+  std::array<uint64_t, kSlots> keys_{};  // 0: empty (no word's key is 0: the length is in it)
+  std::array<size_t, kSlots> commands_{};
+};
+
+constexpr CommandIndex kCommandIndex;
+
+// A line's six operands as places in the line: two bytes each, so that
+// making room for them on every line costs nothing (six views were a
+// 96-byte fill for every command line).
+class Operands {
+ public:
+  explicit Operands(std::string_view line) : line_(line) {}
+  std::string_view operator[](size_t k) const { return line_.substr(at_[k].start, at_[k].size); }
+  void Set(size_t k, std::string_view operand) {
+    at_[k] = operand.empty() ? Place{} : Place{uint8_t(operand.data() - line_.data()), uint8_t(operand.size())};
+  }
+
+ private:
+  struct Place {
+    uint8_t start = 0, size = 0;
+  };
+  std::string_view line_;
+  std::array<Place, 6> at_{};
+};
 
 // Applies one check; returns the error code, or sets `abandon`.
 // A missing file's name goes into `missing`, as the message names it.
-int RunCheck(Check check, const std::array<std::string_view, 6>& op, std::string_view line,
+int RunCheck(Check check, const Operands& op, std::string_view line,
              const FileProbe& probe, std::string& missing, int& abandon) {
   auto exists = [&](std::string_view operand, std::string_view ext) {
     std::string name;
@@ -248,50 +300,48 @@ Result<std::string_view> OperandBetween(std::string_view line, size_t start, siz
 }
 
 // Where a line's operands are cut: its first "(" and ")" and its commas,
-// as 1-based positions (0 for none), found in one look along the line.
+// found in one look along the line without a branch per byte. Bit i of a
+// mask stands for byte i, that is position i + 1. The line is at most
+// kScriptLineBytes long (the check cuts it first), so a mask holds it.
 struct Cuts {
-  size_t open = 0, close = 0;
-  std::array<uint8_t, kScriptLineBytes + 1> commas;  // the first comma_count are set (no fill: every line comes here)
-  size_t comma_count = 0;
+  uint64_t commas = 0, opens = 0, closes = 0;
 };
+static_assert(kScriptLineBytes < 64, "a line's bytes fit the masks");
 
 Cuts CutsOf(std::string_view line) {
   Cuts cuts;
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
-    if (c == ',' && cuts.comma_count < cuts.commas.size()) cuts.commas[cuts.comma_count++] = uint8_t(i + 1);
-    else if (c == '(' && cuts.open == 0) cuts.open = i + 1;
-    else if (c == ')' && cuts.close == 0) cuts.close = i + 1;
+    cuts.commas |= uint64_t(c == ',') << i;
+    cuts.opens |= uint64_t(c == '(') << i;
+    cuts.closes |= uint64_t(c == ')') << i;
   }
   return cuts;
 }
 
+// The 1-based position of the lowest bit, 0 for none.
+size_t FirstPosition(uint64_t mask) { return mask ? size_t(std::countr_zero(mask)) + 1 : 0; }
+
 // ArgumentView for k = 0..5 from one look along the line, stopping at the
-// first operand that cannot be split: its error, else 0. The line is at
-// most kScriptLineBytes long (the check cuts it first).
-int AllArguments(std::string_view line, std::array<std::string_view, 6>& op) {
+// first operand that cannot be split: its error, else 0.
+int AllArguments(std::string_view line, Operands& op) {
   const Cuts cuts = CutsOf(line);
-  const size_t limit = cuts.open ? cuts.open : line.size() + 1;
-  Result<std::string_view> a = OperandBetween(line, cuts.open, cuts.close, limit);
+  const size_t open = FirstPosition(cuts.opens);
+  const size_t limit = open ? open : line.size() + 1;
+  Result<std::string_view> a = OperandBetween(line, open, FirstPosition(cuts.closes), limit);
   if (!a.ok()) return a.error;
-  op[0] = a.value;
-  if (line.size() < 6) {
-    for (size_t k = 1; k < op.size(); ++k) op[k] = {};
-    return 0;
-  }
+  op.Set(0, a.value);
+  if (line.size() < 6) return 0;  // the others stay empty
   // Operand k starts where operand k-1 ended (the command word ends at 6),
-  // and ends at the first comma after its start.
-  size_t end = 6, next_comma = 0;
-  for (size_t k = 1; k < op.size(); ++k) {
+  // and ends at the first comma after its start (position start + 1 on,
+  // which is bit `start` on).
+  size_t end = 6;
+  for (size_t k = 1; k < 6; ++k) {
     const size_t start = end;
-    end = 0;
-    if (start != 0) {
-      while (next_comma < cuts.comma_count && cuts.commas[next_comma] <= start) ++next_comma;
-      if (next_comma < cuts.comma_count) end = cuts.commas[next_comma];
-    }
+    end = start == 0 ? 0 : FirstPosition(cuts.commas >> start << start);
     a = OperandBetween(line, start, end, limit);
     if (!a.ok()) return a.error;
-    op[k] = a.value;
+    op.Set(k, a.value);
   }
   return 0;
 }
@@ -328,22 +378,20 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   }
   if (line.starts_with(':') || line.starts_with("#:")) line += '.';
   if (!line.starts_with("##")) return out;
-  std::array<std::string_view, 6> op;
+  Operands op(line);
   if (int e = AllArguments(line, op)) {
     out.abandon = e;
     return out;
   }
-  const uint64_t word = WordKey(std::string_view(line).substr(0, 6));
-  for (size_t k = 0; k < kCommands.size(); ++k) {
-    if (!Matches(k, word)) continue;
-    const Command& command = kCommands[k];
-    std::string missing;
-    out.error = RunCheck(command.check, op, line, exists, missing, out.abandon);
-    if (out.abandon) out.error = kNone;
-    if (out.error == kNoFile) out.missing_file = std::move(missing);
+  const size_t k = kCommandIndex.Find(WordKey(std::string_view(line).substr(0, 6)));
+  if (k == CommandIndex::kNone) {
+    out.error = kNotCommand;
     return out;
   }
-  out.error = kNotCommand;
+  std::string missing;
+  out.error = RunCheck(kCommands[k].check, op, line, exists, missing, out.abandon);
+  if (out.abandon) out.error = kNone;
+  if (out.error == kNoFile) out.missing_file = std::move(missing);
   return out;
 }
 
