@@ -22,46 +22,6 @@ constexpr int kFrameMs = 15;  // at most one frame in this time, unless a key is
 // own wait poll every millisecond; the host polls this often instead.
 constexpr int kNoWaitSliceMs = 5;
 
-// For each plane and byte value: bit p set in each of the 8 result bytes
-// whose pixel is set, leftmost pixel in the lowest byte.
-struct PlaneTable {
-  uint64_t t[4][256];
-  PlaneTable() {
-    for (int p = 0; p < 4; ++p)
-      for (int b = 0; b < 256; ++b) {
-        uint64_t v = 0;
-        for (int u = 0; u < 8; ++u)
-          if (b & (0x80 >> u)) v |= uint64_t(1u << p) << (8 * u);
-        t[p][b] = v;
-      }
-  }
-};
-const PlaneTable kPlaneTable;
-
-// For each plane and byte value: bit p of nibble u set when pixel u is set,
-// so the four planes OR-ed give the 8 colour indexes as 8 nibbles.
-struct NibbleTable {
-  uint32_t t[4][256];
-  NibbleTable() {
-    for (int p = 0; p < 4; ++p)
-      for (int b = 0; b < 256; ++b) {
-        uint32_t v = 0;
-        for (int u = 0; u < 8; ++u)
-          if (b & (0x80 >> u)) v |= (1u << p) << (4 * u);
-        t[p][b] = v;
-      }
-  }
-};
-const NibbleTable kNibbleTable;
-
-void PaletteToArgb(const Palette16& palette, uint32_t argb[16]) {
-  for (int i = 0; i < 16; ++i) {
-    const Rgb6& c = palette[size_t(i)];
-    argb[i] = 0xFF000000u | uint32_t((c.r * 255 + 31) / 63) << 16 | uint32_t((c.g * 255 + 31) / 63) << 8 |
-              uint32_t((c.b * 255 + 31) / 63);
-  }
-}
-
 }  // namespace
 
 // Keys by physical position, the way a PC keyboard with the US layout
@@ -143,49 +103,6 @@ bool SameCells(const TextConsole& a, const TextConsole& b) {
 }
 
 }  // namespace
-
-uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
-  return kPlaneTable.t[0][p0] | kPlaneTable.t[1][p1] | kPlaneTable.t[2][p2] | kPlaneTable.t[3][p3];
-}
-
-void PlanesToIndexBuffer(const Screen& screen, uint8_t* out) {
-  const auto& pl = screen.planes;
-  for (size_t i = 0; i < size_t(kPlaneBytes); ++i) {
-    uint64_t v = PlanesToIndexes(pl[0][i], pl[1][i], pl[2][i], pl[3][i]);
-    std::memcpy(out + i * 8, &v, 8);  // little-endian: byte u is pixel u
-  }
-}
-
-void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t* out) {
-  uint32_t argb[16];
-  PaletteToArgb(palette, argb);
-  for (size_t i = 0; i < size_t(kScreenWidth) * kScreenHeight; ++i) out[i] = argb[indexes[i] & 15];
-}
-
-// One pass, two pixels per lookup: a table of the 256 pixel pairs for this
-// palette turns each byte of two colour indexes into 8 bytes of output.
-// This takes about 60 % of the time of the two passes above.
-void PlanesRowsToPixels(const Screen& screen, const Palette16& palette, const ChangedRows& rows, uint32_t* out) {
-  uint32_t argb[16];
-  PaletteToArgb(palette, argb);
-  uint64_t pairs[256];
-  for (int k = 0; k < 256; ++k) pairs[k] = uint64_t(argb[k & 15]) | uint64_t(argb[k >> 4]) << 32;
-  const auto& pl = screen.planes;
-  const auto& t = kNibbleTable.t;
-  constexpr size_t kRowBytes = kScreenWidth / 8;
-  for (size_t y = 0; y < size_t(kScreenHeight); ++y) {
-    if (!rows[y]) continue;
-    for (size_t i = y * kRowBytes; i < (y + 1) * kRowBytes; ++i) {
-      const uint32_t v = t[0][pl[0][i]] | t[1][pl[1][i]] | t[2][pl[2][i]] | t[3][pl[3][i]];
-      const uint64_t four[4] = {pairs[v & 0xFF], pairs[(v >> 8) & 0xFF], pairs[(v >> 16) & 0xFF], pairs[v >> 24]};
-      std::memcpy(out + i * 8, four, sizeof four);  // little-endian: the low half is the left pixel
-    }
-  }
-}
-
-void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out) {
-  PlanesRowsToPixels(screen, palette, ChangedRows().set(), out);
-}
 
 namespace {
 

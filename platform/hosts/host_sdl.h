@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hosts/planes_to_pixels.h"
 #include "platform/hosts/pointer_cursor.h"
 #include "platform/hosts/window_frame.h"
 #include "platform/screen/host.h"
@@ -99,17 +100,5 @@ class SdlHost : public Host {
 // The key a PC keyboard sends for this physical key and modifier state
 // ("" for keys it has no code for, and for Alt+Enter, which the window takes).
 std::string PcKeyFor(const SDL_Keysym& key);
-
-// The 8 colour indexes of one plane byte group, one per byte of the result.
-uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3);
-// All 640 x 480 colour indexes of the planes.
-void PlanesToIndexBuffer(const Screen& screen, uint8_t* out);
-// Colour indexes to 32-bit pixels through the palette (scaled 0-63 to 0-255).
-void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t* out);
-// The planes straight to 32-bit pixels through the palette (the same result
-// as the two steps above, in one pass).
-void PlanesToPixels(const Screen& screen, const Palette16& palette, uint32_t* out);
-// The same for the given rows only; the other rows of `out` stay.
-void PlanesRowsToPixels(const Screen& screen, const Palette16& palette, const ChangedRows& rows, uint32_t* out);
 
 }  // namespace vex
