@@ -18,7 +18,7 @@ int SaveScreen(HanLib& han) {
   int depth = ++han.swap_depth;
   Dos& dos = han.p.dos;
   for (int plane = 0; plane < 4; ++plane) {
-    int e = dos.WriteAll(SwapFile(han, plane, depth), EncodeSwapImage(han.p.screen.planes[size_t(plane)]));
+    int e = dos.WriteScratch(SwapFile(han, plane, depth), EncodeSwapImage(han.p.screen.planes[size_t(plane)]));
     if (e != dos_error::kNone) {
       // Files of an older save at this depth must not come back as this
       // screen: without a complete set, the restore finds nothing.

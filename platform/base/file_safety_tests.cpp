@@ -135,6 +135,32 @@ TEST_F(FileSafetyTest, NoWriteFollowsALink) {
   EXPECT_FALSE(fs::exists(outside_ / "X.BAT"));
 }
 
+// A scratch file is written in place, but only as a plain file of its own:
+// a link, FIFO or folder in its place is refused (at once, untouched), and
+// only dot-names directly in the game folder are scratch files at all.
+TEST_F(FileSafetyTest, ScratchFilesAreWrittenInPlaceAndNothingElse) {
+  EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap1", Bytes("one")), dos_error::kNone);
+  EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap1", Bytes("two")), dos_error::kNone);
+  EXPECT_EQ(Get(dir_ / ".vex-x-1.swap1"), "two");
+
+  Put(outside_ / "victim", "keep");
+  fs::create_symlink(outside_ / "victim", dir_ / ".vex-x-1.swap2");
+  ASSERT_EQ(::mkfifo((dir_ / ".vex-x-1.swap3").c_str(), 0666), 0);
+  fs::create_directory(dir_ / ".vex-x-1.swap4");
+  EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap2", Bytes("evil")), dos_error::kLinkRefused);
+  EXPECT_NE(dos_->WriteScratch(dir_ / ".vex-x-1.swap3", Bytes("evil")), dos_error::kNone);
+  EXPECT_NE(dos_->WriteScratch(dir_ / ".vex-x-1.swap4", Bytes("evil")), dos_error::kNone);
+  EXPECT_EQ(Get(outside_ / "victim"), "keep");
+
+  for (const fs::path& bad : {dir_ / "SWAP1.$$$", outside_ / ".vex-x-1.swap1", dir_ / "sub" / ".vex-x-1.swap1"})
+    EXPECT_EQ(dos_->WriteScratch(bad, Bytes("x")), dos_error::kBadFileName) << bad;
+  EXPECT_FALSE(fs::exists(outside_ / ".vex-x-1.swap1"));
+
+  dos_->faults.fail_write_at = 1;
+  EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap5", Bytes("x")), dos_error::kDiskFull);
+  EXPECT_FALSE(fs::exists(dir_ / ".vex-x-1.swap5"));
+}
+
 TEST_F(FileSafetyTest, TypedNamesNeverWriteIntoAFolder) {
   fs::create_directory(dir_ / "SUB");
   const char* names[] = {"SUB\\X.TXT", "sub/x.txt", "..\\X.TXT"};

@@ -466,6 +466,25 @@ int Dos::WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return AtomicWrite(target.value, bytes.data(), bytes.size());
 }
 
+int Dos::WriteScratch(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  const std::string name = path.filename().string();
+  if (!name.starts_with('.') || name.find_first_of("/\\") != std::string::npos ||
+      path.parent_path().lexically_normal() != dir_.lexically_normal())
+    return dos_error::kBadFileName;
+  if (int e = CheckWriteFault()) return e;
+  // O_NOFOLLOW refuses a link in the file's place; O_NONBLOCK a FIFO
+  // without a reader, instead of waiting on it.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return errno == ELOOP ? dos_error::kLinkRefused : ErrnoToDos(errno);
+  struct stat st;
+  int error = dos_error::kNone;
+  if (::fstat(fd, &st) != 0) error = ErrnoToDos(errno);
+  else if (int kind = KindError(st.st_mode)) error = kind;
+  else WriteFully(fd, bytes.data(), bytes.size(), error);
+  if (::close(fd) != 0 && error == dos_error::kNone) error = ErrnoToDos(errno);
+  return error;
+}
+
 Result<std::vector<std::string>> Dos::ReadLines(std::string_view name) {
   Result<std::vector<std::string>> out;
   auto bytes = ReadAll(name);

@@ -168,6 +168,12 @@ class Dos {
     return WriteAll(std::string_view(name), bytes);
   }
 
+  // One of this run's private scratch files (a leading dot, directly in the
+  // game directory; swap files), written in place: no temporary and rename,
+  // as no one else ever reads it and a failed write is removed by its
+  // writer. A link or anything but a plain file in its place is refused.
+  [[nodiscard]] int WriteScratch(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
   // Line files: lines end with CR LF; a read line stops at CR (LF dropped).
   [[nodiscard]] Result<std::vector<std::string>> ReadLines(std::string_view name);
   // The same lines without a string each, for files of many lines.
