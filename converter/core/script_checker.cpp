@@ -377,13 +377,20 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
     out.cut = true;
   }
   if (line.starts_with(':') || line.starts_with("#:")) line += '.';
+  LineCheck command = CheckUnchangedLine(line, exists);
+  command.cut = out.cut;
+  return command;
+}
+
+LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists) {
+  LineCheck out;
   if (!line.starts_with("##")) return out;
   Operands op(line);
   if (int e = AllArguments(line, op)) {
     out.abandon = e;
     return out;
   }
-  const size_t k = kCommandIndex.Find(WordKey(std::string_view(line).substr(0, 6)));
+  const size_t k = kCommandIndex.Find(WordKey(line.substr(0, 6)));
   if (k == CommandIndex::kNone) {
     out.error = kNotCommand;
     return out;

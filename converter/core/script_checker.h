@@ -56,6 +56,13 @@ struct LineCheck {
 // Cuts the line to 54 bytes, appends "." to label (":") and marker ("#:")
 // lines, and checks command ("##") lines against the command table.
 LineCheck CheckScriptLine(std::string& line, const FileProbe& exists);
+// Whether CheckScriptLine would change the line (cut it or append "."):
+// a line it leaves as it is can be checked where it lies.
+inline bool CheckChangesLine(std::string_view line) {
+  return line.size() > kScriptLineBytes || line.starts_with(':') || line.starts_with("#:");
+}
+// CheckScriptLine of a line it would not change.
+LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists);
 
 inline bool IsCommentLine(std::string_view line) { return line.starts_with('\''); }
 inline bool IsLabelLine(std::string_view line) { return line.starts_with(':'); }

@@ -160,10 +160,19 @@ class StageCompiler {
   bool ScriptLine(std::string_view raw) {
     StageCounters& n = out_.counters;
     ++n.total;
-    line_.assign(RightTrimmed(raw));
-    if (hooks_.line_read) hooks_.line_read(line_);
-    if (IsCommentLine(line_)) return true;
-    LineCheck check = CheckScriptLine(line_, exists_);
+    std::string_view line = RightTrimmed(raw);
+    if (hooks_.line_read) hooks_.line_read(line);
+    if (IsCommentLine(line)) return true;
+    // Most lines are checked and stored where they lie; only those the
+    // check changes are copied first.
+    LineCheck check;
+    if (CheckChangesLine(line)) {
+      line_.assign(line);
+      check = CheckScriptLine(line_, exists_);
+      line = line_;
+    } else {
+      check = CheckUnchangedLine(line, exists_);
+    }
     if (check.abandon) {
       out_.end = RunEnd::Abandoned;
       out_.abandon_code = check.abandon;
@@ -171,22 +180,22 @@ class StageCompiler {
     }
     if (check.cut && hooks_.warning) hooks_.warning(script_error::kLongLine, n.total);
     if (check.error) {
-      if (hooks_.line_error) hooks_.line_error(check.error, line_, check.missing_file);
+      if (hooks_.line_error) hooks_.line_error(check.error, line, check.missing_file);
       ++n.errors;
-      out_.error_lines.push_back(ErrorFileLine(n.total, line_));
+      out_.error_lines.push_back(ErrorFileLine(n.total, line));
     }
     ++n.stored;
-    if (IsLabelLine(line_)) {
+    if (IsLabelLine(line)) {
       ++n.sections;
       section_lines_ = 0;
-      if (!MatchLabel(line_)) {
+      if (!MatchLabel(line)) {
         out_.end = RunEnd::TooLarge;
         return false;
       }
     }
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
-    Store(line_);
+    Store(line);
     if (hooks_.stored && !hooks_.stored(n)) {
       out_.end = RunEnd::Cancelled;
       return false;
