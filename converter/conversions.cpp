@@ -89,11 +89,12 @@ Flow ConvertStage(ConvState& s) {
   });
   StageHooks hooks;
   LineChecks checks(s.slow);
-  hooks.line_read = [&](std::string_view line) {
-    if (!s.slow) return;
-    counters.Show();
-    Log(s, 15, 0, 15, line);
-  };
+  // Only a slow run shows its lines; a fast one has no call per line.
+  if (s.slow)
+    hooks.line_read = [&](std::string_view line) {
+      counters.Show();
+      Log(s, 15, 0, 15, line);
+    };
   hooks.line_error = [&](int code, std::string_view line, std::string_view missing) {
     counters.Show();
     ShowLineError(s, code, line, missing);
@@ -155,11 +156,12 @@ Flow ConvertMessages(ConvState& s) {
   });
   TextHooks hooks;
   LineChecks checks(s.slow);
-  hooks.line_read = [&](std::string_view line) {
-    if (!s.slow) return;
-    counters.Show();
-    Log(s, 15, 0, 17, line);
-  };
+  // Only a slow run shows its lines; a fast one has no call per line.
+  if (s.slow)
+    hooks.line_read = [&](std::string_view line) {
+      counters.Show();
+      Log(s, 15, 0, 17, line);
+    };
   hooks.stored = [&](const TextCounters& n) {
     latest = n;
     if (!checks.Due()) {
@@ -194,11 +196,12 @@ Flow ConvertQuiz(ConvState& s) {
   });
   TextHooks hooks;
   LineChecks checks(s.slow);
-  hooks.line_read = [&](std::string_view line) {
-    if (!s.slow) return;
-    counters.Show();
-    Log(s, 15, 0, 16, line);
-  };
+  // Only a slow run shows its lines; a fast one has no call per line.
+  if (s.slow)
+    hooks.line_read = [&](std::string_view line) {
+      counters.Show();
+      Log(s, 15, 0, 16, line);
+    };
   hooks.stored = [&](const TextCounters& n) {
     latest = n;
     if (!checks.Due()) {
