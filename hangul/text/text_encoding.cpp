@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
+#include "hangul/text/encoding_scan.h"
 #include "hangul/text/johab.h"
 
 namespace vex {
@@ -35,55 +35,6 @@ std::optional<unsigned> SymbolTrail(char32_t c) {
   return std::nullopt;
 }
 
-
-// Length of the UTF-8 sequence at `at` and its code point; 0 when invalid.
-size_t Utf8At(std::string_view s, size_t at, char32_t& c) {
-  auto b = static_cast<unsigned char>(s[at]);
-  size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-  if (len == 0 || at + len > s.size()) return 0;
-  c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (size_t n = 1; n < len; ++n) {
-    auto t = static_cast<unsigned char>(s[at + n]);
-    if ((t & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (t & 0x3F);
-  }
-  constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return len;
-}
-
-// Which trails each lead takes, as one bit per kind of lead, so that a pair
-// is checked with two table reads and no branch.
-enum : uint8_t { kSyllableLead = 1, kSymbolLead = 2, kHanjaLead = 4 };
-
-constexpr std::array<uint8_t, 256> kLeadKinds = [] {
-  std::array<uint8_t, 256> t{};
-  for (unsigned b = 0x84; b <= 0xD3; ++b) t[b] = kSyllableLead;
-  t[0xD4] = kSymbolLead;
-  for (unsigned b = 0xD8; b <= 0xDE; ++b) t[b] = kHanjaLead;
-  for (unsigned b = 0xE0; b <= 0xF9; ++b) t[b] = kHanjaLead;
-  return t;
-}();
-
-constexpr std::array<uint8_t, 256> kTrailKinds = [] {
-  std::array<uint8_t, 256> t{};
-  for (unsigned b = 0; b < 256; ++b) {
-    if ((b >= 0x41 && b <= 0x7E) || (b >= 0x81 && b <= 0xFE)) t[b] |= kSyllableLead;
-    if (b >= 0x80) t[b] |= kSymbolLead;
-    if ((b >= 0x31 && b <= 0x7E) || (b >= 0x91 && b <= 0xFE)) t[b] |= kHanjaLead;
-  }
-  return t;
-}();
-
-bool JohabPair(unsigned lead, unsigned trail) { return (kLeadKinds[lead] & kTrailKinds[trail]) != 0; }
-
-// Are the eight bytes at `p` all ASCII? Texts are mostly ASCII runs between
-// Korean words, and the checks pass a run a word at a time.
-bool AsciiWord(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return (word & 0x8080808080808080ull) == 0;
-}
 
 std::string CodePointWords(char32_t c) {
   char buffer[16];
@@ -152,6 +103,10 @@ bool TextConverter::AppendJohab(std::string_view utf8, std::vector<char>& out, T
   int column = 0;
   for (size_t at = 0; at < utf8.size();) {
     ++column;
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+      out.push_back(utf8[at++]);
+      continue;
+    }
     char32_t c = 0;
     size_t len = Utf8At(utf8, at, c);
     if (len == 0) {
@@ -215,49 +170,6 @@ std::optional<std::string> TextConverter::ToUtf8(std::string_view johab, TextFau
   return out;
 }
 
-std::optional<size_t> FirstNonJohab(std::string_view text) {
-  const char* p = text.data();
-  const size_t n = text.size();
-  for (size_t at = 0; at < n;) {
-    if (at + 8 <= n && AsciiWord(p + at)) {
-      at += 8;
-      continue;
-    }
-    auto lead = static_cast<unsigned char>(p[at]);
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    if (at + 1 >= n || !JohabPair(lead, static_cast<unsigned char>(p[at + 1]))) return at;
-    at += 2;
-  }
-  return std::nullopt;
-}
-
-bool IsUtf8(std::string_view text) {
-  const size_t n = text.size();
-  for (size_t at = 0; at < n;) {
-    if (at + 8 <= n && AsciiWord(text.data() + at)) {
-      at += 8;
-      continue;
-    }
-    char32_t c;
-    size_t len = Utf8At(text, at, c);
-    if (len == 0) return false;
-    at += len;
-  }
-  return true;
-}
-
-bool HasMultiByte(std::string_view text) {
-  size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8)
-    if (!AsciiWord(text.data() + at)) return true;
-  for (; at < text.size(); ++at)
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return true;
-  return false;
-}
-
 std::string_view EncodingName(TextEncoding e) { return e == TextEncoding::Utf8 ? "UTF-8" : "Johab"; }
 
 DecodedLines DecodeTextLines(const std::vector<std::string>& raw_lines) {
@@ -315,13 +227,16 @@ TextFault JohabFault(std::span<const std::string_view> lines) {
 }  // namespace
 
 // Line breaks are ASCII and no UTF-8 sequence or Johab pair holds one, so
-// the whole text answers what every line would answer.
+// the whole text answers what every line would answer. The ASCII before the
+// first high byte is passed once: it is valid in both encodings, and a text
+// with no high byte is Johab.
 DecodedViews DecodeTextViews(std::string_view text, std::span<const std::string_view> raw_lines) {
   DecodedViews out;
   out.bom = !raw_lines.empty() && raw_lines.front().starts_with(kUtf8Bom);
-  const bool utf8 = out.bom || (HasMultiByte(text) && IsUtf8(text));
+  const std::string_view from_high = text.substr(FirstHighByte(text));
+  const bool utf8 = out.bom || (!from_high.empty() && IsUtf8(from_high));
   if (!utf8) {
-    if (FirstNonJohab(text)) {
+    if (FirstNonJohab(from_high)) {
       out.fault = JohabFault(raw_lines);
       return out;
     }

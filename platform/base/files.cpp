@@ -6,13 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -842,54 +837,6 @@ int ByteFile::Close() {
 std::string_view WithoutEofMark(std::string_view bytes) {
   if (bytes.ends_with('\x1A')) bytes.remove_suffix(1);
   return bytes;
-}
-
-namespace {
-
-// Bit k set when byte k of the 16 at `p` is a CR or an LF. Most bytes end
-// no line, and sixteen at a time pass them many times faster than one at a
-// time (SSE2 is part of every x86-64; other machines take a word loop).
-uint32_t LineEndBits(const char* p) {
-#if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-  return uint32_t(_mm_movemask_epi8(ends));
-#else
-  uint32_t bits = 0;
-  for (int k = 0; k < 16; ++k) bits |= uint32_t(p[k] == '\r' || p[k] == '\n') << k;
-  return bits;
-#endif
-}
-
-// Calls `at` with the position of every CR and LF of the text, in order.
-template <class At>
-void EachLineEnd(std::string_view text, At at) {
-  const char* p = text.data();
-  size_t block = 0;
-  for (; block + 16 <= text.size(); block += 16)
-    for (uint32_t bits = LineEndBits(p + block); bits != 0; bits &= bits - 1) at(block + size_t(std::countr_zero(bits)));
-  for (; block < text.size(); ++block)
-    if (p[block] == '\r' || p[block] == '\n') at(block);
-}
-
-}  // namespace
-
-std::vector<std::string_view> SplitLineFile(std::string_view bytes) {
-  const std::string_view text = WithoutEofMark(bytes);
-  size_t ends = 0;
-  EachLineEnd(text, [&ends](size_t) { ++ends; });
-  std::vector<std::string_view> lines;
-  lines.reserve(ends + 1);
-  const char* p = text.data();
-  size_t start = 0;
-  EachLineEnd(text, [&](size_t i) {
-    if (i < start) return;  // the LF of a CR LF
-    lines.emplace_back(p + start, i - start);
-    start = i + 1;
-    if (p[i] == '\r' && start < text.size() && p[start] == '\n') ++start;
-  });
-  if (start < text.size()) lines.emplace_back(p + start, text.size() - start);
-  return lines;
 }
 
 std::vector<uint8_t> CrLfBytes(const std::vector<std::string>& lines) {
