@@ -4,6 +4,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "hangul/text/johab.h"
 #include "platform/base/text.h"
 
@@ -308,8 +312,29 @@ struct Cuts {
 };
 static_assert(kScriptLineBytes < 64, "a line's bytes fit the masks");
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time; the last block overlaps the one before it (a
+// byte seen twice sets the same bit twice). Lines under 16 bytes go byte
+// by byte.
+void CutsOfBlock(const char* p, size_t at, Cuts& cuts) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+  const auto bits = [&v](char c) { return uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))))); };
+  cuts.commas |= bits(',') << at;
+  cuts.opens |= bits('(') << at;
+  cuts.closes |= bits(')') << at;
+}
+#endif
+
 Cuts CutsOf(std::string_view line) {
   Cuts cuts;
+#if defined(__SSE2__)
+  if (line.size() >= 16) {
+    size_t at = 0;
+    for (; at + 16 < line.size(); at += 16) CutsOfBlock(line.data(), at, cuts);
+    CutsOfBlock(line.data(), line.size() - 16, cuts);
+    return cuts;
+  }
+#endif
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     cuts.commas |= uint64_t(c == ',') << i;
@@ -384,7 +409,7 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
 
 LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists) {
   LineCheck out;
-  if (!line.starts_with("##")) return out;
+  if (!BeginsWith(line, '#', '#')) return out;
   Operands op(line);
   if (int e = AllArguments(line, op)) {
     out.abandon = e;

@@ -58,8 +58,13 @@ struct LineCheck {
 LineCheck CheckScriptLine(std::string& line, const FileProbe& exists);
 // Whether CheckScriptLine would change the line (cut it or append "."):
 // a line it leaves as it is can be checked where it lies.
+// (The two-byte tests are spelt out: starts_with with a string called
+// memcmp for them, on every line.)
+inline bool BeginsWith(std::string_view line, char a, char b) {
+  return line.size() >= 2 && line[0] == a && line[1] == b;
+}
 inline bool CheckChangesLine(std::string_view line) {
-  return line.size() > kScriptLineBytes || line.starts_with(':') || line.starts_with("#:");
+  return line.size() > kScriptLineBytes || line.starts_with(':') || BeginsWith(line, '#', ':');
 }
 // CheckScriptLine of a line it would not change.
 LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists);

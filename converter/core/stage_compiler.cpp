@@ -16,7 +16,7 @@ struct NameHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
-bool IsAttributeText(std::string_view text) { return text.starts_with("##"); }
+bool IsAttributeText(std::string_view text) { return BeginsWith(text, '#', '#'); }
 
 // The answers of the folder for one run. A script names a few files again
 // and again: those are found by a look along a short list, and a script of
