@@ -29,19 +29,4 @@ class RunCounters {
   uint64_t drawn_at_ = 0;
 };
 
-// Which stored lines of a run look at the keyboard and the clock. A line of
-// a fast run takes a fraction of a microsecond and the look took longer
-// than the line, so a fast run looks at its first line and then at every
-// 64th: a key is still answered within microseconds. A slow run shows every
-// line on the screen, and looks at every line.
-class LineChecks {
- public:
-  explicit LineChecks(bool every_line) : mask_(every_line ? 0u : 63u) {}
-  bool Due() { return (count_++ & mask_) == 0; }
-
- private:
-  unsigned mask_;  // a mask, not a division: this is asked on every line
-  unsigned count_ = 0;
-};
-
 }  // namespace vex::converter

@@ -51,19 +51,6 @@ TEST(RunCounters, DrawnAtMostOnceAFrameAndWhenShown) {
   }
 }
 
-// A fast run looks at its first line (a key typed ahead is answered there)
-// and then at every 64th; a slow run at every line.
-TEST(LineChecks, FastRunsLookAtTheFirstAndEvery64thLine) {
-  LineChecks fast(false), slow(true);
-  std::vector<int> fast_due, slow_due;
-  for (int line = 0; line < 130; ++line) {
-    if (fast.Due()) fast_due.push_back(line);
-    if (slow.Due()) slow_due.push_back(line);
-  }
-  EXPECT_EQ(fast_due, (std::vector<int>{0, 64, 128}));
-  EXPECT_EQ(slow_due.size(), 130u);
-}
-
 // Values touched without a look at the clock are still drawn by Show.
 TEST(RunCounters, TouchedValuesAreDrawnByShow) {
   int draws = 0;

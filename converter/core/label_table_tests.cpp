@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vex {
 namespace {
@@ -35,6 +37,24 @@ TEST(LabelTable, KeysAreTheirFirstTwentyBytes) {
   // A label name longer than any index text matches none.
   EXPECT_EQ(t.First(twenty + "b"), LabelTable::kEnd);
   EXPECT_EQ(t.First(std::string(19, 'a')), LabelTable::kEnd);
+}
+
+// Keys are read a word at a time: texts of every length up to twenty, that
+// differ only in their last byte, or only by a zero byte at the end, each
+// find their own record and no other.
+TEST(LabelTable, KeysOfEveryLengthAndByteAreToldApart) {
+  LabelTable t;
+  std::vector<std::string> texts;
+  for (size_t n = 0; n <= LabelTable::kKeyBytes; ++n)
+    for (char last : {'x', 'y', '\0', '\xB0'}) {
+      std::string text(n, 'k');
+      for (size_t i = 0; i < n; ++i) text[i] = char('a' + (i * 7) % 26);
+      if (n > 0) text[n - 1] = last;
+      if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+  for (uint32_t r = 0; r < texts.size(); ++r) t.Add(texts[r], r);
+  for (uint32_t r = 0; r < texts.size(); ++r)
+    EXPECT_EQ(RecordsOf(t, texts[r]), (std::set<uint32_t>{r})) << testing::PrintToString(texts[r]);
 }
 
 TEST(LabelTable, KeepsEveryTextThroughGrowthWithAndWithoutReserve) {

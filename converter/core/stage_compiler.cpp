@@ -115,17 +115,12 @@ class StageCompiler {
     return true;
   }
   StageRun Stopped() { return std::move(out_); }
-  // Lines (or cells) this far ahead have their label's slot fetched.
-  static constexpr size_t kLookAhead = 8;
-  void PrefetchCellText(std::string_view text) const { labels_.PrefetchText(text.substr(0, kInxTextBytes)); }
 
-  // The script pass, after the cells. The label a few lines ahead is
-  // fetched into the cache while the lines before it are worked on.
+  // The script pass, after the cells.
   StageRun Script(std::span<const std::string_view> script) {
-    for (size_t k = 0; k < script.size(); ++k) {
-      if (k + kLookAhead < script.size()) PrefetchLabel(script[k + kLookAhead]);
+    for (std::string_view raw : script) {
       if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
-      if (!ScriptLine(script[k])) return std::move(out_);
+      if (!ScriptLine(raw)) return std::move(out_);
     }
     if (inx_) PartitionInx(*inx_);
     else PartitionIndex(out_.index);
@@ -196,7 +191,8 @@ class StageCompiler {
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
     Store(line);
-    if (hooks_.stored && !hooks_.stored(n)) {
+    if (hooks_.live) *hooks_.live = n;
+    if (hooks_.stored && ((unsigned(n.stored) - 1) & hooks_.stored_mask) == 0 && !hooks_.stored(n)) {
       out_.end = RunEnd::Cancelled;
       return false;
     }
@@ -215,12 +211,6 @@ class StageCompiler {
     if (out_.counters.index_records >= kCounterLimit) return false;
     AddRecord(0, 0, out_.counters.stored, name);
     return true;
-  }
-
-  // The name MatchLabel will look up for this raw line, if it is a label.
-  void PrefetchLabel(std::string_view raw) const {
-    if (!raw.starts_with(':')) return;
-    labels_.PrefetchName(RightTrimmed(raw).substr(0, kScriptLineBytes).substr(1));
   }
 
   void SetSection(uint32_t record, int start) {
@@ -271,9 +261,7 @@ StageRun CompileStageViews(std::span<const std::string_view> pos, std::span<cons
                            std::vector<uint8_t>& vex) {
   StageCompiler compiler(exists, hooks, inx, vex);
   compiler.Reserve((pos.size() + 1) / 2, script);
-  constexpr size_t kAhead = 2 * StageCompiler::kLookAhead;
   for (size_t k = 0; k < pos.size(); k += 2) {
-    if (k + kAhead + 1 < pos.size()) compiler.PrefetchCellText(pos[k + kAhead + 1]);
     auto [column, row] = ParsePosition(pos[k]);
     if (!compiler.Cell(column, row, k + 1 < pos.size() ? pos[k + 1] : std::string_view())) return compiler.Stopped();
   }

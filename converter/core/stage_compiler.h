@@ -51,8 +51,15 @@ struct StageHooks {
   // Code 1 (section over 200 lines) or 2 (line cut at 54 bytes) for the
   // given line number of NAME.TXT; the output is not changed by them.
   std::function<void(int code, int line_number)> warning;
-  // After every stored line; returns false when the user confirmed a cancel.
+  // After a stored line; returns false when the user confirmed a cancel.
+  // Called on the stored lines whose count from 0 has no bit of
+  // stored_mask set: every line, or with 63 the first and every 64th (a
+  // call per line cost more than a fast run's line).
   std::function<bool(const StageCounters&)> stored;
+  unsigned stored_mask = 0;
+  // When set, the counters are copied here after every stored line, so
+  // that the other hooks can show them as they are.
+  StageCounters* live = nullptr;
 };
 
 struct StageRun {

@@ -154,6 +154,23 @@ TEST(CompileStage, CancelAndAbandonKeepWhatWasProduced) {
   EXPECT_EQ(split.abandon_code, 5);
 }
 
+TEST(CompileStage, TheStoredHookComesOnTheLinesOfItsMask) {
+  std::vector<std::string> script(150, "line");
+  std::vector<int> called_at;
+  StageCounters live;
+  StageHooks hooks;
+  hooks.stored_mask = 63;
+  hooks.live = &live;
+  hooks.stored = [&](const StageCounters& n) {
+    called_at.push_back(n.stored);
+    return true;
+  };
+  StageRun run = CompileStageLines({}, script, NoFiles(), hooks);
+  EXPECT_EQ(called_at, (std::vector<int>{1, 65, 129}));
+  EXPECT_EQ(live.stored, 150);
+  EXPECT_EQ(run.counters.stored, 150);
+}
+
 TEST(CompileStage, LongSectionsAndCutLinesAreWarnedOnly) {
   std::vector<std::string> script = {":a"};
   for (int k = 0; k < 205; ++k) script.push_back("line");

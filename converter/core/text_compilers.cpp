@@ -58,7 +58,8 @@ TextRun CompileMessageLines(std::span<const std::string_view> lines, const TextH
     size_t at = out.bytes.size();
     out.bytes.resize(at + kMsgRecordBytes);
     EncodeTextField(line, out.bytes.data() + at, kMsgRecordBytes);
-    if (hooks.stored && !hooks.stored(out.counters)) {
+    if (hooks.live) *hooks.live = out.counters;
+    if (hooks.stored && ((unsigned(out.counters.stored) - 1) & hooks.stored_mask) == 0 && !hooks.stored(out.counters)) {
       out.end = RunEnd::Cancelled;
       break;
     }
@@ -118,7 +119,8 @@ TextRun CompileQuizLines(std::span<const std::string_view> lines, const TextHook
     bytes[next_record] = uint8_t(length);
     next_record += length + 1;
     written = next_record;
-    if (hooks.stored && !hooks.stored(out.counters)) {
+    if (hooks.live) *hooks.live = out.counters;
+    if (hooks.stored && ((unsigned(out.counters.stored) - 1) & hooks.stored_mask) == 0 && !hooks.stored(out.counters)) {
       out.end = RunEnd::Cancelled;
       break;
     }

@@ -28,8 +28,12 @@ struct TextCounters {
 
 struct TextHooks {
   std::function<void(std::string_view line)> line_read;  // slow-mode log
-  // After every stored line; false when the user confirmed a cancel.
+  // After a stored line; false when the user confirmed a cancel. As in
+  // StageHooks: called on the stored lines whose count from 0 has no bit of
+  // stored_mask set, and the counters copied to `live` after every one.
   std::function<bool(const TextCounters&)> stored;
+  unsigned stored_mask = 0;
+  TextCounters* live = nullptr;
 };
 
 struct TextRun {

@@ -106,6 +106,29 @@ TEST(CompileQuiz, TheLineLimitKeepsTheCountOfQuestionsBeyondIt) {
   }
 }
 
+// With a stored mask the hook is called on the first stored line and on
+// every 64th after it, and the live counters follow every line; the run
+// stops after the line whose call says so.
+TEST(CompileMessages, TheStoredHookComesOnTheLinesOfItsMask) {
+  std::vector<std::string> lines(200, "text");
+  lines[3] = "'comment";
+  std::vector<int> called_at;
+  TextCounters live;
+  TextHooks hooks;
+  hooks.stored_mask = 63;
+  hooks.live = &live;
+  hooks.stored = [&](const TextCounters& n) {
+    called_at.push_back(n.stored);
+    EXPECT_EQ(live.stored, n.stored);
+    return n.stored < 129;
+  };
+  TextRun run = CompileMessageLines(lines, hooks);
+  EXPECT_EQ(called_at, (std::vector<int>{1, 65, 129}));
+  EXPECT_EQ(run.end, RunEnd::Cancelled);
+  EXPECT_EQ(run.counters.stored, 129);
+  EXPECT_EQ(live.total, 130);  // the comment was read too
+}
+
 TEST(CompileTextFiles, WriteTheirOutputs) {
   GameDir g;
   Put(g.path / "INTRO.TXT", CrLf({"hello", "'x", ":q"}));
