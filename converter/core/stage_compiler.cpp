@@ -78,6 +78,16 @@ void Partition(Records r) {
 
 void PartitionInx(std::vector<uint8_t>& inx) { Partition(InxRecords{inx}); }
 
+// Field by field: the counters were just stored one field at a time, and
+// a copy in one wide load waited for those stores on every line.
+void CopyCounters(const StageCounters& from, StageCounters& to) {
+  to.total = from.total;
+  to.stored = from.stored;
+  to.index_records = from.index_records;
+  to.sections = from.sections;
+  to.errors = from.errors;
+}
+
 class StageCompiler {
  public:
   StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
@@ -191,7 +201,7 @@ class StageCompiler {
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
     Store(line);
-    if (hooks_.live) *hooks_.live = n;
+    if (hooks_.live) CopyCounters(n, *hooks_.live);
     if (hooks_.stored && ((unsigned(n.stored) - 1) & hooks_.stored_mask) == 0 && !hooks_.stored(n)) {
       out_.end = RunEnd::Cancelled;
       return false;
