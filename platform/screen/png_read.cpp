@@ -3,18 +3,12 @@
 #include <cstdio>
 
 namespace vex {
+namespace {
 
-PngImage ReadPng(const std::filesystem::path& path) {
-  PngImage out;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return out;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return PngImage{};
-  }
+// libpng reports a broken file by a longjmp back to here: false then, and
+// `out` is thrown away by the caller.
+bool ReadInto(png_structp png, png_infop info, FILE* f, PngImage& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, f);
   png_read_info(png, info);
   out.width = int(png_get_image_width(png, info));
@@ -27,9 +21,21 @@ PngImage ReadPng(const std::filesystem::path& path) {
   if (out.bit_depth < 8) png_set_packing(png);
   out.pixels.resize(size_t(out.width) * size_t(out.height));
   for (int y = 0; y < out.height; ++y) png_read_row(png, out.pixels.data() + size_t(y) * size_t(out.width), nullptr);
+  return true;
+}
+
+}  // namespace
+
+PngImage ReadPng(const std::filesystem::path& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  PngImage out;
+  const bool ok = png && info && ReadInto(png, info, f, out);
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(f);
-  return out;
+  return ok ? out : PngImage{};
 }
 
 }  // namespace vex
