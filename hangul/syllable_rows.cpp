@@ -204,29 +204,46 @@ __attribute__((target("avx2"))) __m256i ComposedGlyph(const uint8_t* han_font, u
   return _mm256_or_si256(_mm256_or_si256(Load256(k.initial), Load256(k.medial)), Load256(k.final));
 }
 
+// The transpose is done in stages that each read what the stage before
+// left and no more, with the glyphs read from memory where they are used:
+// kept as eight registers beside the sixteen the stages need, they spilled
+// to the stack and back on every block.
+__attribute__((target("avx2"))) void TransposeAvx2(uint8_t (*rows)[kBytesPerRow], int c,
+                                                    const uint8_t* const* glyph) {
+  __m256i t[8];
+  for (int k = 0; k < 4; ++k) {
+    const __m256i a = Load256(glyph[2 * k]), b = Load256(glyph[2 * k + 1]);
+    t[2 * k] = _mm256_unpacklo_epi16(a, b);
+    t[2 * k + 1] = _mm256_unpackhi_epi16(a, b);
+  }
+  // Rows 0-3 of each lane come from the low unpacks, rows 4-7 from the
+  // high ones: four of the eight row pairs at a time.
+  for (int half = 0; half < 2; ++half) {
+    const __m256i* q = t + half;  // q[0], q[2], q[4], q[6]: one kind of unpack
+    const __m256i lo01 = _mm256_unpacklo_epi32(q[0], q[2]), hi01 = _mm256_unpackhi_epi32(q[0], q[2]);
+    const __m256i lo23 = _mm256_unpacklo_epi32(q[4], q[6]), hi23 = _mm256_unpackhi_epi32(q[4], q[6]);
+    const int r = 4 * half;
+    StoreRowPair(rows, r + 0, c, _mm256_unpacklo_epi64(lo01, lo23));
+    StoreRowPair(rows, r + 1, c, _mm256_unpackhi_epi64(lo01, lo23));
+    StoreRowPair(rows, r + 2, c, _mm256_unpacklo_epi64(hi01, hi23));
+    StoreRowPair(rows, r + 3, c, _mm256_unpackhi_epi64(hi01, hi23));
+  }
+}
+
 __attribute__((target("avx2"))) void PutSyllableBlockAvx2(uint8_t (*rows)[kBytesPerRow], int c,
                                                            const GlyphSource& from, const uint16_t* codes) {
-  __m256i g[kSyllableBlock], t[8], u[8];
+  const uint8_t* glyph[kSyllableBlock];
   if (from.cache && CacheBlock(*from.cache, from.han_font, codes)) {
-    for (int s = 0; s < kSyllableBlock; ++s) g[s] = Load256(from.cache->glyphs[SlotOf(codes[s])]);
-  } else {
-    for (int s = 0; s < kSyllableBlock; ++s) g[s] = ComposedGlyph(from.han_font, codes[s]);
+    for (int s = 0; s < kSyllableBlock; ++s) glyph[s] = from.cache->glyphs[SlotOf(codes[s])];
+    TransposeAvx2(rows, c, glyph);
+    return;
   }
-  for (int k = 0; k < 4; ++k) {
-    t[2 * k] = _mm256_unpacklo_epi16(g[2 * k], g[2 * k + 1]);
-    t[2 * k + 1] = _mm256_unpackhi_epi16(g[2 * k], g[2 * k + 1]);
+  alignas(32) uint8_t composed[kSyllableBlock][kGlyphBytes];
+  for (int s = 0; s < kSyllableBlock; ++s) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(composed[s]), ComposedGlyph(from.han_font, codes[s]));
+    glyph[s] = composed[s];
   }
-  for (int k = 0; k < 2; ++k) {
-    const __m256i* q = t + 4 * k;
-    u[4 * k + 0] = _mm256_unpacklo_epi32(q[0], q[2]);
-    u[4 * k + 1] = _mm256_unpackhi_epi32(q[0], q[2]);
-    u[4 * k + 2] = _mm256_unpacklo_epi32(q[1], q[3]);
-    u[4 * k + 3] = _mm256_unpackhi_epi32(q[1], q[3]);
-  }
-  for (int k = 0; k < 4; ++k) {
-    StoreRowPair(rows, 2 * k, c, _mm256_unpacklo_epi64(u[k], u[k + 4]));
-    StoreRowPair(rows, 2 * k + 1, c, _mm256_unpackhi_epi64(u[k], u[k + 4]));
-  }
+  TransposeAvx2(rows, c, glyph);
 }
 
 // The whole line's runs in one call, so that the writer is chosen once per
