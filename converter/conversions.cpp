@@ -81,36 +81,26 @@ Flow ConvertStage(ConvState& s) {
                    {{21, 10, kWithComments}, {22, 10, kWithoutComments},
                     {23, 11, "섹션 개수 :      Lines"_j}, {24, 12, "에러 개수 :      Lines"_j}});
   StageCounters latest;
-  int drawn_stored = 0;  // the stored count the counters last showed
   RunCounters counters([&] { return s.p().Millis(); }, [&] {
-    drawn_stored = latest.stored;
     PrintNumberAt(s, 22, 45, latest.total);
     PrintNumberAt(s, 23, 45, latest.stored);
     PrintNumberAt(s, 24, 34, latest.sections);
     PrintNumberAt(s, 25, 34, latest.errors);
-  });
-  // The live values move on without a call; the counters are due when
-  // they moved since they were last drawn.
-  const auto touch_if_moved = [&] {
-    if (latest.stored != drawn_stored) counters.Touch();
-  };
+  }, [&] { return latest.stored; });  // the run keeps `latest` live
   StageHooks hooks;
   hooks.live = &latest;
   hooks.stored_mask = s.slow ? 0u : 63u;  // a slow run looks at every line
   // Only a slow run shows its lines; a fast one has no call per line.
   if (s.slow)
     hooks.line_read = [&](std::string_view line) {
-      touch_if_moved();
       counters.Show();
       Log(s, 15, 0, 15, line);
     };
   hooks.line_error = [&](int code, std::string_view line, std::string_view missing) {
-    touch_if_moved();
     counters.Show();
     ShowLineError(s, code, line, missing);
   };
   hooks.warning = [&](int code, int line_number) {
-    touch_if_moved();
     counters.Show();
     Log(s, 13, 0, 15, LineNumber(line_number) + std::string("Line 경고:"_j));
     Log(s, 13, 0, 15, ScriptErrorMessage(code));
@@ -120,7 +110,6 @@ Flow ConvertStage(ConvState& s) {
     return PollPauseCancel(s, kItemData, counters);
   };
   StageFileRun r = CompileStage(dos, b, hooks);
-  touch_if_moved();
   counters.Show();
   if (ReportFileError(s, r.file_error, r.error_file)) return Flow::ToMenu;
   if (ShowTextFault(s, b + ".TXT", r.encoding, r.text_fault)) return Flow::ToMenu;
@@ -151,39 +140,38 @@ Flow FinishText(ConvState& s, const TextFileRun& r) {
   return Flow::ToList;
 }
 
+// The hooks of a message or quiz run, whose log is `log_height` rows high:
+// the counters kept live in `latest`, a slow run's lines logged, and the
+// keyboard looked at on the lines of the mask.
+TextHooks TextRunHooks(ConvState& s, int item, int log_height, TextCounters& latest, RunCounters& counters) {
+  TextHooks hooks;
+  hooks.live = &latest;
+  hooks.stored_mask = s.slow ? 0u : 63u;  // a slow run looks at every line
+  // Only a slow run shows its lines; a fast one has no call per line.
+  if (s.slow)
+    hooks.line_read = [&s, &counters, log_height](std::string_view line) {
+      counters.Show();
+      Log(s, 15, 0, log_height, line);
+    };
+  hooks.stored = [&s, &counters, item](const TextCounters&) {
+    counters.Changed();
+    return PollPauseCancel(s, item, counters);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 Flow ConvertMessages(ConvState& s) {
   if (!AskSpeed(s)) return Flow::ToList;
   ConversionScreen(s, kItemMessages, 22, 4, {{23, 10, kWithComments}, {24, 10, kWithoutComments}});
   TextCounters latest;
-  int drawn_stored = 0;  // the stored count the counters last showed
   RunCounters counters([&] { return s.p().Millis(); }, [&] {
-    drawn_stored = latest.stored;
     PrintNumberAt(s, 24, 45, latest.total);
     PrintNumberAt(s, 25, 45, latest.stored);
-  });
-  // The live values move on without a call; the counters are due when
-  // they moved since they were last drawn.
-  const auto touch_if_moved = [&] {
-    if (latest.stored != drawn_stored) counters.Touch();
-  };
-  TextHooks hooks;
-  hooks.live = &latest;
-  hooks.stored_mask = s.slow ? 0u : 63u;  // a slow run looks at every line
-  // Only a slow run shows its lines; a fast one has no call per line.
-  if (s.slow)
-    hooks.line_read = [&](std::string_view line) {
-      touch_if_moved();
-      counters.Show();
-      Log(s, 15, 0, 17, line);
-    };
-  hooks.stored = [&](const TextCounters&) {
-    counters.Changed();
-    return PollPauseCancel(s, kItemMessages, counters);
-  };
+  }, [&] { return latest.stored; });  // the run keeps `latest` live
+  const TextHooks hooks = TextRunHooks(s, kItemMessages, 17, latest, counters);
   TextFileRun r = CompileMessages(s.p().dos, s.base, hooks);
-  touch_if_moved();
   counters.Show();
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 17, "메시지 파일의 변환을 마쳤습니다."_j);
@@ -201,34 +189,13 @@ Flow ConvertQuiz(ConvState& s) {
   Log(s, 14, 1, 16, "인덱스 부분을 만드는 중입니다."_j);
   Log(s, 14, 2, 16, "데이터 부분을 만드는 중입니다."_j);
   TextCounters latest;
-  int drawn_stored = 0;  // the stored count the counters last showed
   RunCounters counters([&] { return s.p().Millis(); }, [&] {
-    drawn_stored = latest.stored;
     PrintNumberAt(s, 23, 45, latest.total);
     PrintNumberAt(s, 24, 45, latest.stored);
     PrintNumberAt(s, 25, 34, latest.questions);
-  });
-  // The live values move on without a call; the counters are due when
-  // they moved since they were last drawn.
-  const auto touch_if_moved = [&] {
-    if (latest.stored != drawn_stored) counters.Touch();
-  };
-  TextHooks hooks;
-  hooks.live = &latest;
-  hooks.stored_mask = s.slow ? 0u : 63u;  // a slow run looks at every line
-  // Only a slow run shows its lines; a fast one has no call per line.
-  if (s.slow)
-    hooks.line_read = [&](std::string_view line) {
-      touch_if_moved();
-      counters.Show();
-      Log(s, 15, 0, 16, line);
-    };
-  hooks.stored = [&](const TextCounters&) {
-    counters.Changed();
-    return PollPauseCancel(s, kItemQuiz, counters);
-  };
+  }, [&] { return latest.stored; });  // the run keeps `latest` live
+  const TextHooks hooks = TextRunHooks(s, kItemQuiz, 16, latest, counters);
   TextFileRun r = CompileQuiz(s.p().dos, s.base, hooks);
-  touch_if_moved();
   counters.Show();
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
   Log(s, 15, 9, 16, "문제 파일의 변환을 마쳤습니다."_j);

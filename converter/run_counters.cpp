@@ -12,7 +12,8 @@ void RunCounters::Changed() {
 }
 
 void RunCounters::Show() {
-  if (!pending_) return;
+  if (!pending_ && !Moved()) return;
+  if (version_) drawn_version_ = version_();
   draw_();
   pending_ = false;
   ever_drawn_ = true;

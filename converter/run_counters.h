@@ -12,18 +12,23 @@ namespace vex::converter {
 class RunCounters {
  public:
   // `draw` prints the latest values; `now_ms` is the program's clock.
-  RunCounters(std::function<uint64_t()> now_ms, std::function<void()> draw)
-      : now_ms_(std::move(now_ms)), draw_(std::move(draw)) {}
+  // `version`, when given, tells how far values kept live by the run (not
+  // reported through Changed) have moved: a count that grows with them.
+  RunCounters(std::function<uint64_t()> now_ms, std::function<void()> draw,
+              std::function<int()> version = {})
+      : now_ms_(std::move(now_ms)), draw_(std::move(draw)), version_(std::move(version)) {}
   // The values changed: drawn now if a frame time has passed.
   void Changed();
-  // The values changed; drawn at the next Changed or Show (no clock read).
-  void Touch() { pending_ = true; }
   // Drawn now, if they changed since they were last drawn.
   void Show();
 
  private:
+  bool Moved() const { return version_ && version_() != drawn_version_; }
+
   std::function<uint64_t()> now_ms_;
   std::function<void()> draw_;
+  std::function<int()> version_;
+  int drawn_version_ = 0;
   bool pending_ = false;
   bool ever_drawn_ = false;
   uint64_t drawn_at_ = 0;

@@ -51,13 +51,20 @@ TEST(RunCounters, DrawnAtMostOnceAFrameAndWhenShown) {
   }
 }
 
-// Values touched without a look at the clock are still drawn by Show.
-TEST(RunCounters, TouchedValuesAreDrawnByShow) {
-  int draws = 0;
-  RunCounters counters([] { return uint64_t(0); }, [&] { ++draws; });
-  counters.Changed();
-  counters.Touch();
+// Values the run keeps live, without a Changed, are drawn by the next Show
+// once they moved, and only then.
+TEST(RunCounters, LiveValuesAreDrawnByShowWhenTheyMoved) {
+  int draws = 0, live = 0;
+  RunCounters counters([] { return uint64_t(0); }, [&] { ++draws; }, [&] { return live; });
   counters.Show();
+  EXPECT_EQ(draws, 0) << "nothing moved yet";
+  live = 3;
+  counters.Show();
+  counters.Show();
+  EXPECT_EQ(draws, 1);
+  live = 4;
+  counters.Changed();
+  EXPECT_EQ(draws, 1) << "a change within the frame time waits";
   counters.Show();
   EXPECT_EQ(draws, 2);
 }
