@@ -29,8 +29,12 @@ class Screen {
  public:
   Screen();
 
-  // Bit planes: byte (y * 80 + x / 8), bit 7 - (x % 8).
-  std::array<std::array<uint8_t, kPlaneBytes>, 4> planes{};
+  // Bit planes: byte (y * 80 + x / 8), bit 7 - (x % 8). On a cache line's
+  // start (each plane is 600 lines long, so all four are): the text drawer
+  // and the frame conversion write them 32 bytes at a time, and a screen
+  // that happened to land 16 bytes off made every other such write a split
+  // one (HanPrint took 7.0 us a screen instead of 5.5).
+  alignas(64) std::array<std::array<uint8_t, kPlaneBytes>, 4> planes{};
   Palette16 palette = StandardPalette();
 
   void Clear(int colour = 0);
