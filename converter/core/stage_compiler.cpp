@@ -109,9 +109,12 @@ class StageCompiler {
     // for the larger of the two keeps the table small (it is touched at
     // random), and a script of labels without cells grows it once.
     labels_.Reserve(std::max(cells, labels));
-    if (inx_) inx_->reserve((cells + labels) * kInxRecordBytes);
+    // The record files are made at their largest at once and cut to what
+    // the run wrote when it ends: a resize per record zero-filled every
+    // record just before it was written.
+    if (inx_) inx_->resize(std::min(cells + labels, size_t(kCounterLimit)) * kInxRecordBytes);
     else out_.index.reserve(cells + labels);
-    if (vex_) vex_->reserve(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
+    if (vex_) vex_->resize(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
     else out_.script.reserve(script.size(), bytes);
   }
 
@@ -124,22 +127,34 @@ class StageCompiler {
     AddRecord(column, row, 0, text);
     return true;
   }
-  StageRun Stopped() { return std::move(out_); }
+  StageRun Stopped() { return Finished(); }
 
   // The script pass, after the cells.
   StageRun Script(std::span<const std::string_view> script) {
-    for (std::string_view raw : script) {
-      if (out_.counters.total >= kCounterLimit) return Stop(RunEnd::TooLarge);
-      if (!ScriptLine(raw)) return std::move(out_);
-    }
+    if (!ScriptLines(script)) return Finished();
+    StageRun run = Finished();
     if (inx_) PartitionInx(*inx_);
-    else PartitionIndex(out_.index);
-    return std::move(out_);
+    else PartitionIndex(run.index);
+    return run;
   }
 
  private:
-  StageRun Stop(RunEnd end) {
-    out_.end = end;
+  // False when the run stopped before the end of the script.
+  bool ScriptLines(std::span<const std::string_view> script) {
+    for (std::string_view raw : script) {
+      if (out_.counters.total >= kCounterLimit) {
+        out_.end = RunEnd::TooLarge;
+        return false;
+      }
+      if (!ScriptLine(raw)) return false;
+    }
+    return true;
+  }
+
+  // The run's result, with the record files cut to the records written.
+  StageRun Finished() {
+    if (inx_) inx_->resize(size_t(out_.counters.index_records) * kInxRecordBytes);
+    if (vex_) vex_->resize(vex_records_ * kVexRecordBytes);
     return std::move(out_);
   }
 
@@ -151,25 +166,59 @@ class StageCompiler {
       out_.index.push_back({column, row, section_start, std::string(kept)});
       return;
     }
-    const size_t at = inx_->size();
-    inx_->resize(at + kInxRecordBytes);
-    uint8_t* p = inx_->data() + at;
+    uint8_t* p = inx_->data() + size_t(out_.counters.index_records - 1) * kInxRecordBytes;
     PutI16(p, column);
     PutI16(p + 2, row);
     PutI16(p + 4, section_start);
     PutField(p + 6, kInxTextBytes, kept.empty() ? std::string_view("") : kept);  // a missing text has no data
   }
 
-  // Handles one line; false when the run stops here. The line is worked on
-  // in one buffer kept for the whole run.
+  // Handles one line; false when the run stops here.
   bool ScriptLine(std::string_view raw) {
     StageCounters& n = out_.counters;
     ++n.total;
     std::string_view line = RightTrimmed(raw);
     if (hooks_.line_read) hooks_.line_read(line);
     if (IsCommentLine(line)) return true;
-    // Most lines are checked and stored where they lie; only those the
-    // check changes are copied first.
+    // A line of plain text, a label or a marker that fits is not checked:
+    // only its "." is added, when it is stored. Commands and long lines go
+    // through the check.
+    bool dotted = false;
+    std::string_view name;  // of a label line
+    if (line.size() <= kScriptLineBytes && !BeginsWith(line, '#', '#')) {
+      dotted = IsLabelLine(line) || BeginsWith(line, '#', ':');
+      if (IsLabelLine(line)) name = line.substr(1);
+    } else {
+      if (!CheckedLine(line)) return false;
+      if (IsLabelLine(line)) name = line.substr(1, line.size() - 2);  // without its "."
+    }
+    ++n.stored;
+    if (IsLabelLine(line)) {
+      ++n.sections;
+      section_lines_ = 0;
+      if (!MatchLabel(name)) {
+        out_.end = RunEnd::TooLarge;
+        return false;
+      }
+    }
+    if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
+      hooks_.warning(script_error::kLongSection, n.total);
+    Store(line, dotted);
+    if (hooks_.live) CopyCounters(n, *hooks_.live);
+    if (hooks_.stored && ((unsigned(n.stored) - 1) & hooks_.stored_mask) == 0 && !hooks_.stored(n)) {
+      out_.end = RunEnd::Cancelled;
+      return false;
+    }
+    return true;
+  }
+
+  // The check of a command or long line, which may cut the line or add its
+  // "." (then `line` comes to point at the changed copy); false when the
+  // line abandons the run.
+  bool CheckedLine(std::string_view& line) {
+    StageCounters& n = out_.counters;
+    // Most lines are checked where they lie; only those the check changes
+    // are copied first.
     LineCheck check;
     if (CheckChangesLine(line)) {
       line_.assign(line);
@@ -189,31 +238,13 @@ class StageCompiler {
       ++n.errors;
       out_.error_lines.push_back(ErrorFileLine(n.total, line));
     }
-    ++n.stored;
-    if (IsLabelLine(line)) {
-      ++n.sections;
-      section_lines_ = 0;
-      if (!MatchLabel(line)) {
-        out_.end = RunEnd::TooLarge;
-        return false;
-      }
-    }
-    if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
-      hooks_.warning(script_error::kLongSection, n.total);
-    Store(line);
-    if (hooks_.live) CopyCounters(n, *hooks_.live);
-    if (hooks_.stored && ((unsigned(n.stored) - 1) & hooks_.stored_mask) == 0 && !hooks_.stored(n)) {
-      out_.end = RunEnd::Cancelled;
-      return false;
-    }
     return true;
   }
 
   // A label line is ":" name "."; every record whose text is the name gets
   // the line's record number, else a record for the section is added.
   // False when the index has no room left for that record.
-  bool MatchLabel(std::string_view line) {
-    const std::string_view name = line.substr(1, line.size() - 2);
+  bool MatchLabel(std::string_view name) {
     if (uint32_t r = labels_.First(name); r != LabelTable::kEnd) {
       for (; r != LabelTable::kEnd; r = labels_.Next(r)) SetSection(r, out_.counters.stored);
       return true;
@@ -228,14 +259,22 @@ class StageCompiler {
     else out_.index[record].section_start = start;
   }
 
-  void Store(std::string_view line) {
+  // The line as stored, with the "." of a label or marker line when
+  // `dotted` (a line the check did not see: it never ends in a blank).
+  void Store(std::string_view line, bool dotted) {
     if (!vex_) {
-      out_.script.push_back(line);
+      if (!dotted) {
+        out_.script.push_back(line);
+        return;
+      }
+      line_.assign(line);
+      line_ += '.';
+      out_.script.push_back(line_);
       return;
     }
-    const size_t at = vex_->size();
-    vex_->resize(at + kVexRecordBytes);
-    EncodeTextField(line, vex_->data() + at, kVexRecordBytes);
+    uint8_t* record = vex_->data() + vex_records_++ * kVexRecordBytes;
+    EncodeTextField(line, record, kVexRecordBytes);
+    if (dotted && line.size() < kVexRecordBytes) EncodeTextInto(".", record + line.size());
   }
 
   const FileProbe& exists_;
@@ -245,6 +284,7 @@ class StageCompiler {
   std::vector<uint8_t>* inx_ = nullptr;
   std::vector<uint8_t>* vex_ = nullptr;
   std::string line_;
+  size_t vex_records_ = 0;
   int section_lines_ = 0;
 };
 
