@@ -244,6 +244,41 @@ TEST(CompileStage, FileRunWritesWhatTheLineRunProduces) {
   }
 }
 
+// Labels and markers get their "." where the record has room for it; the
+// line is cut to 54 bytes before the "." is added, and blanks at its end
+// go first. Each line is written out as its record should read.
+TEST(CompileStage, TheDotOfLabelsAndMarkersAtTheRecordsEdge) {
+  const std::string a53(53, 'a'), a54(54, 'a'), a60(60, 'a');
+  const struct {
+    std::string line, stored;
+  } cases[] = {
+      {":", ":."},
+      {":gate   ", ":gate."},
+      {"#:mark", "#:mark."},
+      {":" + a53.substr(1), ":" + a53.substr(1) + "."},  // 53 bytes: the dot fits
+      {":" + a54.substr(1), ":" + a54.substr(1)},        // 54 bytes: no room left
+      {":" + a60.substr(1), ":" + a54.substr(1)},        // cut first
+      {"#:" + a60.substr(2), "#:" + a54.substr(2)},
+      {"##x:", "##x:"},                                  // a command, not a marker
+      {"text:", "text:"},
+  };
+  GameDir g;
+  Put(g.path / "STAGE.POS", CrLf({" 1 , 1 ", "gate"}));
+  std::vector<std::string> lines;
+  std::string expected;
+  for (const auto& c : cases) {
+    lines.push_back(c.line);
+    expected += VexRecord(c.stored);
+  }
+  Put(g.path / "STAGE.TXT", CrLf(lines));
+  StageFileRun r = CompileStage(g.dos, "STAGE", {});
+  ASSERT_EQ(r.file_error, 0);
+  EXPECT_EQ(AsString(GetBytes(g.path / "STAGE.VEX")), expected);
+  // ":gate   " names the cell "gate": its section starts at record 2.
+  EXPECT_EQ(GetBytes(g.path / "STAGE.INX").size() / 26, 5u);  // the cell and four new labels
+  EXPECT_EQ(DecodeInx(GetBytes(g.path / "STAGE.INX"))[0].section_start, 2);
+}
+
 // A folder where an output goes: the run fails and names that output.
 TEST(CompileStage, AFolderInPlaceOfAnOutputIsNamed) {
   for (const char* output : {"STAGE.INX", "STAGE.VEX", "STAGE.ERR"}) {
