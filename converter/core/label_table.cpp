@@ -88,7 +88,8 @@ void LabelTable::Reserve(size_t texts) {
 }
 
 void LabelTable::Add(std::string_view text, uint32_t record) {
-  if (next_.size() <= record) next_.resize(size_t(record) + 1, kEnd);
+  if (next_.size() == record) next_.push_back(kEnd);  // the usual case: a fill call per record cost more
+  else if (next_.size() < record) next_.resize(size_t(record) + 1, kEnd);
   if ((used_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
   const Key key = KeyOf(RightTrimmed(text).substr(0, kKeyBytes));
   const Hashed h = Hash(key);

@@ -78,8 +78,6 @@ void Partition(Records r) {
 
 void PartitionInx(std::vector<uint8_t>& inx) { Partition(InxRecords{inx}); }
 
-// Field by field: the counters were just stored one field at a time, and
-// a copy in one wide load waited for those stores on every line.
 void CopyCounters(const StageCounters& from, StageCounters& to) {
   to.total = from.total;
   to.stored = from.stored;
@@ -153,6 +151,7 @@ class StageCompiler {
 
   // The run's result, with the record files cut to the records written.
   StageRun Finished() {
+    PublishCounters();
     if (inx_) inx_->resize(size_t(out_.counters.index_records) * kInxRecordBytes);
     if (vex_) vex_->resize(vex_records_ * kVexRecordBytes);
     return std::move(out_);
@@ -176,6 +175,7 @@ class StageCompiler {
   // Handles one line; false when the run stops here.
   bool ScriptLine(std::string_view raw) {
     StageCounters& n = out_.counters;
+    PublishCounters();
     ++n.total;
     std::string_view line = RightTrimmed(raw);
     if (hooks_.line_read) hooks_.line_read(line);
@@ -204,12 +204,26 @@ class StageCompiler {
     if (++section_lines_ == kSectionLineWarning + 1 && hooks_.warning)
       hooks_.warning(script_error::kLongSection, n.total);
     Store(line, dotted);
-    if (hooks_.live) CopyCounters(n, *hooks_.live);
-    if (hooks_.stored && ((unsigned(n.stored) - 1) & hooks_.stored_mask) == 0 && !hooks_.stored(n)) {
-      out_.end = RunEnd::Cancelled;
-      return false;
+    unpublished_ = true;
+    if (hooks_.stored && ((unsigned(n.stored) - 1) & hooks_.stored_mask) == 0) {
+      PublishCounters();
+      if (!hooks_.stored(n)) {
+        out_.end = RunEnd::Cancelled;
+        return false;
+      }
     }
     return true;
+  }
+
+  // The counters as they stood after the last stored line go to the live
+  // copy before anything can look at it: at the start of the next line
+  // (before a hook of that line runs), before the stored hook and at the
+  // end of the run. Copied at once after each line, the copy's wide load
+  // waited for the stores of the counters just made.
+  void PublishCounters() {
+    if (!unpublished_) return;
+    unpublished_ = false;
+    if (hooks_.live) CopyCounters(out_.counters, *hooks_.live);
   }
 
   // The check of a command or long line, which may cut the line or add its
@@ -285,6 +299,7 @@ class StageCompiler {
   std::vector<uint8_t>* vex_ = nullptr;
   std::string line_;
   size_t vex_records_ = 0;
+  bool unpublished_ = false;  // stored lines since the live copy was made
   int section_lines_ = 0;
 };
 

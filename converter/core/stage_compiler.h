@@ -57,8 +57,9 @@ struct StageHooks {
   // call per line cost more than a fast run's line).
   std::function<bool(const StageCounters&)> stored;
   unsigned stored_mask = 0;
-  // When set, the counters are copied here after every stored line, so
-  // that the other hooks can show them as they are.
+  // When set, this holds the counters as they stood after the last stored
+  // line whenever a hook runs and when the run ends, so that the other
+  // hooks can show them as they are.
   StageCounters* live = nullptr;
 };
 
