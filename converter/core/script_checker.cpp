@@ -409,22 +409,24 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
 
 LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists) {
   LineCheck out;
-  if (!BeginsWith(line, '#', '#')) return out;
-  Operands op(line);
-  if (int e = AllArguments(line, op)) {
-    out.abandon = e;
-    return out;
-  }
-  const size_t k = kCommandIndex.Find(WordKey(line.substr(0, 6)));
-  if (k == CommandIndex::kNone) {
-    out.error = kNotCommand;
-    return out;
-  }
-  std::string missing;
-  out.error = RunCheck(kCommands[k].check, op, line, exists, missing, out.abandon);
-  if (out.abandon) out.error = kNone;
-  if (out.error == kNoFile) out.missing_file = std::move(missing);
+  const CommandCheck check = CheckUnchangedCommand(line, exists, out.missing_file);
+  out.error = check.error;
+  out.abandon = check.abandon;
   return out;
+}
+
+CommandCheck CheckUnchangedCommand(std::string_view line, const FileProbe& exists, std::string& missing_file) {
+  if (!BeginsWith(line, '#', '#')) return {};
+  Operands op(line);
+  if (int e = AllArguments(line, op)) return {kNone, e};
+  const size_t k = kCommandIndex.Find(WordKey(line.substr(0, 6)));
+  if (k == CommandIndex::kNone) return {kNotCommand, 0};
+  std::string missing;
+  int abandon = 0;
+  const int error = RunCheck(kCommands[k].check, op, line, exists, missing, abandon);
+  if (abandon) return {kNone, abandon};
+  if (error == kNoFile) missing_file = std::move(missing);
+  return {error, 0};
 }
 
 Result<std::string> FileNamedByLine(std::string_view line) {

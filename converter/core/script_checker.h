@@ -68,6 +68,15 @@ inline bool CheckChangesLine(std::string_view line) {
 }
 // CheckScriptLine of a line it would not change.
 LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists);
+// The same for the stage compiler, which checks every command line: the
+// two codes come back in registers (a LineCheck comes back through memory,
+// and reading its codes waited on their stores), and the missing file's
+// name is written only for error kNoFile.
+struct CommandCheck {
+  int error = script_error::kNone;
+  int abandon = 0;
+};
+CommandCheck CheckUnchangedCommand(std::string_view line, const FileProbe& exists, std::string& missing_file);
 
 inline bool IsCommentLine(std::string_view line) { return line.starts_with('\''); }
 inline bool IsLabelLine(std::string_view line) { return line.starts_with(':'); }

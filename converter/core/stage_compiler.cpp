@@ -239,7 +239,9 @@ class StageCompiler {
       check = CheckScriptLine(line_, exists_);
       line = line_;
     } else {
-      check = CheckUnchangedLine(line, exists_);
+      const CommandCheck command = CheckUnchangedCommand(line, exists_, check.missing_file);
+      check.error = command.error;
+      check.abandon = command.abandon;
     }
     if (check.abandon) {
       out_.end = RunEnd::Abandoned;
