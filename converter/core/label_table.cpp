@@ -12,25 +12,40 @@ LabelTable::LabelTable() : slots_(16) {}
 
 namespace {
 
-// The first n (at most 8) bytes at p as a zero-padded word, read without
-// passing their end (a key is a view into a file's bytes): one load, two
-// overlapping halves, or three single bytes (the overlaps carry the same
-// bytes twice).
-uint64_t PaddedWord(const char* p, size_t n) {
+constexpr uint64_t kBlanks = 0x2020202020202020ull;
+
+// The first n (at most 8) bytes at p as a word padded with blanks, read
+// without passing their end (a key is a view into a file's bytes): one
+// load, two overlapping halves, or three single bytes (the overlaps carry
+// the same bytes twice).
+uint64_t BlankPaddedWord(const char* p, size_t n) {
   if (n >= 8) {
     uint64_t v;
     std::memcpy(&v, p, 8);
     return v;
   }
+  const uint64_t pad = kBlanks << (8 * n);  // n < 8: the bytes past the key
   if (n >= 4) {
     uint32_t a, b;
     std::memcpy(&a, p, 4);
     std::memcpy(&b, p + n - 4, 4);
-    return uint64_t(a) | uint64_t(b) << (8 * (n - 4));
+    return (uint64_t(a) | uint64_t(b) << (8 * (n - 4))) | pad;
   }
-  if (n == 0) return 0;
+  if (n == 0) return kBlanks;
   const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])) << (8 * i); };
-  return byte(0) | byte(n >> 1) | byte(n - 1);
+  return byte(0) | byte(n >> 1) | byte(n - 1) | pad;
+}
+
+uint64_t Load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
 }
 
 // Both halves of a 64 x 64-bit product folded together: one multiplication
@@ -45,17 +60,20 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 LabelTable::Key LabelTable::KeyOf(std::string_view key) {
   const size_t n = key.size();
   const char* p = key.data();
-  return {{PaddedWord(p, std::min<size_t>(n, 8)), n > 8 ? PaddedWord(p + 8, std::min<size_t>(n - 8, 8)) : 0,
-           n > 16 ? PaddedWord(p + 16, n - 16) : 0},
-          uint32_t(n)};
+  return {BlankPaddedWord(p, std::min<size_t>(n, 8)), n > 8 ? BlankPaddedWord(p + 8, std::min<size_t>(n - 8, 8)) : kBlanks,
+          (n > 16 ? BlankPaddedWord(p + 16, n - 16) : kBlanks) & 0xFFFFFFFFull};
+}
+
+LabelTable::Key LabelTable::KeyOfRecord(uint32_t record) const {
+  const uint8_t* f = fields_ + size_t(record) * stride_;
+  return {Load64(f), Load64(f + 8), Load32(f + 16)};
 }
 
 LabelTable::Hashed LabelTable::Hash(const Key& key) {
-  // The low half picks the slot, the high half (with the length) tells
-  // keys apart.
-  const uint64_t h = Mix(key.w[0] ^ 0x9E3779B97F4A7C15ull ^ key.size, 0xBF58476D1CE4E5B9ull) ^
-                     Mix(key.w[1] ^ 0x94D049BB133111EBull, key.w[2] ^ 0xD6E8FEB86659FD93ull);
-  return {uint32_t(h), (uint32_t(h >> 32) & ~31u) | key.size};
+  // The low half picks the slot, the high half tells keys apart.
+  const uint64_t h = Mix(key.w0 ^ 0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull) ^
+                     Mix(key.w1 ^ 0x94D049BB133111EBull, key.w2 ^ 0xD6E8FEB86659FD93ull);
+  return {uint32_t(h), uint32_t(h >> 32)};
 }
 
 size_t LabelTable::Find(const Key& key, Hashed h) const {
@@ -64,8 +82,7 @@ size_t LabelTable::Find(const Key& key, Hashed h) const {
   for (;; at = (at + 1) & mask) {
     const Slot& s = slots_[at];
     if (s.head == 0) return at;
-    const uint64_t differ = (s.key[0] ^ key.w[0]) | (s.key[1] ^ key.w[1]) | (s.key[2] ^ key.w[2]);
-    if (s.tag == h.tag && differ == 0) return at;
+    if (s.tag == h.tag && KeyOfRecord(s.head - 1) == key) return at;
   }
 }
 
@@ -75,8 +92,7 @@ void LabelTable::Rehash(size_t slot_count) {
   const size_t mask = slot_count - 1;
   for (const Slot& s : old) {
     if (s.head == 0) continue;
-    const Key key{{s.key[0], s.key[1], s.key[2]}, s.tag & 31u};
-    size_t at = Hash(key).at & mask;
+    size_t at = Hash(KeyOfRecord(s.head - 1)).at & mask;
     while (slots_[at].head != 0) at = (at + 1) & mask;
     slots_[at] = s;
   }
@@ -96,7 +112,6 @@ void LabelTable::Add(std::string_view text, uint32_t record) {
   Slot& slot = slots_[Find(key, h)];
   if (slot.head == 0) {
     slot.tag = h.tag;
-    std::copy(std::begin(key.w), std::end(key.w), slot.key);
     ++used_;
   }
   // Every record of a name gets the same section, so the chain's order does
@@ -106,7 +121,9 @@ void LabelTable::Add(std::string_view text, uint32_t record) {
 }
 
 uint32_t LabelTable::First(std::string_view name) const {
-  if (name.size() > kKeyBytes) return kEnd;
+  // A name with a blank at its end is no record's text (texts are trimmed
+  // before they are keys), and a padded key would not tell it apart.
+  if (name.size() > kKeyBytes || name.ends_with(' ')) return kEnd;
   const Key key = KeyOf(name);
   return slots_[Find(key, Hash(key))].head - 1;
 }

@@ -86,6 +86,9 @@ void CopyCounters(const StageCounters& from, StageCounters& to) {
   to.errors = from.errors;
 }
 
+// Where an index record's text field starts.
+constexpr size_t kInxTextAt = 6;
+
 class StageCompiler {
  public:
   StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
@@ -110,8 +113,12 @@ class StageCompiler {
     // The record files are made at their largest at once and cut to what
     // the run wrote when it ends: a resize per record zero-filled every
     // record just before it was written.
-    if (inx_) inx_->resize(std::min(cells + labels, size_t(kCounterLimit)) * kInxRecordBytes);
-    else out_.index.reserve(cells + labels);
+    if (inx_) {
+      inx_->resize(std::min(cells + labels, size_t(kCounterLimit)) * kInxRecordBytes);
+      labels_.SetRecordFields(inx_->data() + kInxTextAt, kInxRecordBytes);
+    } else {
+      out_.index.reserve(cells + labels);
+    }
     if (vex_) vex_->resize(std::min(script.size(), size_t(kCounterLimit)) * kVexRecordBytes);
     else out_.script.reserve(script.size(), bytes);
   }
@@ -163,13 +170,16 @@ class StageCompiler {
     ++out_.counters.index_records;
     if (!inx_) {
       out_.index.push_back({column, row, section_start, std::string(kept)});
+      fields_.resize(fields_.size() + kInxTextBytes);
+      PutField(fields_.data() + fields_.size() - kInxTextBytes, kInxTextBytes, kept);
+      labels_.SetRecordFields(fields_.data(), kInxTextBytes);
       return;
     }
     uint8_t* p = inx_->data() + size_t(out_.counters.index_records - 1) * kInxRecordBytes;
     PutI16(p, column);
     PutI16(p + 2, row);
     PutI16(p + 4, section_start);
-    PutField(p + 6, kInxTextBytes, kept.empty() ? std::string_view("") : kept);  // a missing text has no data
+    PutField(p + kInxTextAt, kInxTextBytes, kept.empty() ? std::string_view("") : kept);  // a missing text has no data
   }
 
   // Handles one line; false when the run stops here.
@@ -297,6 +307,9 @@ class StageCompiler {
   const StageHooks& hooks_;
   StageRun out_;
   LabelTable labels_;
+  // The index's text fields for the label table, in a run that keeps the
+  // index in memory (NAME.INX's records have them).
+  std::vector<uint8_t> fields_;
   std::vector<uint8_t>* inx_ = nullptr;
   std::vector<uint8_t>* vex_ = nullptr;
   std::string line_;
