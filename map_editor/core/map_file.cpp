@@ -107,10 +107,15 @@ int PositionNumber(std::string_view s) {
   if (at < s.size() && (s[at] == '+' || s[at] == '-')) negative = s[at++] == '-';
   constexpr uint64_t kMax = uint64_t(std::numeric_limits<long>::max());
   const uint64_t limit = negative ? kMax + 1 : kMax;
+  // value * 10 + digit passes the limit exactly when value passes limit / 10
+  // or equals it with a digit past limit % 10: both constants, where a test
+  // of (limit - digit) / 10 divided on every digit.
+  const uint64_t tenth = negative ? (kMax + 1) / 10 : kMax / 10;
+  const unsigned last = negative ? unsigned((kMax + 1) % 10) : unsigned(kMax % 10);
   uint64_t value = 0;
   for (; at < s.size() && s[at] >= '0' && s[at] <= '9'; ++at) {
     const unsigned digit = unsigned(s[at] - '0');
-    value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    value = value > tenth || (value == tenth && digit > last) ? limit : value * 10 + digit;
   }
   const long held = negative ? (value == kMax + 1 ? std::numeric_limits<long>::min() : -long(value)) : long(value);
   return int(held);
