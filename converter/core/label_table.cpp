@@ -73,7 +73,7 @@ LabelTable::Hashed LabelTable::Hash(const Key& key) {
   // The low half picks the slot, the high half tells keys apart.
   const uint64_t h = Mix(key.w0 ^ 0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull) ^
                      Mix(key.w1 ^ 0x94D049BB133111EBull, key.w2 ^ 0xD6E8FEB86659FD93ull);
-  return {uint32_t(h), uint32_t(h >> 32)};
+  return {uint32_t(h), uint16_t(h >> 48)};
 }
 
 size_t LabelTable::Find(const Key& key, Hashed h) const {
@@ -104,8 +104,8 @@ void LabelTable::Reserve(size_t texts) {
 }
 
 void LabelTable::Add(std::string_view text, uint32_t record) {
-  if (next_.size() == record) next_.push_back(kEnd);  // the usual case: a fill call per record cost more
-  else if (next_.size() < record) next_.resize(size_t(record) + 1, kEnd);
+  if (next_.size() == record) next_.push_back(kNone);  // the usual case: a fill call per record cost more
+  else if (next_.size() < record) next_.resize(size_t(record) + 1, kNone);
   if ((used_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
   const Key key = KeyOf(RightTrimmed(text).substr(0, kKeyBytes));
   const Hashed h = Hash(key);
@@ -116,8 +116,8 @@ void LabelTable::Add(std::string_view text, uint32_t record) {
   }
   // Every record of a name gets the same section, so the chain's order does
   // not matter: the newest goes in front and no tail is kept.
-  next_[record] = slot.head - 1;  // kEnd for the first of its name
-  slot.head = record + 1;
+  next_[record] = uint16_t(slot.head - 1);  // kNone for the first of its name
+  slot.head = uint16_t(record + 1);
 }
 
 uint32_t LabelTable::First(std::string_view name) const {
@@ -125,7 +125,8 @@ uint32_t LabelTable::First(std::string_view name) const {
   // before they are keys), and a padded key would not tell it apart.
   if (name.size() > kKeyBytes || name.ends_with(' ')) return kEnd;
   const Key key = KeyOf(name);
-  return slots_[Find(key, Hash(key))].head - 1;
+  const uint16_t head = slots_[Find(key, Hash(key))].head;
+  return head == 0 ? kEnd : uint32_t(head - 1);
 }
 
 }  // namespace vex

@@ -86,6 +86,8 @@ void CopyCounters(const StageCounters& from, StageCounters& to) {
   to.errors = from.errors;
 }
 
+static_assert(kCounterLimit <= int(LabelTable::kMaxRecords), "every index record fits the label table");
+
 // Where an index record's text field starts.
 constexpr size_t kInxTextAt = 6;
 
