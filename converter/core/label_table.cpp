@@ -99,7 +99,10 @@ void LabelTable::Rehash(size_t slot_count) {
 }
 
 void LabelTable::Reserve(size_t texts) {
-  if (texts * 4 > slots_.size() * 3) Rehash(std::bit_ceil(texts * 4 / 3 + 1));
+  // Half full at most: a lookup then mostly ends at its first slot, and the
+  // branch on the probe's length is foreseen (at three quarters a lookup
+  // cost half as much again).
+  if (texts * 2 > slots_.size()) Rehash(std::bit_ceil(texts * 2 + 1));
   next_.reserve(texts);
 }
 
