@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -203,15 +204,14 @@ class Operands {
 
 // Applies one check; returns the error code, or sets `abandon`.
 // A missing file's name goes into `missing`, as the message names it.
-int RunCheck(Check check, const Operands& op, std::string_view line,
-             const FileProbe& probe, std::string& missing, int& abandon) {
+// `found(operand, ext)` tells whether the file operand + ext is there.
+template <class Found>
+int RunCheck(Check check, const Operands& op, std::string_view line, Found found, std::string& missing,
+             int& abandon) {
   auto exists = [&](std::string_view operand, std::string_view ext) {
-    std::string name;
-    name.reserve(operand.size() + ext.size());
-    name.append(operand).append(ext);
-    const bool found = probe(name);
-    if (!found) missing = UpperAscii(name);
-    return found;
+    if (found(operand, ext)) return true;
+    missing = UpperAscii(std::string(operand).append(ext));
+    return false;
   };
   auto number = [&](int k) {
     Result<int> r = ReadScriptNumber(op[size_t(k)]);
@@ -407,15 +407,11 @@ LineCheck CheckScriptLine(std::string& line, const FileProbe& exists) {
   return command;
 }
 
-LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists) {
-  LineCheck out;
-  const CommandCheck check = CheckUnchangedCommand(line, exists, out.missing_file);
-  out.error = check.error;
-  out.abandon = check.abandon;
-  return out;
-}
+namespace {
 
-CommandCheck CheckUnchangedCommand(std::string_view line, const FileProbe& exists, std::string& missing_file) {
+// The check of a command line, with `found` as RunCheck takes it.
+template <class Found>
+CommandCheck CheckCommand(std::string_view line, Found found, std::string& missing_file) {
   if (!BeginsWith(line, '#', '#')) return {};
   Operands op(line);
   if (int e = AllArguments(line, op)) return {kNone, e};
@@ -423,10 +419,76 @@ CommandCheck CheckUnchangedCommand(std::string_view line, const FileProbe& exist
   if (k == CommandIndex::kNone) return {kNotCommand, 0};
   std::string missing;
   int abandon = 0;
-  const int error = RunCheck(kCommands[k].check, op, line, exists, missing, abandon);
+  const int error = RunCheck(kCommands[k].check, op, line, found, missing, abandon);
   if (abandon) return {kNone, abandon};
   if (error == kNoFile) missing_file = std::move(missing);
   return {error, 0};
+}
+
+}  // namespace
+
+LineCheck CheckUnchangedLine(std::string_view line, const FileProbe& exists) {
+  LineCheck out;
+  const auto found = [&exists](std::string_view operand, std::string_view ext) {
+    return exists(std::string(operand).append(ext));
+  };
+  const CommandCheck check = CheckCommand(line, found, out.missing_file);
+  out.error = check.error;
+  out.abandon = check.abandon;
+  return out;
+}
+
+CommandCheck CheckUnchangedCommand(std::string_view line, KnownFiles& files, std::string& missing_file) {
+  const auto found = [&files](std::string_view operand, std::string_view ext) { return files.Exists(operand, ext); };
+  return CheckCommand(line, found, missing_file);
+}
+
+namespace {
+
+// The first n (at most 8) bytes at p as a zero-padded word, read without
+// passing their end: one load, two overlapping halves, or single bytes.
+uint64_t ZeroPaddedWord(const char* p, size_t n) {
+  if (n >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return uint64_t(a) | uint64_t(b) << (8 * (n - 4));
+  }
+  uint64_t v = 0;
+  for (size_t i = 0; i < n; ++i) v |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+std::optional<KnownFiles::Short> KnownFiles::ShortOf(std::string_view operand, std::string_view ext) {
+  const size_t n = operand.size(), e = ext.size();
+  if (n + e > 16 || e > 8) return std::nullopt;
+  // Both parts are read where they lie (the operand in its line): a name
+  // put together on the stack and read back as words waited on its stores.
+  unsigned __int128 key = ZeroPaddedWord(operand.data(), std::min<size_t>(n, 8));
+  if (n > 8) key |= static_cast<unsigned __int128>(ZeroPaddedWord(operand.data() + 8, n - 8)) << 64;
+  if (e > 0) key |= static_cast<unsigned __int128>(ZeroPaddedWord(ext.data(), e)) << (8 * n);
+  return Short{uint64_t(key), uint64_t(key >> 64), uint32_t(n + e)};
+}
+
+bool KnownFiles::Exists(std::string_view operand, std::string_view ext) {
+  const std::optional<Short> key = ShortOf(operand, ext);
+  if (key)
+    for (const auto& [known, found] : few_)
+      if (known == *key) return found;
+  std::string name = std::string(operand).append(ext);
+  if (!key)
+    if (auto at = many_.find(name); at != many_.end()) return at->second;
+  const bool found = probe_(name);
+  if (key) few_.emplace_back(*key, found);
+  else many_.emplace(std::move(name), found);
+  return found;
 }
 
 Result<std::string> FileNamedByLine(std::string_view line) {

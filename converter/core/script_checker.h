@@ -3,9 +3,14 @@
 // game disk builder, the numeric reading of operands, and the command table
 // with its checks and error codes. No screen: the caller shows errors.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/files.h"
 
@@ -76,7 +81,27 @@ struct CommandCheck {
   int error = script_error::kNone;
   int abandon = 0;
 };
-CommandCheck CheckUnchangedCommand(std::string_view line, const FileProbe& exists, std::string& missing_file);
+// The answers of a probe, kept for a run: a script names a few files again
+// and again. Asked by the operand and the extension, so that a name asked
+// before is found without being put together; names of at most 16 bytes
+// (8.3 names are) are kept as two words and found by a look along a list.
+class KnownFiles {
+ public:
+  explicit KnownFiles(FileProbe probe) : probe_(std::move(probe)) {}
+  bool Exists(std::string_view operand, std::string_view ext);
+
+ private:
+  struct Short {
+    uint64_t w0, w1;
+    uint32_t size;
+    bool operator==(const Short&) const = default;
+  };
+  static std::optional<Short> ShortOf(std::string_view operand, std::string_view ext);
+  FileProbe probe_;
+  std::vector<std::pair<Short, bool>> few_;
+  std::unordered_map<std::string, bool> many_;
+};
+CommandCheck CheckUnchangedCommand(std::string_view line, KnownFiles& files, std::string& missing_file);
 
 inline bool IsCommentLine(std::string_view line) { return line.starts_with('\''); }
 inline bool IsLabelLine(std::string_view line) { return line.starts_with(':'); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -225,6 +226,41 @@ TEST(FileNamedByLine, TheThreeNamingCommandsAndNothingElse) {
     ASSERT_TRUE(named.ok()) << c.line;
     EXPECT_EQ(named.value, c.file) << c.line;
   }
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+// Names of every length up to past the 16 bytes kept as two words, that
+// differ only in their last byte or in where the operand ends: each is asked
+// of the probe once, and each gets its own answer.
+TEST(KnownFiles, AsksTheProbeOncePerNameAndKeepsNamesApart) {
+  std::map<std::string, int> asked;
+  std::set<std::string> there;
+  KnownFiles files([&](std::string_view name) {
+    ++asked[std::string(name)];
+    return there.count(std::string(name)) > 0;
+  });
+  std::vector<std::pair<std::string, std::string>> questions;
+  for (size_t n = 0; n <= 18; ++n)
+    for (char last : {'a', 'b', '\0'}) {
+      std::string operand(n, 'q');
+      if (n > 0) operand.back() = last;
+      for (const char* ext : {".voc", ".msg"}) {
+        questions.emplace_back(operand, ext);
+        if ((n + (last == 'b')) % 3 == 0) there.insert(operand + ext);
+      }
+    }
+  questions.emplace_back("qqqa.", "voc");  // the same name as "qqqa" + ".voc"
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [operand, ext] : questions)
+      EXPECT_EQ(files.Exists(operand, ext), there.count(operand + ext) > 0)
+          << testing::PrintToString(operand) << ext << " round " << round;
+  for (const auto& [name, times] : asked) EXPECT_EQ(times, 1) << testing::PrintToString(name);
+  EXPECT_EQ(asked.count("qqqa.voc"), 1u);
 }
 
 }  // namespace

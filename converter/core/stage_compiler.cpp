@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_map>
 
 #include "converter/core/label_table.h"
 #include "hangul/text/config_text.h"
@@ -11,33 +10,7 @@
 namespace vex {
 namespace {
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-
 bool IsAttributeText(std::string_view text) { return BeginsWith(text, '#', '#'); }
-
-// The answers of the folder for one run. A script names a few files again
-// and again: those are found by a look along a short list, and a script of
-// many names goes on in a hash table.
-class KnownFiles {
- public:
-  bool Exists(Dos& dos, std::string_view name) {
-    for (const auto& [known, found] : few_)
-      if (known == name) return found;
-    if (auto at = many_.find(name); at != many_.end()) return at->second;
-    const bool found = dos.Exists(name);
-    if (few_.size() < kFew) few_.emplace_back(std::string(name), found);
-    else many_.emplace(std::string(name), found);
-    return found;
-  }
-
- private:
-  static constexpr size_t kFew = 8;
-  std::vector<std::pair<std::string, bool>> few_;
-  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> many_;
-};
 
 // The records and their text as the partition sees them, for the index in
 // memory and for NAME.INX's records.
@@ -93,13 +66,13 @@ constexpr size_t kInxTextAt = 6;
 
 class StageCompiler {
  public:
-  StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), hooks_(hooks) {}
+  StageCompiler(const FileProbe& exists, const StageHooks& hooks) : exists_(exists), known_(exists), hooks_(hooks) {}
   // Stored lines go straight into these NAME.VEX records instead of the
   // run's script, and index records into NAME.INX's instead of the run's
   // index: a file run needs only the records.
   explicit StageCompiler(const FileProbe& exists, const StageHooks& hooks, std::vector<uint8_t>& inx,
                          std::vector<uint8_t>& vex)
-      : exists_(exists), hooks_(hooks), inx_(&inx), vex_(&vex) {}
+      : exists_(exists), known_(exists), hooks_(hooks), inx_(&inx), vex_(&vex) {}
 
   // Room for the records and lines of a run, made at once.
   void Reserve(size_t cells, std::span<const std::string_view> script) {
@@ -251,7 +224,7 @@ class StageCompiler {
       check = CheckScriptLine(line_, exists_);
       line = line_;
     } else {
-      const CommandCheck command = CheckUnchangedCommand(line, exists_, check.missing_file);
+      const CommandCheck command = CheckUnchangedCommand(line, known_, check.missing_file);
       check.error = command.error;
       check.abandon = command.abandon;
     }
@@ -306,6 +279,11 @@ class StageCompiler {
   }
 
   const FileProbe& exists_;
+  // A script names the same sound and document files again and again, and
+  // each look through the folder costs a listing. Nothing else writes the
+  // game folder while the conversion runs (the toolset's own swap and
+  // recovery files are not script files), so an answer stays true for the run.
+  KnownFiles known_;
   const StageHooks& hooks_;
   StageRun out_;
   LabelTable labels_;
@@ -445,12 +423,7 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
     result.text_fault = txt.text.fault;
     return result;
   }
-  // A script names the same sound and document files again and again, and
-  // each look through the folder costs a listing. Nothing else writes the
-  // game folder while the conversion runs (the toolset's own swap and
-  // recovery files are not script files), so an answer stays true for the run.
-  KnownFiles known;
-  FileProbe exists = [&dos, &known](std::string_view name) { return known.Exists(dos, name); };
+  FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
   std::vector<uint8_t> inx, vex;
   result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, inx, vex);
   const StageRun& run = result.run;
