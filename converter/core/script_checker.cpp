@@ -188,17 +188,27 @@ constexpr CommandIndex kCommandIndex;
 // 96-byte fill for every command line).
 class Operands {
  public:
-  explicit Operands(std::string_view line) : line_(line) {}
-  std::string_view operator[](size_t k) const { return line_.substr(at_[k].start, at_[k].size); }
-  void Set(size_t k, std::string_view operand) {
-    at_[k] = operand.empty() ? Place{} : Place{uint8_t(operand.data() - line_.data()), uint8_t(operand.size())};
+  // `filled`: bit i for each byte i of the line that is not a blank.
+  Operands(std::string_view line, uint64_t filled) : line_(line), filled_(filled) {}
+  // Operand k with its blanks trimmed, found from the mask when it is
+  // asked for: a check looks at one or two of the six.
+  std::string_view operator[](size_t k) const {
+    const Place p = at_[k];
+    const uint64_t bytes = ((uint64_t(1) << (p.start + p.size)) - 1) & ~((uint64_t(1) << p.start) - 1);
+    const uint64_t kept = filled_ & bytes;
+    if (kept == 0) return {};
+    const size_t first = size_t(std::countr_zero(kept)), last = size_t(63 - std::countl_zero(kept));
+    return line_.substr(first, last - first + 1);
   }
+  // Operand k as it is cut from the line, blanks and all.
+  void Set(size_t k, size_t start, size_t size) { at_[k] = Place{uint8_t(start), uint8_t(size)}; }
 
  private:
   struct Place {
     uint8_t start = 0, size = 0;
   };
   std::string_view line_;
+  uint64_t filled_;
   std::array<Place, 6> at_{};
 };
 
@@ -294,21 +304,12 @@ Result<std::string_view> ArgumentView(int k, std::string_view line) {
   return {Trimmed(line.substr(start, end - start - 1))};
 }
 
-// One operand from where it starts and ends (positions from 1, 0 for
-// none) as the scan found them.
-Result<std::string_view> OperandBetween(std::string_view line, size_t start, size_t end, size_t limit) {
-  if (start > 0 && end == 0) end = limit;
-  if (start == 0 || end == 0) return {};
-  if (end <= start) return {{}, kAbandonSplit};
-  return {Trimmed(line.substr(start, end - start - 1))};
-}
-
 // Where a line's operands are cut: its first "(" and ")" and its commas,
 // found in one look along the line without a branch per byte. Bit i of a
 // mask stands for byte i, that is position i + 1. The line is at most
 // kScriptLineBytes long (the check cuts it first), so a mask holds it.
 struct Cuts {
-  uint64_t commas = 0, opens = 0, closes = 0;
+  uint64_t commas = 0, opens = 0, closes = 0, blanks = 0;
 };
 static_assert(kScriptLineBytes < 64, "a line's bytes fit the masks");
 
@@ -322,6 +323,7 @@ void CutsOfBlock(const char* p, size_t at, Cuts& cuts) {
   cuts.commas |= bits(',') << at;
   cuts.opens |= bits('(') << at;
   cuts.closes |= bits(')') << at;
+  cuts.blanks |= bits(' ') << at;
 }
 #endif
 
@@ -340,6 +342,7 @@ Cuts CutsOf(std::string_view line) {
     cuts.commas |= uint64_t(c == ',') << i;
     cuts.opens |= uint64_t(c == '(') << i;
     cuts.closes |= uint64_t(c == ')') << i;
+    cuts.blanks |= uint64_t(c == ' ') << i;
   }
   return cuts;
 }
@@ -349,13 +352,30 @@ size_t FirstPosition(uint64_t mask) { return mask ? size_t(std::countr_zero(mask
 
 // ArgumentView for k = 0..5 from one look along the line, stopping at the
 // first operand that cannot be split: its error, else 0.
-int AllArguments(std::string_view line, Operands& op) {
-  const Cuts cuts = CutsOf(line);
+// Where one operand lies, from where the scan found it starting and ending
+// (positions from 1, 0 for none): untrimmed, as bytes start to end - 2.
+struct Cut {
+  int error = 0;
+  size_t start = 0, size = 0;
+};
+Cut CutBetween(size_t start, size_t end, size_t limit) {
+  if (start > 0 && end == 0) end = limit;
+  if (start == 0 || end == 0) return {};
+  if (end <= start) return {kAbandonSplit};
+  return {0, start, end - 1 - start};
+}
+
+// The bits of the line's bytes that are not blanks.
+uint64_t FilledBytes(std::string_view line, const Cuts& cuts) {
+  return ~cuts.blanks & ((uint64_t(1) << line.size()) - 1);
+}
+
+int AllArguments(std::string_view line, const Cuts& cuts, Operands& op) {
   const size_t open = FirstPosition(cuts.opens);
   const size_t limit = open ? open : line.size() + 1;
-  Result<std::string_view> a = OperandBetween(line, open, FirstPosition(cuts.closes), limit);
-  if (!a.ok()) return a.error;
-  op.Set(0, a.value);
+  Cut cut = CutBetween(open, FirstPosition(cuts.closes), limit);
+  if (cut.error) return cut.error;
+  op.Set(0, cut.start, cut.size);
   if (line.size() < 6) return 0;  // the others stay empty
   // Operand k starts where operand k-1 ended (the command word ends at 6),
   // and ends at the first comma after its start (position start + 1 on,
@@ -364,9 +384,9 @@ int AllArguments(std::string_view line, Operands& op) {
   for (size_t k = 1; k < 6; ++k) {
     const size_t start = end;
     end = start == 0 ? 0 : FirstPosition(cuts.commas >> start << start);
-    a = OperandBetween(line, start, end, limit);
-    if (!a.ok()) return a.error;
-    op.Set(k, a.value);
+    cut = CutBetween(start, end, limit);
+    if (cut.error) return cut.error;
+    op.Set(k, cut.start, cut.size);
   }
   return 0;
 }
@@ -413,8 +433,9 @@ namespace {
 template <class Found>
 CommandCheck CheckCommand(std::string_view line, Found found, std::string& missing_file) {
   if (!BeginsWith(line, '#', '#')) return {};
-  Operands op(line);
-  if (int e = AllArguments(line, op)) return {kNone, e};
+  const Cuts cuts = CutsOf(line);
+  Operands op(line, FilledBytes(line, cuts));
+  if (int e = AllArguments(line, cuts, op)) return {kNone, e};
   const size_t k = kCommandIndex.Find(WordKey(line.substr(0, 6)));
   if (k == CommandIndex::kNone) return {kNotCommand, 0};
   std::string missing;

@@ -8,6 +8,7 @@
 
 #include "converter/core/config_file.h"
 #include "hangul/text/johab.h"
+#include "platform/base/text.h"
 
 namespace vex {
 namespace {
@@ -166,6 +167,34 @@ TEST(CheckScriptLine, CutsOperandsAsScriptArgumentDoes) {
     const LineCheck c = CheckScriptLine(checked, Files({}));
     ASSERT_EQ(c.abandon, abandon) << testing::PrintToString(line);
     ASSERT_EQ(c.error, error) << testing::PrintToString(line);
+  }
+}
+
+// The file a naming command looks for is its operand as ScriptArgument
+// cuts and trims it, on any line: blanks inside, around and between the
+// commas and parentheses.
+TEST(CheckScriptLine, NamesTheFileOfTheOperandScriptArgumentCuts) {
+  std::mt19937 rng(12);
+  const std::string alphabet = "  ,()ab.";
+  const struct {
+    std::string_view word;
+    int operand;
+    std::string_view ext;
+  } commands[] = {{"##음성"_j, 1, ".voc"}, {"##문서"_j, 1, ".msg"}, {"##문제"_j, 4, ".dat"}};
+  for (int n = 0; n < 20000; ++n) {
+    const auto& command = commands[size_t(n) % std::size(commands)];
+    std::string line(command.word);
+    const size_t tail = rng() % 49;
+    for (size_t i = 0; i < tail; ++i) line += alphabet[rng() % alphabet.size()];
+    int abandon = 0;
+    for (int k = 0; k <= 5 && abandon == 0; ++k) abandon = ScriptArgument(k, line).error;
+    std::string checked = line;
+    const LineCheck c = CheckScriptLine(checked, Files({}));
+    ASSERT_EQ(c.abandon, abandon) << testing::PrintToString(line);
+    if (abandon) continue;
+    ASSERT_EQ(c.error, script_error::kNoFile) << testing::PrintToString(line);
+    EXPECT_EQ(c.missing_file, UpperAscii(ScriptArgument(command.operand, line).value + std::string(command.ext)))
+        << testing::PrintToString(line);
   }
 }
 
