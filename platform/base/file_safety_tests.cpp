@@ -142,6 +142,10 @@ TEST_F(FileSafetyTest, ScratchFilesAreWrittenInPlaceAndNothingElse) {
   EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap1", Bytes("one")), dos_error::kNone);
   EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap1", Bytes("two")), dos_error::kNone);
   EXPECT_EQ(Get(dir_ / ".vex-x-1.swap1"), "two");
+  // Written over in place: a shorter save cuts what the longer one left.
+  EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap1", Bytes("a longer one")), dos_error::kNone);
+  EXPECT_EQ(dos_->WriteScratch(dir_ / ".vex-x-1.swap1", Bytes("cut")), dos_error::kNone);
+  EXPECT_EQ(Get(dir_ / ".vex-x-1.swap1"), "cut");
 
   Put(outside_ / "victim", "keep");
   fs::create_symlink(outside_ / "victim", dir_ / ".vex-x-1.swap2");

@@ -468,14 +468,19 @@ int Dos::WriteScratch(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return dos_error::kBadFileName;
   if (int e = CheckWriteFault()) return e;
   // O_NOFOLLOW refuses a link in the file's place; O_NONBLOCK a FIFO
-  // without a reader, instead of waiting on it.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  // without a reader, instead of waiting on it. The file is written over,
+  // and cut only when it was longer: a swap file is written again at the
+  // same size at every save of its depth, and emptied first, ext4 sent the
+  // old blocks to the disk at every close and the next save waited for them.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return errno == ELOOP ? dos_error::kLinkRefused : ErrnoToDos(errno);
   struct stat st;
   int error = dos_error::kNone;
   if (::fstat(fd, &st) != 0) error = ErrnoToDos(errno);
   else if (int kind = KindError(st.st_mode)) error = kind;
-  else WriteFully(fd, bytes.data(), bytes.size(), error);
+  else if (WriteFully(fd, bytes.data(), bytes.size(), error) && st.st_size > off_t(bytes.size()) &&
+           ::ftruncate(fd, off_t(bytes.size())) != 0)
+    error = ErrnoToDos(errno);
   if (::close(fd) != 0 && error == dos_error::kNone) error = ErrnoToDos(errno);
   return error;
 }
