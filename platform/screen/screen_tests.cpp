@@ -196,8 +196,11 @@ TEST(ScreenTest, FillBoxMatchesPlottingEachPixel) {
     int x1, y1, x2, y2;
   } cases[] = {{0, 0, 639, 479}, {0, 10, 639, 12},  {-5, -5, 700, 3},  {3, 7, 3, 7},   {8, 0, 15, 0},
                {9, 2, 14, 40},   {7, 1, 8, 1},      {1, 100, 638, 101}, {16, 5, 631, 9}, {600, 470, 900, 900}};
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Every run of whole bytes inside a row, from none to 78.
+  for (int n = 0; n <= 78; ++n) all.push_back({3, n % 5, 8 * (n + 1) + 4, n % 5 + 2});
   int colour = 0;
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     colour = (colour + 7) % 16;
     Screen filled, plotted;
     for (size_t p = 0; p < 4; ++p)
