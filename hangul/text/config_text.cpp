@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/base/text.h"
 
 namespace vex {
@@ -35,12 +39,72 @@ size_t EncodeTextInto(std::string_view text, uint8_t* out) {
   return kept.size();
 }
 
+namespace {
+
+// Every byte of a word plus the shift, each on its own (no carry from one
+// byte into the next): the low seven bits add, the top bit flips with them.
+uint64_t ShiftedWord(uint64_t w) {
+  constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kShift = 0x0101010101010101ull * kConfigTextShift;
+  return ((w & kLow) + kShift) ^ (w & ~kLow);
+}
+
+template <class Word>
+void ShiftWordAt(const char* from, uint8_t* to) {
+  Word w;
+  std::memcpy(&w, from, sizeof w);
+  w = Word(ShiftedWord(w));
+  std::memcpy(to, &w, sizeof w);
+}
+
+// The text's n bytes shifted into out, in a few whole-word or 16-byte
+// moves (the last one overlapping the one before it), never reading past
+// the text: a byte loop and a memset call cost more than the rest of a
+// stored line.
+void ShiftRun(const char* text, size_t n, uint8_t* out) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i shift = _mm_set1_epi8(char(kConfigTextShift));
+    auto at = [&](size_t i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(v, shift));
+    };
+    for (size_t i = 0; i + 16 < n; i += 16) at(i);
+    at(n - 16);
+    return;
+  }
+#endif
+  if (n >= 8) {
+    ShiftWordAt<uint64_t>(text, out);
+    ShiftWordAt<uint64_t>(text + n - 8, out + n - 8);
+  } else if (n >= 4) {
+    ShiftWordAt<uint32_t>(text, out);
+    ShiftWordAt<uint32_t>(text + n - 4, out + n - 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) out[i] = uint8_t(static_cast<unsigned char>(text[i]) + kConfigTextShift);
+  }
+}
+
+}  // namespace
+
 // Trimmed before it is cut, as EncodeText and then PutField would: a
 // blank inside the text that the cut makes its end is shifted too.
 void EncodeTextField(std::string_view text, uint8_t* record, size_t width) {
   const std::string_view kept = RightTrimmed(text).substr(0, width);
+  const size_t n = kept.size();
+#if defined(__SSE2__)
+  if (width >= 16) {
+    // The blanks first, in 16-byte stores that end at the field's end (the
+    // text then goes over any that fall inside it).
+    const __m128i blanks = _mm_set1_epi8(' ');
+    size_t at = n;
+    for (; at + 16 < width; at += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(record + at), blanks);
+    if (n < width) _mm_storeu_si128(reinterpret_cast<__m128i*>(record + width - 16), blanks);
+    ShiftRun(kept.data(), n, record);
+    return;
+  }
+#endif
   ShiftInto(kept, record);
-  std::memset(record + kept.size(), ' ', width - kept.size());
+  std::memset(record + n, ' ', width - n);
 }
 
 }  // namespace vex

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "hangul/text/johab.h"
 
 namespace vex {
@@ -55,6 +58,27 @@ TEST(ConfigText, FieldIsTheShiftedTextPadded) {
     EncodeTextField(c.text, reinterpret_cast<uint8_t*>(record.data()), c.width);
     EXPECT_EQ(record, c.record) << c.text;
   }
+}
+
+// Texts of every length up to past the record, with every byte value and
+// blanks inside them, into records of every width the files use: each kept
+// byte shifted and the blanks PutField pads with, nothing written past the
+// record, and nothing read past the text (it sits in a heap block of its
+// exact size, which the sanitizer build watches).
+TEST(ConfigText, FieldOfEveryLengthAndWidthIsTheShiftedTextPadded) {
+  for (size_t width : {size_t(1), size_t(7), size_t(15), size_t(16), size_t(17), size_t(20), size_t(54)})
+    for (size_t n = 0; n <= 60; ++n) {
+      std::unique_ptr<char[]> bytes(new char[n]);
+      for (size_t i = 0; i < n; ++i) bytes[i] = char(i % 5 == 2 ? ' ' : (i * 37 + n * 11 + width) % 256);
+      const std::string_view text(bytes.get(), n);
+      std::string expected(text.substr(0, std::min(width, text.find_last_not_of(' ') + 1)));
+      for (char& c : expected) c = char(static_cast<unsigned char>(c) + kConfigTextShift);
+      expected.resize(width, ' ');
+      std::string record(width + 8, '?');
+      EncodeTextField(text, reinterpret_cast<uint8_t*>(record.data()), width);
+      EXPECT_EQ(record.substr(0, width), expected) << "n=" << n << " width=" << width;
+      EXPECT_EQ(record.substr(width), std::string(8, '?')) << "n=" << n << " width=" << width;
+    }
 }
 
 TEST(ConfigText, IntoABufferWritesWhatEncodeTextReturns) {
