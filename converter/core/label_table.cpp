@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/base/byte_runs.h"
 #include "platform/base/text.h"
 
 namespace vex {
@@ -15,25 +16,9 @@ namespace {
 constexpr uint64_t kBlanks = 0x2020202020202020ull;
 
 // The first n (at most 8) bytes at p as a word padded with blanks, read
-// without passing their end (a key is a view into a file's bytes): one
-// load, two overlapping halves, or three single bytes (the overlaps carry
-// the same bytes twice).
+// without passing their end (a key is a view into a file's bytes).
 uint64_t BlankPaddedWord(const char* p, size_t n) {
-  if (n >= 8) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-  }
-  const uint64_t pad = kBlanks << (8 * n);  // n < 8: the bytes past the key
-  if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    return (uint64_t(a) | uint64_t(b) << (8 * (n - 4))) | pad;
-  }
-  if (n == 0) return kBlanks;
-  const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])) << (8 * i); };
-  return byte(0) | byte(n >> 1) | byte(n - 1) | pad;
+  return n >= 8 ? PaddedWord(p, 8) : PaddedWord(p, n) | kBlanks << (8 * n);
 }
 
 uint64_t Load64(const uint8_t* p) {

@@ -10,6 +10,7 @@
 #endif
 
 #include "hangul/text/johab.h"
+#include "platform/base/byte_runs.h"
 #include "platform/base/text.h"
 
 namespace vex {
@@ -350,8 +351,6 @@ Cuts CutsOf(std::string_view line) {
 // The 1-based position of the lowest bit, 0 for none.
 size_t FirstPosition(uint64_t mask) { return mask ? size_t(std::countr_zero(mask)) + 1 : 0; }
 
-// ArgumentView for k = 0..5 from one look along the line, stopping at the
-// first operand that cannot be split: its error, else 0.
 // Where one operand lies, from where the scan found it starting and ending
 // (positions from 1, 0 for none): untrimmed, as bytes start to end - 2.
 struct Cut {
@@ -370,6 +369,8 @@ uint64_t FilledBytes(std::string_view line, const Cuts& cuts) {
   return ~cuts.blanks & ((uint64_t(1) << line.size()) - 1);
 }
 
+// ArgumentView for k = 0..5 from one look along the line, stopping at the
+// first operand that cannot be split: its error, else 0.
 int AllArguments(std::string_view line, const Cuts& cuts, Operands& op) {
   const size_t open = FirstPosition(cuts.opens);
   const size_t limit = open ? open : line.size() + 1;
@@ -464,37 +465,14 @@ CommandCheck CheckUnchangedCommand(std::string_view line, KnownFiles& files, std
   return CheckCommand(line, found, missing_file);
 }
 
-namespace {
-
-// The first n (at most 8) bytes at p as a zero-padded word, read without
-// passing their end: one load, two overlapping halves, or single bytes.
-uint64_t ZeroPaddedWord(const char* p, size_t n) {
-  if (n >= 8) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-  }
-  if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    return uint64_t(a) | uint64_t(b) << (8 * (n - 4));
-  }
-  uint64_t v = 0;
-  for (size_t i = 0; i < n; ++i) v |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-  return v;
-}
-
-}  // namespace
-
 std::optional<KnownFiles::Short> KnownFiles::ShortOf(std::string_view operand, std::string_view ext) {
   const size_t n = operand.size(), e = ext.size();
   if (n + e > 16 || e > 8) return std::nullopt;
   // Both parts are read where they lie (the operand in its line): a name
   // put together on the stack and read back as words waited on its stores.
-  unsigned __int128 key = ZeroPaddedWord(operand.data(), std::min<size_t>(n, 8));
-  if (n > 8) key |= static_cast<unsigned __int128>(ZeroPaddedWord(operand.data() + 8, n - 8)) << 64;
-  if (e > 0) key |= static_cast<unsigned __int128>(ZeroPaddedWord(ext.data(), e)) << (8 * n);
+  unsigned __int128 key = PaddedWord(operand.data(), std::min<size_t>(n, 8));
+  if (n > 8) key |= static_cast<unsigned __int128>(PaddedWord(operand.data() + 8, n - 8)) << 64;
+  if (e > 0) key |= static_cast<unsigned __int128>(PaddedWord(ext.data(), e)) << (8 * n);
   return Short{uint64_t(key), uint64_t(key >> 64), uint32_t(n + e)};
 }
 
@@ -504,10 +482,9 @@ bool KnownFiles::Exists(std::string_view operand, std::string_view ext) {
     for (const auto& [known, found] : few_)
       if (known == *key) return found;
   std::string name = std::string(operand).append(ext);
-  if (!key)
-    if (auto at = many_.find(name); at != many_.end()) return at->second;
+  if (auto at = many_.find(name); at != many_.end()) return at->second;
   const bool found = probe_(name);
-  if (key) few_.emplace_back(*key, found);
+  if (key && few_.size() < kFew) few_.emplace_back(*key, found);
   else many_.emplace(std::move(name), found);
   return found;
 }

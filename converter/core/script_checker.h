@@ -83,8 +83,9 @@ struct CommandCheck {
 };
 // The answers of a probe, kept for a run: a script names a few files again
 // and again. Asked by the operand and the extension, so that a name asked
-// before is found without being put together; names of at most 16 bytes
-// (8.3 names are) are kept as two words and found by a look along a list.
+// before is found without being put together; the first few names of at
+// most 16 bytes (8.3 names are) are kept as two words and found by a look
+// along a list, and the others go in a hash table.
 class KnownFiles {
  public:
   explicit KnownFiles(FileProbe probe) : probe_(std::move(probe)) {}
@@ -97,6 +98,7 @@ class KnownFiles {
     bool operator==(const Short&) const = default;
   };
   static std::optional<Short> ShortOf(std::string_view operand, std::string_view ext);
+  static constexpr size_t kFew = 8;
   FileProbe probe_;
   std::vector<std::pair<Short, bool>> few_;
   std::unordered_map<std::string, bool> many_;

@@ -51,14 +51,6 @@ void Partition(Records r) {
 
 void PartitionInx(std::vector<uint8_t>& inx) { Partition(InxRecords{inx}); }
 
-void CopyCounters(const StageCounters& from, StageCounters& to) {
-  to.total = from.total;
-  to.stored = from.stored;
-  to.index_records = from.index_records;
-  to.sections = from.sections;
-  to.errors = from.errors;
-}
-
 static_assert(kCounterLimit <= int(LabelTable::kMaxRecords), "every index record fits the label table");
 
 // Where an index record's text field starts.
@@ -208,7 +200,7 @@ class StageCompiler {
   void PublishCounters() {
     if (!unpublished_) return;
     unpublished_ = false;
-    if (hooks_.live) CopyCounters(out_.counters, *hooks_.live);
+    if (hooks_.live) *hooks_.live = out_.counters;
   }
 
   // The check of a command or long line, which may cut the line or add its

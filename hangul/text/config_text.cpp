@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/base/byte_runs.h"
 #include "platform/base/text.h"
 
 namespace vex {
@@ -24,20 +25,6 @@ std::string Shifted(std::string_view text, int by) {
 std::string DecodeText(std::string_view stored) { return Shifted(stored, 256 - kConfigTextShift); }
 
 std::string EncodeText(std::string_view text) { return Shifted(text, kConfigTextShift); }
-
-namespace {
-
-void ShiftInto(std::string_view text, uint8_t* out) {
-  for (size_t i = 0; i < text.size(); ++i) out[i] = uint8_t(static_cast<unsigned char>(text[i]) + kConfigTextShift);
-}
-
-}  // namespace
-
-size_t EncodeTextInto(std::string_view text, uint8_t* out) {
-  const std::string_view kept = RightTrimmed(text);
-  ShiftInto(kept, out);
-  return kept.size();
-}
 
 namespace {
 
@@ -58,7 +45,7 @@ void ShiftWordAt(const char* from, uint8_t* to) {
 
 // The text's n bytes shifted into out, in a few whole-word or 16-byte
 // moves (the last one overlapping the one before it), never reading past
-// the text: a byte loop and a memset call cost more than the rest of a
+// the text: a loop adding byte by byte cost more than the rest of a
 // stored line.
 void ShiftRun(const char* text, size_t n, uint8_t* out) {
 #if defined(__SSE2__)
@@ -86,25 +73,19 @@ void ShiftRun(const char* text, size_t n, uint8_t* out) {
 
 }  // namespace
 
+size_t EncodeTextInto(std::string_view text, uint8_t* out) {
+  const std::string_view kept = RightTrimmed(text);
+  ShiftRun(kept.data(), kept.size(), out);
+  return kept.size();
+}
+
 // Trimmed before it is cut, as EncodeText and then PutField would: a
 // blank inside the text that the cut makes its end is shifted too.
 void EncodeTextField(std::string_view text, uint8_t* record, size_t width) {
   const std::string_view kept = RightTrimmed(text).substr(0, width);
   const size_t n = kept.size();
-#if defined(__SSE2__)
-  if (width >= 16) {
-    // The blanks first, in 16-byte stores that end at the field's end (the
-    // text then goes over any that fall inside it).
-    const __m128i blanks = _mm_set1_epi8(' ');
-    size_t at = n;
-    for (; at + 16 < width; at += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(record + at), blanks);
-    if (n < width) _mm_storeu_si128(reinterpret_cast<__m128i*>(record + width - 16), blanks);
-    ShiftRun(kept.data(), n, record);
-    return;
-  }
-#endif
-  ShiftInto(kept, record);
-  std::memset(record + n, ' ', width - n);
+  ShiftRun(kept.data(), n, record);
+  FillBytes(record + n, ' ', width - n);
 }
 
 }  // namespace vex

@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include "platform/base/byte_runs.h"
 
 namespace vex {
 
@@ -161,31 +159,6 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour) {
 
 namespace {
 
-// The whole bytes of one row of a box (at most a row of 80): overlapping
-// 16-byte stores, or two overlapping words for a short run. A memset call
-// per row cost more than the row (and inlined, the compiler made it a
-// `rep stos`, whose start-up cost is most of a short row's time).
-void FillRowBytes(uint8_t* at, uint8_t value, size_t bytes) {
-#if defined(__SSE2__)
-  if (bytes >= 16) {
-    const __m128i v = _mm_set1_epi8(char(value));
-    for (size_t i = 0; i + 16 < bytes; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + bytes - 16), v);
-    return;
-  }
-#endif
-  const uint64_t word = value * 0x0101010101010101ull;
-  if (bytes >= 8) {
-    std::memcpy(at, &word, 8);
-    std::memcpy(at + bytes - 8, &word, 8);
-  } else if (bytes >= 4) {
-    std::memcpy(at, &word, 4);
-    std::memcpy(at + bytes - 4, &word, 4);
-  } else {
-    for (size_t i = 0; i < bytes; ++i) at[i] = value;
-  }
-}
-
 }  // namespace
 
 // Plane by plane; a box as wide as the screen is one fill of its rows.
@@ -209,7 +182,7 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
         continue;
       }
       set(row[b1], first);
-      if (b2 - b1 > 1) FillRowBytes(row + b1 + 1, on ? 0xFF : 0x00, b2 - b1 - 1);
+      if (b2 - b1 > 1) FillBytes(row + b1 + 1, on ? 0xFF : 0x00, b2 - b1 - 1);
       set(row[b2], last);
     }
   }
