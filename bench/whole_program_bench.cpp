@@ -45,7 +45,7 @@
 #include "converter/conv_state.h"
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
-#include "map_editor/music_player.h"
+#include "platform/hosts/sound_kit.h"
 #include "platform/hosts/host_sdl.h"
 #include "platform/screen/platform.h"
 
@@ -102,7 +102,7 @@ extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
 namespace vex {
 using converter::RunConverter;
 using icon_editor::RunIconEditor;
-using map_editor::MakeMusicKit;
+using vex::MakeSoundKit;
 using map_editor::RunMapEditor;
 namespace {
 
@@ -281,7 +281,7 @@ int RunBody(const Scenario& s, Platform& p) {
   std::string program = s.program;
   if (program == "vex-icon") return RunIconEditor(p);
   if (program == "vex-conv") return RunConverter(p);
-  std::unique_ptr<MusicKit> music = MakeMusicKit(p);
+  std::unique_ptr<MusicKit> music = MakeSoundKit(p);
   return RunMapEditor(p, *music, s.argument);
 }
 

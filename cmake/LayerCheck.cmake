@@ -3,13 +3,14 @@
 # stops the configure step with the offending arrow named.
 #
 #   platform/base, hangul/text            nothing of ours above them
+#   platform/audio (decoding, no device)  platform/base
 #   icon_editor/core, map_editor/core,
 #   converter/core                        the two above and other cores
 #   interop (PNG, palettes, Tiled maps)   the cores and what they use
 #   cli (the vex command line)            the cores, interop and what they use
 #   platform/screen                       platform/base
 #   hangul (the UI kit)                   the screen model and the text core
-#   platform/hosts                        the screen model
+#   platform/hosts                        the screen model, platform/audio
 #   the programs' screens                 everything below
 #
 # Tests may use a fake host; the rules cover the libraries' own sources.
@@ -19,7 +20,8 @@ set(VEX_SCREEN_SIDE "vex_screen,vex_hosts,vex_hangul,vex_icon,vex_map,vex_conv,P
 # target -> the libraries it must not reach, directly or through others
 # (commas between them, so that each rule stays one list element).
 set(VEX_LAYER_RULES
-  "vex_base|${VEX_SCREEN_SIDE},vex_korean,vex_icon_core,vex_map_core,vex_conv_core"
+  "vex_base|${VEX_SCREEN_SIDE},vex_audio,vex_korean,vex_icon_core,vex_map_core,vex_conv_core"
+  "vex_audio|${VEX_SCREEN_SIDE},vex_korean,vex_icon_core,vex_map_core,vex_conv_core"
   "vex_korean|${VEX_SCREEN_SIDE},vex_icon_core,vex_map_core,vex_conv_core"
   "vex_icon_core|${VEX_SCREEN_SIDE}"
   "vex_map_core|${VEX_SCREEN_SIDE}"
@@ -31,7 +33,8 @@ set(VEX_LAYER_RULES
 
 # folder -> include prefixes its non-test sources must not use.
 set(VEX_INCLUDE_RULES
-  "platform/base|platform/screen/,platform/hosts/,hangul/,icon_editor/,map_editor/,converter/,SDL"
+  "platform/base|platform/audio/,platform/screen/,platform/hosts/,hangul/,icon_editor/,map_editor/,converter/,SDL"
+  "platform/audio|platform/screen/,platform/hosts/,hangul/,icon_editor/,map_editor/,converter/,SDL"
   "hangul/text|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/,map_editor/,converter/,SDL"
   "icon_editor/core|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,SDL"
   "map_editor/core|platform/screen/,platform/hosts/,hangul/[a-z_]+\\.h,icon_editor/[a-z_]+\\.h,map_editor/[a-z_]+\\.h,converter/[a-z_]+\\.h,SDL"

@@ -1,11 +1,9 @@
-// Music files (NAME.amf) from any bytes, as the map editor's preview takes
-// them: decoded in a child process. Whatever the file does to the music
+// Music files (NAME.amf) from any bytes, as the map editor's preview and
+// the player take them: decoded in a child process. Whatever the file does to the music
 // library there, this process goes on and gets at most the samples it
 // asked for.
 #include "fuzz/fuzz_support.h"
-#include "map_editor/music_player.h"
-
-using vex::map_editor::DecodeSong;
+#include "platform/audio/song_decoder.h"
 
 using namespace vex;
 

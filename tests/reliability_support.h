@@ -25,14 +25,14 @@
 #include "hangul/text_draw.h"
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
-#include "map_editor/music_player.h"
+#include "platform/hosts/sound_kit.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/hosts/key_script.h"
 #include "platform/screen/platform.h"
 
 using vex::converter::RunConverter;
 using vex::icon_editor::RunIconEditor;
-using vex::map_editor::MakeMusicKit;
+using vex::MakeSoundKit;
 using vex::map_editor::RunMapEditor;
 
 namespace vex::reliability {
@@ -196,7 +196,7 @@ inline RunResult RunTool(Tool tool, const fs::path& dir, const std::string& keys
       switch (tool) {
         case Tool::Icon: out.exit_code = RunIconEditor(p); break;
         case Tool::Map: {
-          std::unique_ptr<MusicKit> music = MakeMusicKit(p);
+          std::unique_ptr<MusicKit> music = MakeSoundKit(p);
           out.exit_code = RunMapEditor(p, *music, argument);
           break;
         }

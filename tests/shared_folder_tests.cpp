@@ -15,15 +15,12 @@
 #include "hangul/swap_files.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/map_file.h"
-#include "map_editor/music_player.h"
-#include "map_editor/song_stream.h"
+#include "platform/audio/song_decoder.h"
+#include "platform/audio/song_stream.h"
+#include "platform/hosts/sound_kit.h"
 #include "tests/reliability_support.h"
 
-using vex::map_editor::DecodeSong;
-using vex::map_editor::MakeAdlibMusicKit;
 using vex::map_editor::RunMapEditor;
-using vex::map_editor::SongStream;
-using vex::map_editor::WriteToParent;
 
 namespace vex::reliability {
 namespace {
@@ -229,9 +226,7 @@ TEST(SongFiles, HostileFilesDecodeToNothingAndTheCallerGoesOn) {
 }
 
 TEST(SongFiles, PreviewOfAHostileFileLeavesTheMapEditorWithItsMap) {
-  auto probe = MakeAdlibMusicKit();
-  if (!probe) GTEST_SKIP() << "built without the AdLib player";
-  probe.reset();
+  if (!HaveSongDecoder()) GTEST_SKIP() << "built without the AdLib player";
   const fs::path dir = FreshDir("hostile_preview");
   WriteMapGame(dir, {"BAD", "CUT"});
   std::ofstream(dir / "BAD.AMF", std::ios::binary) << std::string(5000, '\xFF');
@@ -249,7 +244,7 @@ TEST(SongFiles, PreviewOfAHostileFileLeavesTheMapEditorWithItsMap) {
     Platform p(host, Dos(dir));
     p.dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
     host.platform = &p;
-    auto kit = MakeAdlibMusicKit();
+    auto kit = MakeSdlSoundKit();
     try {
       exit_code = RunMapEditor(p, *kit, "GAME");
     } catch (const HostExit& e) {

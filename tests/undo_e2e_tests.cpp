@@ -22,13 +22,13 @@
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/icon_editor.h"
 #include "map_editor/map_editor.h"
-#include "map_editor/music_player.h"
+#include "platform/hosts/sound_kit.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/hosts/key_script.h"
 #include "platform/screen/platform.h"
 
 namespace vex {
-using map_editor::MakeMusicKit;
+using vex::MakeSoundKit;
 using map_editor::RunMapEditor;
 namespace {
 
@@ -272,7 +272,7 @@ TEST_F(MapUndo, EveryChangeBeforeASigkillIsRecovered) {
     StallingHost host(parse.events, ready);
     Platform p(host, Dos(dir_));
     p.dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
-    std::unique_ptr<MusicKit> music = MakeMusicKit(p);
+    std::unique_ptr<MusicKit> music = MakeSoundKit(p);
     RunMapEditor(p, *music, "GAME");
     ::_exit(0);
   }

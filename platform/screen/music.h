@@ -1,9 +1,11 @@
 #pragma once
-// The music kit's three operations as the map editor's preview uses them:
-// an option call, load-and-play (the music keeps sounding in the background
-// while the program waits for a key) and stop.
+// The sound kit as the programs use it: the map editor's music preview (an
+// option call, load-and-play, stop: the music keeps sounding in the
+// background while the program waits for a key) and the player's voices.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/files.h"
 
@@ -19,6 +21,9 @@ class MusicKit {
   virtual int LoadAndPlay(Dos& dos, std::string_view file) = 0;
   // Stops playback and releases the loaded music.
   virtual void Stop() = 0;
+  // Plays a voice (mono 16-bit samples at 44100 Hz) over the music, in
+  // place of a voice still playing. A kit without sound drops it.
+  virtual void PlayVoice(std::vector<int16_t> samples) { (void)samples; }
 };
 
 // A kit that plays nothing (headless runs, hosts without sound).

@@ -1,8 +1,8 @@
 #pragma once
 // A song decoded in a child process. The music library has crashed on
 // hostile files of formats it recognises; in a child, such a crash (or a
-// song that never ends its tick) costs only the sound, never the editor
-// and the unsaved map. The child writes one status byte (1: the song
+// song that never ends its tick) costs only the sound, never the program
+// and its unsaved work. The child writes one status byte (1: the song
 // loaded, anything else: it did not), then 16-bit samples for as long as
 // the parent reads them; the pipe paces it.
 
@@ -15,7 +15,7 @@
 
 #include "platform/base/files.h"
 
-namespace vex::map_editor {
+namespace vex {
 
 class SongStream {
  public:
@@ -47,4 +47,4 @@ class SongStream {
 // Writes all bytes, false when the reader has gone.
 bool WriteToParent(int fd, const void* data, size_t length);
 
-}  // namespace vex::map_editor
+}  // namespace vex

@@ -1,4 +1,4 @@
-#include "map_editor/song_stream.h"
+#include "platform/audio/song_stream.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,7 +22,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-namespace vex::map_editor {
+namespace vex {
 
 bool WriteToParent(int fd, const void* data, size_t length) {
   const auto* p = static_cast<const uint8_t*>(data);
@@ -139,4 +139,4 @@ void SongStream::Stop() {
   pid_ = -1;
 }
 
-}  // namespace vex::map_editor
+}  // namespace vex

@@ -1,4 +1,5 @@
-#include "map_editor/music_player.h"
+#include "platform/audio/song_decoder.h"
+#include "platform/hosts/sound_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,8 @@ class MusicKitTest : public ::testing::Test {
 };
 
 TEST_F(MusicKitTest, SongSoundsUntilStoppedThenSilence) {
-  auto kit = MakeAdlibMusicKit();
-  if (!kit) GTEST_SKIP() << "built without the AdLib player";
+  if (!HaveSongDecoder()) GTEST_SKIP() << "built without the AdLib player";
+  auto kit = MakeSdlSoundKit();
   auto song = OneNoteSong();
   std::ofstream(dir_ / "SONG.AMF", std::ios::binary).write(reinterpret_cast<const char*>(song.data()), long(song.size()));
   Dos dos(dir_);
@@ -130,8 +131,8 @@ TEST_F(MusicKitTest, SongSoundsUntilStoppedThenSilence) {
 }
 
 TEST_F(MusicKitTest, MissingOrUnknownFilePlaysNothing) {
-  auto kit = MakeAdlibMusicKit();
-  if (!kit) GTEST_SKIP() << "built without the AdLib player";
+  if (!HaveSongDecoder()) GTEST_SKIP() << "built without the AdLib player";
+  auto kit = MakeSdlSoundKit();
   Dos dos(dir_);
   EXPECT_EQ(kit->LoadAndPlay(dos, "NONE.amf"), dos_error::kFileNotFound);
   std::ofstream(dir_ / "JUNK.AMF", std::ios::binary) << "not music at all";
@@ -223,8 +224,8 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   auto attempt = [&] {
     PreviewRun run;
-    auto kit = MakeAdlibMusicKit();
-    if (!kit) {
+    auto kit = MakeSdlSoundKit();
+    if (!HaveSongDecoder()) {
       run.skipped = true;
       run.skip_reason = "built without the AdLib player";
       return run;
