@@ -34,16 +34,21 @@ TEST_F(Runs, CompileAllTakesTheConfigsStages) {
 }
 
 TEST_F(Runs, BuildConvertsOnlyWhatIsStaleThenBuildsTheGameDirectory) {
-  // Sources newer than the outputs: START.TXT and STAGE2.TXT.
+  // Sources newer than the outputs: STAGE2.TXT changed, START.TXT only
+  // touched (it still compiles to START.MSG's bytes, so that stays).
+  Append(dir_ / "STAGE2.TXT", "끝\r\n"_j);
   fs::last_write_time(dir_ / "START.TXT", fs::file_time_type::clock::now());
   fs::last_write_time(dir_ / "STAGE2.TXT", fs::file_time_type::clock::now());
   auto stage1_before = fs::last_write_time(dir_ / "STAGE1.VEX");
   auto stage2_before = fs::last_write_time(dir_ / "STAGE2.VEX");
+  auto start_before = fs::last_write_time(dir_ / "START.MSG");
   RunResult r = Vex("build");
   EXPECT_EQ(r.exit, 0) << r.out;
   EXPECT_EQ(r.err, "");  // no progress when stderr is no terminal
   EXPECT_GT(fs::last_write_time(dir_ / "STAGE2.VEX"), stage2_before);
+  EXPECT_NE(Read(dir_ / "STAGE2.VEX"), Read(shipped_ / "STAGE2.VEX"));
   EXPECT_EQ(fs::last_write_time(dir_ / "STAGE1.VEX"), stage1_before);
+  EXPECT_EQ(fs::last_write_time(dir_ / "START.MSG"), start_before);
   EXPECT_EQ(Read(dir_ / "START.MSG"), Read(shipped_ / "START.MSG"));
   for (const char* copied : {"DEMO.CFG", "HAN.FNT", "HAN7.FNT", "HERO.ICN", "FIELD.ICN", "START.MSG", "STAGE2.VEX",
                              "QUIZ.DAT", "WELL.VOC"})

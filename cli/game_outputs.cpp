@@ -6,6 +6,8 @@
 #include "cli/game_folder.h"
 #include "cli/script_scan.h"
 #include "converter/core/script_text.h"
+#include "converter/core/stage_compiler.h"
+#include "converter/core/text_compilers.h"
 #include "platform/base/text.h"
 
 namespace vex::cli {
@@ -68,17 +70,51 @@ std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config) {
   return list.Take();
 }
 
-Freshness FreshnessOf(const Dos& dos, const GameOutput& output) {
+namespace {
+
+bool FileHolds(Dos& dos, const std::string& name, const std::vector<uint8_t>& bytes) {
+  auto on_disk = dos.ReadAll(name);
+  return on_disk.ok() && on_disk.value == bytes;
+}
+
+// File times say little once a game has been copied, unpacked or checked
+// out of version control: every file then carries the time of the copy.
+// An output older than its sources is still up to date when compiling the
+// sources again gives its very bytes.
+bool SameAsCompiled(Dos& dos, const GameOutput& output) {
+  switch (output.kind) {
+    case OutputKind::Message:
+    case OutputKind::Quiz: {
+      TextFileRun run = output.kind == OutputKind::Message ? CompileMessagesInMemory(dos, output.base)
+                                                           : CompileQuizInMemory(dos, output.base);
+      return !run.file_error && !run.text_fault && run.run.end == RunEnd::Done &&
+             FileHolds(dos, output.outputs[0], run.run.bytes);
+    }
+    case OutputKind::Stage: {
+      StageBytes bytes;
+      StageFileRun run = CompileStageInMemory(dos, output.base, {}, bytes);
+      return !run.file_error && !run.text_fault && run.run.end == RunEnd::Done &&
+             FileHolds(dos, output.outputs[0], bytes.inx) && FileHolds(dos, output.outputs[1], bytes.vex);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Freshness FreshnessOf(Dos& dos, const GameOutput& output) {
   std::optional<std::filesystem::file_time_type> oldest;
   for (const std::string& out : output.outputs) {
     auto t = ModTime(dos, out);
     if (!t) return Freshness::Missing;
     if (!oldest || *t < *oldest) oldest = t;
   }
+  bool older = false;
   for (const std::string& in : output.inputs) {
     auto t = ModTime(dos, in);
-    if (t && *t > *oldest) return Freshness::Older;
+    if (t && *t > *oldest) older = true;
   }
+  if (older && !SameAsCompiled(dos, output)) return Freshness::Older;
   if (output.left_errors) return Freshness::LeftErrors;
   return Freshness::UpToDate;
 }

@@ -28,7 +28,8 @@ std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config);
 
 enum class Freshness { UpToDate, Missing, Older, LeftErrors };
 // A stage that left NAME.ERR behind is never up to date, so its errors show
-// again on every build.
-Freshness FreshnessOf(const Dos& dos, const GameOutput& output);
+// again on every build. An output older than its sources is up to date when
+// compiling them again gives the same bytes (a copied game keeps no times).
+Freshness FreshnessOf(Dos& dos, const GameOutput& output);
 
 }  // namespace vex::cli

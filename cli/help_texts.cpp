@@ -82,7 +82,10 @@ constexpr std::string_view kMain =
 
 }  // namespace
 
-std::string_view VersionText() { return "vex (vex-tools) 1.0\n"; }
+std::string_view VersionText() {
+  return "vex (vex-tools) 1.0\n"
+         "Licence: MIT (see LICENSE); the fonts keep GNU Unifont's licence (fonts-LICENSE.txt).\n";
+}
 
 std::string_view MainHelp() { return kMain; }
 

@@ -54,8 +54,11 @@ const Case kCases[] = {
      "missing-file", "STAGE1.TXT", 38, nullptr, 1},
     {"map not in the config", [](const fs::path& d) { fs::copy_file(d / "STAGE1.MAP", d / "SPARE.MAP"); },
      "unregistered-file", "SPARE.MAP", nullptr, nullptr, 0},
-    {"output older than its script",
-     [](const fs::path& d) { fs::last_write_time(d / "STAGE2.TXT", fs::file_time_type::clock::now()); },
+    {"output older than its changed script",
+     [](const fs::path& d) {
+       Append(d / "STAGE2.TXT", "끝\r\n"_j);
+       fs::last_write_time(d / "STAGE2.TXT", fs::file_time_type::clock::now());
+     },
      "stale-output", "STAGE2.INX", nullptr, nullptr, 0},
     {"script checker error", [](const fs::path& d) { Append(d / "STAGE2.TXT", "##없음\r\n"_j); },
      "script", "STAGE2.TXT", 48, nullptr, 1},
@@ -68,6 +71,17 @@ TEST_F(Lint, TheDemoGameIsClean) {
   EXPECT_EQ(r.exit, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Vex("--json lint DEMO").out, "[]\n");
+}
+
+// A game copied, unpacked or checked out carries the copy's file times, in
+// any order: outputs that compile again to the same bytes are not stale.
+TEST_F(Lint, ACopyWhoseSourcesLookNewerIsCleanWhenItsOutputsMatch) {
+  auto later = fs::file_time_type::clock::now();
+  for (const char* source : {"STAGE1.TXT", "STAGE1.POS", "STAGE2.TXT", "START.TXT", "ENDING.TXT", "QUIZ.TXT"})
+    fs::last_write_time(dir_ / source, later);
+  RunResult r = Vex("lint");
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_EQ(r.out, "");
 }
 
 TEST_F(Lint, EachBrokenGameFindsItsCodeAndNothingElse) {

@@ -18,7 +18,10 @@ install(DIRECTORY data/demo/ DESTINATION share/vex-tools/demo PATTERN "src" EXCL
 install(FILES data/desktop/vex-icon.desktop data/desktop/vex-map.desktop data/desktop/vex-conv.desktop
   DESTINATION share/applications)
 install(FILES data/desktop/vex-tools.xml DESTINATION share/mime/packages)
-install(FILES data/fonts-LICENSE.txt data/desktop/copyright DESTINATION share/doc/vex-tools)
+install(FILES LICENSE data/fonts-LICENSE.txt data/desktop/copyright DESTINATION share/doc/vex-tools)
+# The author's documents: the tutorial with its pictures and the file formats.
+install(FILES docs/tutorial.md docs/formats.md docs/files.md DESTINATION share/doc/vex-tools)
+install(DIRECTORY docs/tutorial/ DESTINATION share/doc/vex-tools/tutorial)
 
 # Debian's manual pages are compressed, without a time stamp so that the
 # package is the same from one build to the next.

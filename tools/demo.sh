@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the two programs the demo needs (not the tests or benchmarks) and
+# Builds the toolset's programs (not the tests or benchmarks) and
 # opens the map editor on the bundled demo game, in a folder of its own.
 # Extra arguments go to the program (for example --scale 3).
 set -euo pipefail
@@ -8,8 +8,11 @@ dir="$root/build"
 "$root/tools/install-deps.sh"
 echo "Configuring the build in $dir ..."
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-echo "Building vex-map and vex-conv (a minute or two the first time, seconds after that):"
-cmake --build "$dir" --target vex-map vex-conv
+programs=(vex-icon vex-map vex-conv vex)
+# vex-play joins them where the tree has it.
+if grep -q 'vex-play' "$dir/build.ninja" 2> /dev/null; then programs+=(vex-play); fi
+echo "Building ${programs[*]} (a minute or two the first time, seconds after that):"
+cmake --build "$dir" --target "${programs[@]}"
 work="${VEX_DEMO_DIR:-$HOME/vex-demo}"
 if [ ! -d "$work" ]; then
   mkdir -p "$work"

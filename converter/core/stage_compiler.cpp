@@ -398,7 +398,7 @@ std::string FileInTheWay(const Dos& dos, const std::vector<SetFile>& set) {
 
 }  // namespace
 
-StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
+StageFileRun CompileStageInMemory(Dos& dos, std::string_view base, const StageHooks& hooks, StageBytes& out) {
   StageFileRun result;
   std::string b(base);
   auto fail = [&result](int error, std::string file) {
@@ -416,20 +416,30 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
     return result;
   }
   FileProbe exists = [&dos](std::string_view name) { return dos.Exists(name); };
-  std::vector<uint8_t> inx, vex;
-  result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, inx, vex);
+  result.run = CompileStageViews(pos.value.lines, txt.text.lines, exists, hooks, out.inx, out.vex);
+  return result;
+}
+
+StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
+  StageBytes bytes;
+  StageFileRun result = CompileStageInMemory(dos, base, hooks, bytes);
+  if (result.file_error || result.text_fault) return result;
+  std::string b(base);
   const StageRun& run = result.run;
   // The index points into the script file by record number: the player must
   // never find one without the other from the same run.
   std::vector<SetFile> outputs;
-  outputs.push_back({b + ".INX", std::move(inx)});
-  outputs.push_back({b + ".VEX", std::move(vex)});
+  outputs.push_back({b + ".INX", std::move(bytes.inx)});
+  outputs.push_back({b + ".VEX", std::move(bytes.vex)});
   if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
   else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
   // The outputs are made again from NAME.POS and NAME.TXT by the next run,
   // so they are not flushed to the disk: a power cut can cost a run, never
   // the author's work (and a killed run is still completed or undone).
-  if (int e = dos.WriteSet(outputs, Durability::Remakeable)) return fail(e, FileInTheWay(dos, outputs));
+  if (int e = dos.WriteSet(outputs, Durability::Remakeable)) {
+    result.file_error = e;
+    result.error_file = FileInTheWay(dos, outputs);
+  }
   return result;
 }
 

@@ -114,4 +114,11 @@ struct StageFileRun {
 // BASE.VEX's and BASE.INX's records.
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks);
 
+// Reads and compiles as CompileStage does, writing nothing: the records go
+// to `out`. Play-tests and freshness checks use it.
+struct StageBytes {
+  std::vector<uint8_t> inx, vex;
+};
+StageFileRun CompileStageInMemory(Dos& dos, std::string_view base, const StageHooks& hooks, StageBytes& out);
+
 }  // namespace vex

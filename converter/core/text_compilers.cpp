@@ -14,8 +14,10 @@ constexpr std::string_view kDocumentEnd = ":문서끝"_j;
 
 using LinesCompiler = TextRun (*)(std::span<const std::string_view>, const TextHooks&);
 
+enum class Output { Write, InMemory };
+
 TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extension, LinesCompiler compile,
-                        const TextHooks& hooks) {
+                        const TextHooks& hooks, Output output_to = Output::Write) {
   TextFileRun result;
   std::string b(base);
   ScriptView txt = ReadScriptView(dos, b + ".TXT");
@@ -30,6 +32,7 @@ TextFileRun CompileFile(Dos& dos, std::string_view base, std::string_view extens
     return result;
   }
   result.run = compile(txt.text.lines, hooks);
+  if (output_to == Output::InMemory) return result;
   std::string output = b + std::string(extension);
   result.file_error = dos.WriteAll(output, result.run.bytes);
   if (result.file_error) result.error_file = output;
@@ -139,6 +142,14 @@ TextFileRun CompileMessages(Dos& dos, std::string_view base, const TextHooks& ho
 
 TextFileRun CompileQuiz(Dos& dos, std::string_view base, const TextHooks& hooks) {
   return CompileFile(dos, base, ".DAT", static_cast<LinesCompiler>(&CompileQuizLines), hooks);
+}
+
+TextFileRun CompileMessagesInMemory(Dos& dos, std::string_view base) {
+  return CompileFile(dos, base, ".MSG", static_cast<LinesCompiler>(&CompileMessageLines), {}, Output::InMemory);
+}
+
+TextFileRun CompileQuizInMemory(Dos& dos, std::string_view base) {
+  return CompileFile(dos, base, ".DAT", static_cast<LinesCompiler>(&CompileQuizLines), {}, Output::InMemory);
 }
 
 }  // namespace vex

@@ -61,5 +61,9 @@ struct TextFileRun {
 };
 TextFileRun CompileMessages(Dos& dos, std::string_view base, const TextHooks& hooks);
 TextFileRun CompileQuiz(Dos& dos, std::string_view base, const TextHooks& hooks);
+// The same without writing anything: run.bytes is what BASE.MSG / BASE.DAT
+// would hold.
+TextFileRun CompileMessagesInMemory(Dos& dos, std::string_view base);
+TextFileRun CompileQuizInMemory(Dos& dos, std::string_view base);
 
 }  // namespace vex

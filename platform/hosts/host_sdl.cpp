@@ -138,6 +138,24 @@ int InitVideo() {
 
 }  // namespace
 
+namespace {
+
+// The largest whole zoom whose window fits the desktop's usable area (the
+// screen without its panels), leaving room for the window's title bar.
+int LargestScaleThatFits() {
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 2;
+    area = {0, 0, mode.w, mode.h - 48};
+  }
+  constexpr int kTitleBar = 40;
+  const int fit = std::min(area.w / kScreenWidth, (area.h - kTitleBar) / kScreenHeight);
+  return std::clamp(fit, 1, 8);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, std::string& error) {
   // Ctrl+C and kill end the program as for any terminal program; the
   // window's close button is what asks the program to quit.
@@ -149,14 +167,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const std::string& title, int scale, st
     error = SDL_GetError();
     return nullptr;
   }
-  if (scale <= 0) {
-    SDL_DisplayMode mode;
-    scale = 2;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-      int fit = std::min(mode.w / kScreenWidth, (mode.h - 80) / kScreenHeight);
-      scale = std::clamp(fit, 1, 2);
-    }
-  }
+  if (scale <= 0) scale = LargestScaleThatFits();
   std::unique_ptr<SdlHost> host(new SdlHost());
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   host->events_can_wait_ = driver != "dummy" && driver != "offscreen";

@@ -10,6 +10,9 @@ namespace vex {
 
 namespace {
 
+constexpr std::string_view kLicenceLine =
+    "Licence: MIT (see LICENSE); the fonts keep GNU Unifont's licence (fonts-LICENSE.txt).\n";
+
 struct ProgramUsage {
   std::string_view program;
   std::string_view operands;
@@ -56,7 +59,7 @@ std::string WhereText(const ProgramUsage* usage, const Dos& dos) {
 }  // namespace
 
 std::string VersionLine(std::string_view program) {
-  return std::string(program) + " (vex-tools) " VEX_VERSION "\n";
+  return std::string(program) + " (vex-tools) " VEX_VERSION "\n" + std::string(kLicenceLine);
 }
 
 std::string HelpText(std::string_view program, const Dos& dos) {

@@ -25,7 +25,8 @@ expected=(bin/vex bin/vex-icon bin/vex-map bin/vex-conv
   share/vex-tools/vex-map.hlp share/vex-tools/vex-icon.hlp share/vex-tools/vex-icon.icn
   share/vex-tools/demo/DEMO.CFG
   share/mime/packages/vex-tools.xml
-  share/doc/vex-tools/copyright share/doc/vex-tools/fonts-LICENSE.txt)
+  share/doc/vex-tools/copyright share/doc/vex-tools/fonts-LICENSE.txt share/doc/vex-tools/LICENSE
+  share/doc/vex-tools/tutorial.md share/doc/vex-tools/tutorial/1-sheet.png share/doc/vex-tools/formats.md)
 for p in vex-icon vex-map vex-conv; do
   expected+=("share/applications/$p.desktop")
   for s in 16 32 48 64 128; do expected+=("share/icons/hicolor/${s}x${s}/apps/$p.png"); done
