@@ -81,7 +81,7 @@ TEST_F(Interop, AForeignPictureImportsByColourAndOddColoursAreNamed) {
   const std::string old = Read(dir_ / "FIELD.ICN");
   RunResult refused = Vex("import drawn.png FIELD.ICN");
   ExpectRun(refused, 1, "import");
-  EXPECT_NE(refused.out.find("drawn.png: error: pixel (20, 10) has the colour #C8FFFF"), std::string::npos)
+  EXPECT_NE(refused.out.find("drawn.png:1:1: error: pixel (20, 10) has the colour #C8FFFF"), std::string::npos)
       << refused.out;
   EXPECT_EQ(Read(dir_ / "FIELD.ICN"), old);
 
@@ -107,17 +107,17 @@ TEST_F(Interop, BadInputsAreRefusedAndWriteNothing) {
     std::string said;
   };
   const Case cases[] = {
-      {"import bad.gpl FIELD.pal", 1, "bad.gpl: error: only 1 colours"},
-      {"import not.png FIELD.ICN", 1, "not.png: error: not a PNG file"},
-      {"import none.png FIELD.ICN", 3, "none.png: error: no such file"},
-      {"import badtile.tmx STAGE1.MAP", 1, "badtile.tmx: error: cell (1, 1): tile 99"},
-      {"text --to-johab emoji.txt -o out.txt", 1, "emoji.txt:2: error: column 7: no Johab form for U+1F600"},
-      {"text --to-utf8 johab.txt", 1, "johab.txt:2: error: column 1: not a Johab character: bytes 80 41"},
+      {"import bad.gpl FIELD.pal", 1, "bad.gpl:1:1: error: only 1 colours"},
+      {"import not.png FIELD.ICN", 1, "not.png:1:1: error: not a PNG file"},
+      {"import none.png FIELD.ICN", 3, "none.png:1:1: error: no such file"},
+      {"import badtile.tmx STAGE1.MAP", 1, "badtile.tmx:1:1: error: cell (1, 1): tile 99"},
+      {"text --to-johab emoji.txt -o out.txt", 1, "emoji.txt:2:1: error: column 7: no Johab form for U+1F600"},
+      {"text --to-utf8 johab.txt", 1, "johab.txt:2:1: error: column 1: not a Johab character: bytes 80 41"},
       {"text STAGE1.TXT", 2, "choose one of --to-utf8 and --to-johab"},
       {"export STAGE1.MAP -o s1.bmp", 2, "a map is exported as .png, .tmx or .tmj"},
       {"export STAGE1.TXT", 2, "vex export takes"},
       {"import s1.tmx STAGE1.ICN", 2, "vex import takes"},
-      {"export FIELD.ICN --palette NONE.pal", 3, "NONE.pal: error: no such file"},
+      {"export FIELD.ICN --palette NONE.pal", 3, "NONE.pal:1:1: error: no such file"},
   };
   const std::string map = Read(dir_ / "STAGE1.MAP"), icn = Read(dir_ / "FIELD.ICN");
   for (const Case& c : cases) {

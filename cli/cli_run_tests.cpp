@@ -55,7 +55,7 @@ TEST_F(Runs, BuildConvertsOnlyWhatIsStaleThenBuildsTheGameDirectory) {
     EXPECT_TRUE(fs::exists(dir_ / "DEMO" / copied)) << copied;
   EXPECT_EQ(Read(dir_ / "DEMO" / "DEMO.BAT"), "@vex-play DEMO\r\n");
   // The player's files are not part of the demo: warnings, exit 0.
-  EXPECT_NE(r.out.find("VEX-PLAY.EXE: warning: not found"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("VEX-PLAY.EXE:1:1: warning: not found"), std::string::npos) << r.out;
 }
 
 TEST_F(Runs, BuildShowsAStagesScriptErrorsAgainUntilTheyAreFixed) {
@@ -65,7 +65,7 @@ TEST_F(Runs, BuildShowsAStagesScriptErrorsAgainUntilTheyAreFixed) {
   for (int run = 0; run < 2; ++run) {
     RunResult r = Vex("build");
     EXPECT_EQ(r.exit, 1) << run;
-    EXPECT_NE(r.out.find("STAGE2.TXT:48: error 4:"), std::string::npos) << run << r.out;
+    EXPECT_NE(r.out.find("STAGE2.TXT:48:1: error:"), std::string::npos) << run << r.out;
   }
 }
 
@@ -81,10 +81,10 @@ TEST_F(Runs, CheckReportsEveryBadLineAndWritesNothing) {
   auto before = fs::last_write_time(dir_ / "STAGE1.INX");
   RunResult r = Vex("check stage1");
   EXPECT_EQ(r.exit, 1);
-  EXPECT_NE(r.out.find("STAGE1.TXT:48: error 3: 명령어 형식이 잘못 되었네요.: ##워프 37, 1\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("STAGE1.TXT:50: error 4: 명령어 아니네요.: ##없음\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.TXT:48:1: error: 명령어 형식이 잘못 되었네요.: ##워프 37, 1 [script-3]\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.TXT:50:1: error: 명령어 아니네요.: ##없음 [script-4]\n"), std::string::npos) << r.out;
   // The line that would stop a conversion is reported, and checking goes on.
-  EXPECT_NE(r.out.find("STAGE1.TXT:51: error: the conversion stops here (Error Code: 5)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.TXT:51:1: error: the conversion stops here (Error Code: 5)"), std::string::npos) << r.out;
   EXPECT_EQ(fs::last_write_time(dir_ / "STAGE1.INX"), before);
   EXPECT_FALSE(fs::exists(dir_ / "STAGE1.ERR"));
 }
@@ -96,7 +96,7 @@ TEST_F(Runs, CompileWritesTheErrorFileAndReportsInJson) {
   nlohmann::json j = nlohmann::json::parse(r.out);
   ASSERT_EQ(j.size(), 1u) << r.out;
   EXPECT_EQ(j[0]["file"], "STAGE2.TXT");
-  EXPECT_EQ(j[0]["code"], "3");
+  EXPECT_EQ(j[0]["code"], "script-3");
   EXPECT_EQ(j[0]["severity"], "error");
   EXPECT_TRUE(j[0]["cell"].is_null());
   EXPECT_EQ(j[0]["message"], "명령어 형식이 잘못 되었네요.: ##교환 22");
@@ -119,10 +119,10 @@ TEST_F(Runs, ExitCodesForUsageAndFileFailures) {
       {"-C /no/such/folder lint", 2, "no such game folder"},
       {"show STAGE1.XYZ", 2, "not a file of the toolset's formats"},
       {"show HERO.ICN 22", 2, "icon number"},
-      {"check nosuch", 3, "NOSUCH.TXT: error: no such file"},
-      {"check folder", 3, "FOLDER.TXT: error: no such file"},
-      {"message nosuch", 3, "NOSUCH.TXT: error: no such file"},
-      {"lint OTHER", 3, "OTHER.CFG: error: no such file"},
+      {"check nosuch", 3, "NOSUCH.TXT:1:1: error: no such file"},
+      {"check folder", 3, "FOLDER.TXT:1:1: error: no such file"},
+      {"message nosuch", 3, "NOSUCH.TXT:1:1: error: no such file"},
+      {"lint OTHER", 3, "OTHER.CFG:1:1: error: no such file"},
       {"--help", 0, "usage: vex"},
       {"quiz --help", 0, "usage: vex [-C DIR] [--json] quiz NAME..."},
       {"--version", 0, "vex (vex-tools)"},
@@ -139,7 +139,7 @@ TEST_F(Runs, ACompileWithTheStageMapMissingWritesNothing) {
   fs::remove(dir_ / "STAGE1.INX");
   RunResult r = Vex("compile stage1");
   EXPECT_EQ(r.exit, 3);
-  EXPECT_NE(r.out.find("STAGE1.MAP: error: no such file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.MAP:1:1: error: no such file"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(dir_ / "STAGE1.INX"));
 }
 

@@ -22,6 +22,7 @@ struct Finding {
   std::string message;
   std::string text;          // the line as tested, when there is one
   bool file_failure = false; // a file could not be read or written
+  int column = 0;            // 1-based byte column in the line; 0: not known (1)
 };
 
 // Exit codes of every subcommand.

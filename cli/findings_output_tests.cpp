@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 
 #include "hangul/text/johab.h"
 
@@ -22,10 +24,34 @@ std::vector<Finding> Sample() {
 TEST(FindingsOutput, TextNamesPlaceSeverityCodeMessageAndLine) {
   JohabUtf8 utf8;
   EXPECT_EQ(FindingsText(Sample(), utf8),
-            "STAGE1.TXT:12: error 3: 명령어 형식이 잘못 되었네요.: ##워프 37, 1\n"
-            "STAGE1.MAP:17,3: warning: no way back [warp-unpaired]\n"
-            "STAGE2.TXT:4: error 4: 명령어 아니네요.: ##X [script]\n"
-            "HERO.ICN: error: permission denied\n");
+            "STAGE1.TXT:12:1: error: 명령어 형식이 잘못 되었네요.: ##워프 37, 1 [script-3]\n"
+            "STAGE1.MAP:17:3: warning: no way back [warp-unpaired]\n"
+            "STAGE2.TXT:4:1: error: 명령어 아니네요.: ##X [script-4]\n"
+            "HERO.ICN:1:1: error: permission denied [file]\n");
+}
+
+// The patterns by which common editors pick diagnostics out of a build's
+// output: the gcc matcher of VS Code's tasks, Vim's default errorformat for
+// gcc, and Emacs's compilation-mode gnu form, as regular expressions.
+TEST(FindingsOutput, EveryLineMatchesTheEditorsProblemPatterns) {
+  const std::regex patterns[] = {
+      std::regex(R"(^(.*?):(\d+):(\d*):?\s+(?:fatal\s+)?(warning|error):\s+(.*)$)"),
+      std::regex(R"(^([^:]+):(\d+):(\d+): (warning|error): (.*)$)"),
+      std::regex(R"(^([^:\s][^:]*):([0-9]+):([0-9]+): ?(warning|error)?:? ?.*$)"),
+  };
+  JohabUtf8 utf8;
+  std::string text = FindingsText(Sample(), utf8);
+  std::istringstream lines(text);
+  const char* files[] = {"STAGE1.TXT", "STAGE1.MAP", "STAGE2.TXT", "HERO.ICN"};
+  int k = 0;
+  for (std::string line; std::getline(lines, line); ++k) {
+    for (const std::regex& p : patterns) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(line, m, p)) << line;
+      EXPECT_EQ(m[1], files[k]) << line;
+    }
+  }
+  EXPECT_EQ(k, 4);
 }
 
 TEST(FindingsOutput, JsonHasEveryFieldWithNullsForWhatIsNotThere) {
@@ -33,15 +59,14 @@ TEST(FindingsOutput, JsonHasEveryFieldWithNullsForWhatIsNotThere) {
   nlohmann::json j = nlohmann::json::parse(FindingsJson(Sample(), utf8));
   ASSERT_TRUE(j.is_array());
   ASSERT_EQ(j.size(), 4u);
-  EXPECT_EQ(j[0], nlohmann::json::parse(R"({"file": "STAGE1.TXT", "line": 12, "cell": null, "severity": "error",
-      "code": "3", "message": "명령어 형식이 잘못 되었네요.: ##워프 37, 1"})"));
+  EXPECT_EQ(j[0], nlohmann::json::parse(R"({"file": "STAGE1.TXT", "line": 12, "column": 1, "cell": null,
+      "severity": "error", "code": "script-3", "message": "명령어 형식이 잘못 되었네요.: ##워프 37, 1"})"));
   EXPECT_EQ(j[1]["cell"], nlohmann::json::parse("[17, 3]"));
   EXPECT_TRUE(j[1]["line"].is_null());
   EXPECT_EQ(j[1]["severity"], "warning");
   EXPECT_EQ(j[1]["code"], "warp-unpaired");
-  // A lint finding keeps the checker's code in its message.
-  EXPECT_EQ(j[2]["code"], "script");
-  EXPECT_EQ(j[2]["message"], "code 4: 명령어 아니네요.: ##X");
+  EXPECT_EQ(j[2]["code"], "script-4");
+  EXPECT_EQ(j[2]["message"], "명령어 아니네요.: ##X");
   EXPECT_EQ(j[3]["code"], "file");
   EXPECT_EQ(FindingsJson({}, utf8), "[]\n");
 }

@@ -61,7 +61,7 @@ const Case kCases[] = {
      },
      "stale-output", "STAGE2.INX", nullptr, nullptr, 0},
     {"script checker error", [](const fs::path& d) { Append(d / "STAGE2.TXT", "##없음\r\n"_j); },
-     "script", "STAGE2.TXT", 48, nullptr, 1},
+     "script-4", "STAGE2.TXT", 48, nullptr, 1},
     {"start off the grid", [](const fs::path& d) { PutStart(d / "STAGE2.MAP", 40); },
      "start-position", "STAGE2.MAP", nullptr, nullptr, 1},
 };
@@ -107,7 +107,7 @@ TEST_F(Lint, TextFormNamesTheCellAndTheCode) {
   Append(dir_ / "STAGE1.POS", " 2, 3\r\nNOWHERE\r\n");
   SettleTimes();
   EXPECT_EQ(Vex("lint").out,
-            "STAGE1.MAP:2,3: error: the cell names the section NOWHERE, which STAGE1.TXT lacks [missing-section]\n");
+            "STAGE1.MAP:2:3: error: the cell names the section NOWHERE, which STAGE1.TXT lacks [missing-section]\n");
 }
 
 TEST_F(Lint, ScriptFindingsKeepTheCheckersCode) {
@@ -115,7 +115,8 @@ TEST_F(Lint, ScriptFindingsKeepTheCheckersCode) {
   SettleTimes();
   nlohmann::json j = nlohmann::json::parse(Vex("--json lint").out);
   ASSERT_EQ(j.size(), 1u);
-  EXPECT_EQ(j[0]["message"], "code 3: 명령어 형식이 잘못 되었네요.: ##교환 0");
+  EXPECT_EQ(j[0]["code"], "script-3");
+  EXPECT_EQ(j[0]["message"], "명령어 형식이 잘못 되었네요.: ##교환 0");
 }
 
 TEST_F(Lint, WritesNothing) {
