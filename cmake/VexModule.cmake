@@ -1,7 +1,13 @@
 # One folder, one library: every .cpp in the folder except *_tests.cpp and
 # main.cpp goes into the library; every *_tests.cpp goes into one GoogleTest
 # binary for the folder. New files are picked up without editing CMake.
+# Every library has its row in cmake/Layers.cmake (what it may use), checked
+# by every build.
+include(${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 function(vex_module name)
+  vex_layer_declare(${name})
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources "")
