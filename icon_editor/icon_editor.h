@@ -50,6 +50,9 @@ struct IconEditor {
   RecoveryKeeper recovery;
   uint64_t stroke_copy_at = 0;    // while a mouse stroke goes on, its copy is written once a second
   int pointer_buttons = 0;         // as the last poll saw them, to tell a press
+  // The cell the stroke under way last painted: the next poll paints the
+  // line from it, so a fast drag leaves no gaps.
+  std::optional<std::pair<int, int>> stroke_cell;
   std::optional<Icon> icon_clip;   // a whole icon copied, kept when another sheet is opened
   // The document's bytes as last encoded, with what they were made from:
   // the main loop asks for them at every poll.

@@ -74,6 +74,23 @@ TEST_F(IconScreenTest, PointerPaintsOnlyWithTheLeftButtonAlone) {
   EXPECT_EQ(ed_->sheet.At(0, 0), 0);
 }
 
+TEST_F(IconScreenTest, ADragPaintsTheWholeLineBetweenPolls) {
+  ed_->paint_colour = 9;
+  auto poll = [&](int x, int y, int buttons) {
+    platform_->input.mouse = MouseState{x, y, buttons, false};
+    PointerPaint(*ed_);
+  };
+  // Cell X is at pixel 6X + 18: from cell (2, 2) to (12, 2) in one poll.
+  poll(6 * 2 + 18, 6 * 2 + 74, 1);
+  poll(6 * 12 + 18, 6 * 2 + 74, 1);
+  for (int x = 2; x <= 12; ++x) EXPECT_EQ(ed_->sheet.At(x - 1, 1), 9) << x;
+  // Released, then pressed elsewhere: a new stroke, not joined to the old.
+  poll(6 * 12 + 18, 6 * 2 + 74, 0);
+  poll(6 * 2 + 18, 6 * 10 + 74, 1);
+  EXPECT_EQ(ed_->sheet.At(1, 9), 9);
+  EXPECT_EQ(ed_->sheet.At(6, 5), 0);  // cell (7, 6), halfway on the line between the strokes
+}
+
 TEST_F(IconScreenTest, ColourLeftBehindKeepsTheOtherColoursMark) {
   // Reference look of a colour's box in a style, drawn where it sits.
   auto box_look = [&](int colour, int style) {

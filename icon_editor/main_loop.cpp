@@ -134,10 +134,15 @@ void PointerPaint(IconEditor& ed) {
   const int X = PointerCell(MouseX(ed.han), 18);
   const int Y = PointerCell(MouseY(ed.han), 74);
   const int buttons = MouseButtons(ed.han);
-  if (X < 1 || X > kWindowCellsAcross || Y < 1 || Y > kWindowCellsDown || buttons != 1) return;
+  if (X < 1 || X > kWindowCellsAcross || Y < 1 || Y > kWindowCellsDown || buttons != 1) {
+    ed.stroke_cell.reset();
+    return;
+  }
+  const std::pair<int, int> here{X, Y};
   MouseShow(ed.han, 0);
-  ed.Cells().Paint(X, Y, ed.paint_colour);
+  for (const auto& [x, y] : CellsOnLine(ed.stroke_cell.value_or(here), here)) ed.Cells().Paint(x, y, ed.paint_colour);
   MouseShow(ed.han, 1);
+  ed.stroke_cell = here;
 }
 
 bool HandleMainKey(IconEditor& ed, const std::string& k) {

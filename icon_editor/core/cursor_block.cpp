@@ -1,5 +1,7 @@
 #include "icon_editor/core/cursor_block.h"
 
+#include <cstdlib>
+
 namespace vex {
 
 bool MoveCursor(CellBlock& b, int dx, int dy) {
@@ -25,10 +27,37 @@ bool ChangeWidth(CellBlock& b, int dw) {
 }
 
 void LargeCursor(CellBlock& b) {
+  // The window always starts on a tile's edge, so the tile under the
+  // block's corner starts on a multiple of 16 cells from it.
+  b.x = (b.x - 1) / kTileCells * kTileCells + 1;
+  b.y = (b.y - 1) / kTileCells * kTileCells + 1;
   b.w = 15;
   b.h = 15;
   if (b.x + b.w > kWindowCellsAcross) b.w = kWindowCellsAcross - b.x;
   if (b.y + b.h > kWindowCellsDown) b.h = kWindowCellsDown - b.y;
+}
+
+std::vector<std::pair<int, int>> CellsOnLine(std::pair<int, int> from, std::pair<int, int> to) {
+  // Bresenham's walk: every step moves one cell along the longer axis, so
+  // successive cells touch and none is visited twice.
+  std::vector<std::pair<int, int>> cells;
+  auto [x, y] = from;
+  const int dx = std::abs(to.first - x), dy = -std::abs(to.second - y);
+  const int sx = x < to.first ? 1 : -1, sy = y < to.second ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    cells.push_back({x, y});
+    if (x == to.first && y == to.second) return cells;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
 }
 
 int StepColour(int colour, int step) {

@@ -3,6 +3,9 @@
 // loop's keys that do not draw: block moves and sizes, colour steps and the
 // pointer-to-cell mapping.
 
+#include <utility>
+#include <vector>
+
 #include "icon_editor/core/icon_ops.h"
 
 namespace vex {
@@ -12,8 +15,14 @@ bool MoveCursor(CellBlock& b, int dx, int dy);
 // Extent changes (W/S change h, A/D change w); refused outside the window.
 bool ChangeHeight(CellBlock& b, int dh);
 bool ChangeWidth(CellBlock& b, int dw);
-// E: extent 15 x 15, cut where the block would leave the window.
+// E: the whole tile under the block's corner (extent 15 x 15 from the
+// tile's first cell).
+inline constexpr int kTileCells = 16;
 void LargeCursor(CellBlock& b);
+
+// The cells of a straight line from one cell to another, both included, each
+// touching the one before: a mouse stroke joins the points it was polled at.
+std::vector<std::pair<int, int>> CellsOnLine(std::pair<int, int> from, std::pair<int, int> to);
 
 // A colour step of -1 or +1 that wraps within 0..15.
 int StepColour(int colour, int step);

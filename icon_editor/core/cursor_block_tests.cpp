@@ -24,15 +24,35 @@ TEST(CursorBlockTest, MovesStayInsideTheWindow) {
   EXPECT_FALSE(ChangeWidth(bottom, -1));
 }
 
-TEST(CursorBlockTest, LargeCursorIsCutAtTheWindowEdges) {
+TEST(CursorBlockTest, LargeCursorCoversTheWholeTileUnderTheCorner) {
   struct Case {
-    int x, y, w, h;
-  } cases[] = {{1, 1, 15, 15}, {60, 40, 4, 8}, {64, 48, 0, 0}, {49, 33, 15, 15}};
+    int x, y, tile_x, tile_y;
+  } cases[] = {{1, 1, 1, 1}, {60, 40, 49, 33}, {64, 48, 49, 33}, {49, 33, 49, 33}, {16, 17, 1, 17}, {17, 16, 17, 1}};
   for (const auto& c : cases) {
     CellBlock b{c.x, c.y, 2, 2};
     LargeCursor(b);
-    EXPECT_EQ(b.w, c.w) << c.x << "," << c.y;
-    EXPECT_EQ(b.h, c.h) << c.x << "," << c.y;
+    EXPECT_EQ(b.x, c.tile_x) << c.x << "," << c.y;
+    EXPECT_EQ(b.y, c.tile_y) << c.x << "," << c.y;
+    EXPECT_EQ(b.w, 15) << c.x << "," << c.y;
+    EXPECT_EQ(b.h, 15) << c.x << "," << c.y;
+  }
+}
+
+TEST(CursorBlockTest, LineCellsTouchAndEndWhereTheyShould) {
+  using Cell = std::pair<int, int>;
+  const std::pair<Cell, Cell> lines[] = {{{3, 3}, {3, 3}}, {{1, 1}, {10, 1}}, {{10, 1}, {1, 1}}, {{2, 2}, {9, 5}},
+                                         {{9, 5}, {2, 2}}, {{5, 1}, {4, 20}}, {{1, 48}, {64, 1}}};
+  for (const auto& [from, to] : lines) {
+    const auto cells = CellsOnLine(from, to);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.front(), from);
+    EXPECT_EQ(cells.back(), to);
+    const size_t longer = size_t(std::max(std::abs(to.first - from.first), std::abs(to.second - from.second)));
+    EXPECT_EQ(cells.size(), longer + 1);
+    for (size_t k = 1; k < cells.size(); ++k) {
+      EXPECT_LE(std::abs(cells[k].first - cells[k - 1].first), 1);
+      EXPECT_LE(std::abs(cells[k].second - cells[k - 1].second), 1);
+    }
   }
 }
 
