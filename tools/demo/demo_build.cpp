@@ -17,6 +17,7 @@
 #include "converter/core/stage_compiler.h"
 #include "converter/core/text_compilers.h"
 #include "map_editor/core/map_storage.h"
+#include "map_editor/core/walk_table.h"
 #include "tools/demo/demo_sources.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,11 @@ std::string WriteLinesTo(Dos& dos, const std::string& name, const std::vector<st
   return e ? name + ": write error " + std::to_string(e) : std::string();
 }
 
+std::vector<uint8_t> Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::string Build(const fs::path& src, const fs::path& out) {
   fs::create_directories(out);
   Dos dos(out);
@@ -76,6 +82,14 @@ std::string Build(const fs::path& src, const fs::path& out) {
     AutoAttributes attributes;
     if (auto err = demo::ReadAttributeSource(source(std::string(name) + ".att.txt"), attributes); !err.empty()) return err;
     if (int e = SaveAttributes(dos, name, attributes)) return std::string(name) + ".ATT: error " + std::to_string(e);
+    // The walk table's source is a walk table with comments: read as any
+    // SET.WLK is, written back in the form vex-map writes.
+    const std::string walk_source = source(std::string(name) + ".wlk.txt");
+    const std::vector<uint8_t> walk_bytes = Slurp(walk_source);
+    DecodedWalkTable walk = DecodeWalkTable(walk_bytes);
+    if (!walk.ok())
+      return walk_source + ":" + std::to_string(walk.fault.line) + ": " + WalkFaultText(walk.fault);
+    if (int e = SaveWalkTable(dos, name, walk.table)) return WalkFileName(name) + ": error " + std::to_string(e);
   }
   for (const char* name : kStages) {
     MapDocument doc;
@@ -117,11 +131,6 @@ std::string Build(const fs::path& src, const fs::path& out) {
     if (!errors.empty()) return std::string(name) + ".TXT has script errors:\n" + errors;
   }
   return {};
-}
-
-std::vector<uint8_t> Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Every file of `built` must be in `tree` with the same bytes.
