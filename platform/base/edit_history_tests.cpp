@@ -30,6 +30,38 @@ TEST(EditHistory, UndoAndRedoGiveBackEveryStateExactly) {
   EXPECT_FALSE(h.Redo());
 }
 
+// Runs of one repeated byte make the changed middle ambiguous: the equal
+// head and the equal tail may overlap, and a step must still cut out only
+// the bytes that changed.
+TEST(EditHistory, RandomInsertionsAndDeletionsAmongRepeatedBytesUndoExactly) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::vector<uint8_t>> states = {Doc("aab")};
+    EditHistory h;
+    h.Start(states[0]);
+    for (int i = 0; i < 60; ++i) {
+      std::vector<uint8_t> next = states.back();
+      const size_t at = random() % (next.size() + 1);
+      const size_t length = 1 + random() % 4;
+      if (random() % 2 == 0 || next.empty()) {
+        next.insert(next.begin() + long(at), length, uint8_t("ab"[random() % 2]));
+      } else {
+        next.erase(next.begin() + long(std::min(at, next.size() - 1)),
+                   next.begin() + long(std::min(at + length, next.size())));
+      }
+      if (h.Record(next, "step")) states.push_back(next);
+    }
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      ASSERT_TRUE(h.Undo());
+      ASSERT_EQ(h.State(), states[i - 1]) << "round " << round << ", undoing step " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      ASSERT_TRUE(h.Redo());
+      ASSERT_EQ(h.State(), states[i]) << "round " << round << ", redoing step " << i;
+    }
+  }
+}
+
 TEST(EditHistory, TheSavedMarkAndANewChangeAfterUndo) {
   EditHistory h;
   h.Start(Doc("a"));
