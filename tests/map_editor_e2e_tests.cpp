@@ -283,6 +283,28 @@ TEST_F(MapEditorRun, PageAndHomeEndKeys) {
   }
 }
 
+// Down moves the cursor to screen row 14 and then scrolls; Up moves it to
+// row 5 and then scrolls. One key either side of each turn.
+TEST_F(MapEditorRun, TheWindowScrollsPastScreenRows14And5) {
+  struct Case {
+    std::string keys;
+    int map_row, screen_row;
+  } cases[] = {
+      {Repeat("Down", 13), 14, 14},        // the last move down
+      {Repeat("Down", 14), 15, 14},        // the first scroll down
+      {"End " + Repeat("Up", 13), 37, 5},  // the last move up
+      {"End " + Repeat("Up", 14), 36, 5},  // the first scroll up
+  };
+  for (const auto& c : cases) {
+    Forget("T");
+    ASSERT_EQ(Run("game", kStart + c.keys + " 1 shot at.png" + SaveAs("t") + kLeave), 0) << c.keys;
+    EXPECT_EQ(Lines("T.POS"), (std::vector<std::string>{" 1, " + std::to_string(c.map_row),
+                                                         std::string("##허상"_j)}))
+        << c.keys;
+    EXPECT_TRUE(CursorFrameAt(Shot("at.png"), 1, c.screen_row)) << c.keys;
+  }
+}
+
 TEST_F(MapEditorRun, UpFromTheTopOfAScrolledWindowScrollsBack) {
   // PgDn: top row 18, cursor on screen row 1. Up scrolls and the cursor
   // stays on row 1, now on map row 18.
