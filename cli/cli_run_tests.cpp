@@ -89,6 +89,16 @@ TEST_F(Runs, CheckReportsEveryBadLineAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir_ / "STAGE1.ERR"));
 }
 
+TEST_F(Runs, AMissingFileIsNamedWithItsExtension) {
+  Append(dir_ / "STAGE2.TXT", std::string("##문서 nope\r\n##음성 GONE\r\n##문제 1, a, b, quiz9\r\n"_j));
+  for (const char* command : {"check stage2", "compile stage2", "lint"}) {
+    RunResult r = Vex(command);
+    EXPECT_EQ(r.exit, 1) << command;
+    for (const char* named : {"(NOPE.MSG): ##문서 nope", "(GONE.VOC): ##음성 GONE", "(QUIZ9.DAT): ##문제 1, a, b, quiz9"})
+      EXPECT_NE(r.out.find(named), std::string::npos) << command << ": " << named << "\n" << r.out;
+  }
+}
+
 TEST_F(Runs, CompileWritesTheErrorFileAndReportsInJson) {
   Append(dir_ / "STAGE2.TXT", std::string("##교환 22\r\n"_j));
   RunResult r = Vex("--json compile stage2");

@@ -64,8 +64,8 @@ bool ConvertStage(CliState& s, const std::string& base) {
   int line_number = 0;
   StageHooks hooks;
   hooks.line_read = [&](std::string_view) { ++line_number; };
-  hooks.line_error = [&](int code, std::string_view line, std::string_view) {
-    s.report.Add({txt, line_number, {}, Severity::Error, code, "", std::string(ScriptErrorMessage(code)),
+  hooks.line_error = [&](int code, std::string_view line, std::string_view missing_file) {
+    s.report.Add({txt, line_number, {}, Severity::Error, code, "", ScriptErrorWords(code, missing_file),
                   std::string(line), false});
   };
   hooks.warning = [&](int code, int number) {

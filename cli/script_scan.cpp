@@ -24,6 +24,14 @@ std::optional<std::string> NamedBy(std::string_view line) {
 
 }  // namespace
 
+std::string ScriptErrorWords(int code, std::string_view missing_file) {
+  std::string words(ScriptErrorMessage(code));
+  // The checker's words say only that a file is missing: name it, with its
+  // extension, as the author must make it.
+  if (!missing_file.empty()) words += " (" + std::string(missing_file) + ")";
+  return words;
+}
+
 std::string AbandonWords(int code) {
   if (code == kAbandonSplit)
     return "the conversion stops here (Error Code: 5): its commas and parentheses cannot be split";
@@ -50,7 +58,7 @@ ScriptScan ScanScript(const Dos& dos, std::string_view txt_file, const std::vect
                                           std::string(ScriptErrorMessage(script_error::kLongLine)), ""));
     if (check.error)
       scan.findings.push_back(LineFinding(txt_file, number, Severity::Error, check.error,
-                                          std::string(ScriptErrorMessage(check.error)), line));
+                                          ScriptErrorWords(check.error, check.missing_file), line));
     if (IsLabelLine(line)) {
       section_lines = 0;
       scan.labels.push_back({number, line.substr(1, line.size() - 2)});

@@ -35,6 +35,8 @@ ScriptScan ScanScript(const Dos& dos, std::string_view txt_file, const std::vect
 // game disk builder finds them (quiz names upper-cased).
 std::vector<NamedFile> NamedFiles(const std::vector<std::string>& lines);
 
+// The checker's message for code 3-5, naming the missing file of a code 5.
+std::string ScriptErrorWords(int code, std::string_view missing_file);
 // The words for the codes that stop a conversion.
 std::string AbandonWords(int code);
 
