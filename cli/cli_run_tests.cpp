@@ -69,6 +69,28 @@ TEST_F(Runs, BuildShowsAStagesScriptErrorsAgainUntilTheyAreFixed) {
   }
 }
 
+// A game with errors is not built unless asked: a script error found by
+// the conversion, and an error only the whole-game check sees.
+TEST_F(Runs, BuildStopsBeforeTheGameDirectoryWhenTheGameHasErrors) {
+  const std::function<void()> breakers[] = {
+      [&] { Append(dir_ / "STAGE2.TXT", "##없음\r\n"_j); },
+      [&] { Append(dir_ / "STAGE1.POS", " 2, 3\r\nNOWHERE\r\n"); },
+  };
+  for (const auto& break_game : breakers) {
+    SetUp();
+    break_game();
+    RunResult r = Vex("build");
+    EXPECT_EQ(r.exit, 1) << r.out;
+    EXPECT_FALSE(fs::exists(dir_ / "DEMO")) << r.out;
+    EXPECT_NE(r.out.find("DEMO.CFG:1:1: error: the game has errors (above): the game directory DEMO was not written"),
+              std::string::npos) << r.out;
+    RunResult forced = Vex("build --force");
+    EXPECT_EQ(forced.exit, 1) << forced.out;
+    EXPECT_TRUE(fs::exists(dir_ / "DEMO" / "STAGE2.VEX")) << forced.out;
+  }
+  EXPECT_EQ(Vex("lint --force").exit, 2);
+}
+
 TEST_F(Runs, BuildWithoutConvertingLeavesStaleOutputs) {
   fs::last_write_time(dir_ / "STAGE1.TXT", fs::file_time_type::clock::now());
   Write(dir_ / "STAGE1.VEX", std::string(54, ' '));

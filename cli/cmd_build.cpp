@@ -4,6 +4,7 @@
 #include "cli/conversions.h"
 #include "cli/game_folder.h"
 #include "cli/game_outputs.h"
+#include "cli/lint.h"
 #include "converter/core/disk_builder.h"
 #include "platform/base/text.h"
 
@@ -46,6 +47,25 @@ void ReportCopy(CliState& s, const CopyEvent& e) {
   }
 }
 
+bool SameFinding(const Finding& a, const Finding& b) {
+  return a.file == b.file && a.line == b.line && a.cell == b.cell && a.number == b.number && a.message == b.message;
+}
+
+// The errors vex lint would find, added to the run's findings unless a
+// conversion has said them already. True when there is any error at all.
+bool GameHasErrors(CliState& s, const std::string& config_base) {
+  CliState check{s.options, s.dos, Report(), Progress(false), JohabUtf8()};
+  check.options.operands = {config_base};
+  RunLint(check);
+  for (const Finding& f : check.report.Findings()) {
+    if (f.severity != Severity::Error) continue;
+    bool said = false;
+    for (const Finding& g : s.report.Findings()) said = said || SameFinding(f, g);
+    if (!said) s.report.Add(f);
+  }
+  return s.report.HasErrors();
+}
+
 }  // namespace
 
 int RunBuild(CliState& s) {
@@ -57,6 +77,11 @@ int RunBuild(CliState& s) {
     return 0;
   }
   if (!s.options.no_convert && !ConvertStale(s, read.config)) return 0;
+  if (GameHasErrors(s, choice.base) && !s.options.force) {
+    s.report.Error(choice.base + ".CFG", "the game has errors (above): the game directory " + choice.base +
+                                             " was not written; fix them, or build anyway with vex build --force");
+    return 0;
+  }
   int copies = 0;
   DiskBuild b = BuildGameDisk(s.dos, choice.base, [&](const CopyEvent& e) {
     ++copies;

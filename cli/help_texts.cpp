@@ -22,11 +22,13 @@ constexpr CommandText kCommands[] = {
      "usage: vex [-C DIR] [--json] quiz NAME...\n"
      "Converts NAME.TXT into the quiz file NAME.DAT.\n"},
     {"build",
-     "usage: vex [-C DIR] [--json] build [--no-convert] [CONFIG]\n"
+     "usage: vex [-C DIR] [--json] build [--no-convert] [--force] [CONFIG]\n"
      "Converts every message, quiz and stage whose inputs are newer than its\n"
-     "outputs (or that left STAGE.ERR behind), then builds the game directory\n"
-     "CONFIG as vex-conv's game disk does. --no-convert builds from the outputs\n"
-     "as they are. CONFIG may be left out when the folder holds one NAME.CFG.\n"},
+     "outputs (or that left STAGE.ERR behind), checks the game as vex lint does,\n"
+     "then builds the game directory CONFIG as vex-conv's game disk does. When a\n"
+     "conversion or the check finds an error the game directory is not written;\n"
+     "--force writes it anyway. --no-convert builds from the outputs as they are.\n"
+     "CONFIG may be left out when the folder holds one NAME.CFG.\n"},
     {"lint",
      "usage: vex [-C DIR] [--json] lint [CONFIG]\n"
      "Checks the whole game and writes nothing. Codes: missing-section,\n"

@@ -17,6 +17,7 @@ struct Options {
   bool version = false;
   bool all = false;         // compile --all
   bool no_convert = false;  // build --no-convert
+  bool force = false;       // build --force: the game directory even when the game has errors
   std::string output;       // export, text: -o FILE
   std::string palette;      // export, import: --palette FILE.pal
   bool remap = false;       // import --remap
