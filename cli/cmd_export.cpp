@@ -93,15 +93,14 @@ std::optional<StageRead> ReadStage(CliState& s, const std::string& file) {
   return out;
 }
 
-// The pictures the Tiled map's tilesets name, beside it.
-bool WriteTilesetPictures(CliState& s, const std::string& out, const StageSheets& sheets, TiledStage& stage) {
+// The pictures the Tiled map's tilesets name, beside it: written with the
+// map as one set, so that a full disk never leaves them without it.
+std::vector<ForeignFile> TilesetPictures(const std::string& out, const StageSheets& sheets, TiledStage& stage) {
   std::filesystem::path folder = std::filesystem::path(out).parent_path();
   stage.sheet_image = sheets.tiles + ".PNG";
   stage.hero_image = sheets.hero + ".PNG";
-  return WriteForeign(s, (folder / stage.sheet_image).string(),
-                      SheetPng(sheets.tile_sheet, StandardPalette())) &&
-         WriteForeign(s, (folder / stage.hero_image).string(),
-                      SheetPng(sheets.hero_sheet, StandardPalette()));
+  return {{(folder / stage.sheet_image).string(), SheetPng(sheets.tile_sheet, StandardPalette())},
+          {(folder / stage.hero_image).string(), SheetPng(sheets.hero_sheet, StandardPalette())}};
 }
 
 int ExportMap(CliState& s, const std::string& file) {
@@ -126,8 +125,10 @@ int ExportMap(CliState& s, const std::string& file) {
     s.report.Error(file, error);
     return 0;
   }
-  if (WriteTilesetPictures(s, out, *sheets, *tiled))
-    WriteForeign(s, out, ext == "TMX" ? EncodeTmx(*tiled) : EncodeTmj(*tiled));
+  std::vector<ForeignFile> set = TilesetPictures(out, *sheets, *tiled);
+  std::string text = ext == "TMX" ? EncodeTmx(*tiled) : EncodeTmj(*tiled);
+  set.push_back({out, std::vector<uint8_t>(text.begin(), text.end())});
+  WriteForeignSet(s, set);
   return 0;
 }
 

@@ -69,7 +69,7 @@ int RunShow(CliState& s) {
       return UsageError(s, "an icon number 1-21 follows only a sheet");
   }
   if (!HasFile(s.dos, file)) {
-    s.report.FileFailure(file, "no such file");
+    s.report.FileFailure(file, MissingFileWords(s.dos, file));
     return 0;
   }
   auto bytes = s.dos.ReadAll(file);

@@ -1,10 +1,7 @@
 #include "cli/foreign_files.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-
+#include "cli/game_folder.h"
+#include "platform/base/host_files.h"
 #include "platform/base/text.h"
 
 namespace vex::cli {
@@ -19,56 +16,84 @@ fs::path ForeignPath(const CliState& s, const std::string& typed) {
 namespace {
 
 // What is read may be found in any letter case, as the folder's own files.
-fs::path ExistingPath(const CliState& s, const std::string& typed) {
+std::optional<std::string> FolderName(const CliState& s, const std::string& typed) {
   std::error_code ec;
-  if (IsPlainFileName(typed))
-    if (auto found = s.dos.Resolve(typed); found && fs::exists(*found, ec)) return *found;
-  return ForeignPath(s, typed);
+  if (!IsPlainFileName(typed)) return std::nullopt;
+  auto found = s.dos.Resolve(typed);
+  if (!found || !fs::exists(fs::symlink_status(*found, ec))) return std::nullopt;
+  return typed;
+}
+
+bool Within(const fs::path& root, const fs::path& path) {
+  auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+  return r == root.end();
+}
+
+// A relative path stays the game folder's business: no folder on its way
+// below the game folder may be a link (it could lead anywhere), and a file
+// read there may not be a link that brings one in from outside.
+int CheckFolderPath(const CliState& s, const std::string& typed, bool reading) {
+  if (fs::path(typed).is_absolute()) return dos_error::kNone;
+  const fs::path root = s.dos.GameDir().lexically_normal();
+  const fs::path path = ForeignPath(s, typed).lexically_normal();
+  if (!Within(root, path)) return dos_error::kNone;  // typed to lead out: the user's own choice
+  fs::path at = root;
+  std::error_code ec;
+  auto rest = std::mismatch(root.begin(), root.end(), path.begin(), path.end()).second;
+  for (auto it = rest; it != path.end() && std::next(it) != path.end(); ++it) {
+    at /= *it;
+    if (fs::is_symlink(fs::symlink_status(at, ec))) return dos_error::kLinkRefused;
+  }
+  if (reading && fs::is_symlink(fs::symlink_status(path, ec))) {
+    fs::path real = fs::weakly_canonical(path, ec), real_root = fs::weakly_canonical(root, ec);
+    if (ec || !Within(real_root, real)) return dos_error::kLinkRefused;
+  }
+  return dos_error::kNone;
+}
+
+std::string FailureWords(const CliState& s, const std::string& typed, int error) {
+  if (error == dos_error::kSpecialFile || error == dos_error::kIsDirectory)
+    return NotAFileWords(ForeignPath(s, typed));
+  return DosErrorWords(error);
 }
 
 }  // namespace
 
 bool ReadForeign(CliState& s, const std::string& typed, std::vector<uint8_t>& bytes) {
-  fs::path path = ExistingPath(s, typed);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    s.report.FileFailure(typed, fs::exists(path, ec) ? "not a regular file" : "no such file");
+  Result<std::vector<uint8_t>> read;
+  if (auto name = FolderName(s, typed))
+    read = s.dos.ReadAll(*name);
+  else if (int e = CheckFolderPath(s, typed, true))
+    read.error = e;
+  else
+    read = ReadHostPath(ForeignPath(s, typed));
+  if (!read.ok()) {
+    std::string words = FailureWords(s, typed, read.error);
+    if (read.error == dos_error::kTooLarge) words = "larger than 16 MB";
+    if (read.error == dos_error::kDeviceIo || read.error == dos_error::kPermissionDenied)
+      words = "could not be read: " + words;
+    s.report.FileFailure(typed, words);
     return false;
   }
-  auto size = fs::file_size(path, ec);
-  if (ec || size > kReadLimitBytes) {
-    s.report.FileFailure(typed, ec ? ec.message() : "larger than 16 MB");
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in.good() && !in.eof()) {
-    s.report.FileFailure(typed, "could not be read");
-    return false;
-  }
+  bytes = std::move(read.value);
   return true;
 }
 
-bool WriteForeign(CliState& s, const std::string& typed, const std::vector<uint8_t>& bytes) {
-  fs::path path = ForeignPath(s, typed);
-  fs::path temporary = path;
-  temporary += ".vex-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      s.report.FileFailure(typed, "could not be written");
+bool WriteForeignSet(CliState& s, const std::vector<ForeignFile>& files) {
+  std::vector<HostFile> host;
+  for (const ForeignFile& f : files) {
+    if (int e = CheckFolderPath(s, f.typed, false)) {
+      s.report.FileFailure(f.typed, "could not be written: " + DosErrorWords(e));
       return false;
     }
+    host.push_back({ForeignPath(s, f.typed), f.bytes});
   }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    s.report.FileFailure(typed, "could not be written");
+  HostWrite written = WriteHostFiles(host, s.dos.faults);
+  if (!written.ok()) {
+    const std::string& typed = files[written.file].typed;
+    std::string words = "could not be written: " + FailureWords(s, typed, written.error);
+    if (files.size() > 1) words += "; none of the " + std::to_string(files.size()) + " files was written";
+    s.report.FileFailure(typed, words);
     return false;
   }
   return true;

@@ -1,8 +1,11 @@
 #pragma once
 // Files of other programs that vex export and vex import read and write
 // (PNG, .gpl, JASC .pal, .tmx, .tmj, UTF-8 texts): paths typed on the
-// command line, relative to the game folder. Writes are atomic, so a failed
-// one leaves the old file as it was.
+// command line, relative to the game folder. They go through the file
+// layer as the folder's own files do: reads take only regular files and
+// report read errors, writes go into new temporaries that no planted link
+// or FIFO can redirect, and a set of files is moved into place only when
+// every one of them is on the disk.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,7 +22,17 @@ namespace vex::cli {
 std::filesystem::path ForeignPath(const CliState& s, const std::string& typed);
 // False after reporting a file failure under `typed`.
 bool ReadForeign(CliState& s, const std::string& typed, std::vector<uint8_t>& bytes);
-bool WriteForeign(CliState& s, const std::string& typed, const std::vector<uint8_t>& bytes);
+
+struct ForeignFile {
+  std::string typed;
+  std::vector<uint8_t> bytes;
+};
+// All the files or none of them (a full disk, a folder in the way): false
+// after reporting the first failure under its typed name.
+bool WriteForeignSet(CliState& s, const std::vector<ForeignFile>& files);
+inline bool WriteForeign(CliState& s, const std::string& typed, const std::vector<uint8_t>& bytes) {
+  return WriteForeignSet(s, {{typed, bytes}});
+}
 inline bool WriteForeign(CliState& s, const std::string& typed, const std::string& text) {
   return WriteForeign(s, typed, std::vector<uint8_t>(text.begin(), text.end()));
 }

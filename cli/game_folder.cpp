@@ -56,6 +56,24 @@ std::string DosErrorWords(int code) {
   }
 }
 
+std::string NotAFileWords(const fs::path& path) {
+  std::error_code ec;
+  switch (fs::symlink_status(path, ec).type()) {
+    case fs::file_type::fifo: return "a named pipe (FIFO), not a file";
+    case fs::file_type::socket: return "a socket, not a file";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device, not a file";
+    case fs::file_type::directory: return "a folder, not a file";
+    case fs::file_type::symlink: return "a symbolic link, not a file of the folder";
+    default: return "no such file";
+  }
+}
+
+std::string MissingFileWords(const Dos& dos, std::string_view name) {
+  auto path = IsPlainFileName(name) ? dos.Resolve(name) : std::nullopt;
+  return path ? NotAFileWords(*path) : "no such file";
+}
+
 ConfigChoice ChooseConfig(const Dos& dos, const std::vector<std::string>& operands) {
   if (operands.size() > 1) return {"", "give at most one config"};
   if (operands.size() == 1) {

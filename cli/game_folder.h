@@ -27,6 +27,11 @@ std::optional<std::filesystem::file_time_type> ModTime(const Dos& dos, std::stri
 
 // The reason of a file-layer error code, in words.
 std::string DosErrorWords(int code);
+// What stands at a host path where a file was wanted, in words ("a named
+// pipe (FIFO), not a file"); "no such file" when nothing or an empty file.
+std::string NotAFileWords(const std::filesystem::path& path);
+// The same for a name of the game folder that HasFile does not find.
+std::string MissingFileWords(const Dos& dos, std::string_view name);
 
 // The config of the folder: the one named, or the only NAME.CFG there.
 struct ConfigChoice {

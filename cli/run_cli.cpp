@@ -1,7 +1,9 @@
 #include "cli/run_cli.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <new>
 
 #include "cli/commands.h"
 #include "cli/findings_output.h"
@@ -51,7 +53,30 @@ bool OperandBaseNames(const CliState& s, std::vector<std::string>& names) {
   return true;
 }
 
-int RunCli(const std::vector<std::string>& args) {
+namespace {
+
+// A command that throws (a library's error no reader caught, memory run
+// out) ends with a finding that says so, never an abort: the file layer
+// has kept whatever it had not finished writing.
+int DispatchCatching(CliState& s) {
+  const std::string stopped = "vex " + s.options.command + " stopped on an unexpected error: ";
+  try {
+    return Dispatch(s);
+  } catch (const std::bad_alloc&) {
+    s.report.Error("vex", stopped + "out of memory; no file was left half written");
+  } catch (const std::exception& e) {
+    s.report.Error("vex", stopped + e.what() + "; no file was left half written");
+  } catch (...) {
+    s.report.Error("vex", stopped + "unknown; no file was left half written");
+  }
+  return kExitFindings;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args) { return RunCli(args, FileFaults{}); }
+
+int RunCli(const std::vector<std::string>& args, const FileFaults& faults) {
   Options options = ParseOptions(args);
   if (!options.error.empty()) {
     Print(stderr, "vex: " + options.error + "\n" + CommandUsage(options.command));
@@ -70,8 +95,9 @@ int RunCli(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   CliState s{std::move(options), Dos(folder), Report(), Progress::ForStderr(), {}};
+  s.dos.faults = faults;
   AddDataDirs(s.dos);
-  if (Dispatch(s) == kExitUsage) return kExitUsage;
+  if (DispatchCatching(s) == kExitUsage) return kExitUsage;
   Print(stdout, s.options.json ? FindingsJson(s.report.Findings(), s.utf8)
                                : FindingsText(s.report.Findings(), s.utf8));
   return s.report.ExitCode();

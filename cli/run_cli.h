@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/files.h"
+
 namespace vex::cli {
 
 int RunCli(const std::vector<std::string>& args);
+// The same with the file layer's test switch set (a full disk at the Nth
+// write), for tests that run vex in their own process.
+int RunCli(const std::vector<std::string>& args, const FileFaults& faults);
 
 }  // namespace vex::cli

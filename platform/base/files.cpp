@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <system_error>
 
 #include "platform/base/files_internal.h"
@@ -289,12 +290,32 @@ std::optional<int> files_detail::TempOwner(std::string_view name) {
   return std::stoi(std::string(pid));
 }
 
+namespace {
+constexpr int kTempAttempts = 64;
+// Nine digits, as a temporary's name holds at most.
+unsigned UnguessableSerial() {
+  std::random_device random;
+  return unsigned(random() % 1000000000u);
+}
+}  // namespace
+
 Result<fs::path> files_detail::WriteTemp(const fs::path& target, const uint8_t* data, size_t length,
                                          bool durable) {
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  fs::path temp = dir / TempName(target.filename().string(), CurrentProcessId(), NextSerial());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // Created new and never through a link. A name taken already is someone
+  // else's file (a link, a FIFO, anything planted at a name our numbers
+  // make): it is left alone, and the next tries draw numbers no one can
+  // guess.
+  fs::path temp;
+  int fd = -1;
+  unsigned serial = NextSerial();
+  for (int attempt = 1;; ++attempt) {
+    temp = dir / TempName(target.filename().string(), CurrentProcessId(), serial);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST || attempt == kTempAttempts) break;
+    serial = UnguessableSerial();
+  }
   if (fd < 0) return {{}, errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno)};
   int error = dos_error::kNone;
   bool ok = WriteFully(fd, data, length, error);
