@@ -11,6 +11,9 @@ namespace {
 // Pictures beyond this are no sheet or map of ours; refusing them early
 // keeps a hostile header from asking for gigabytes.
 constexpr png_uint_32 kMaxSide = 4096;
+// Far above any palette or transparency chunk, far below a hostile length.
+constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
+constexpr png_uint_32 kMaxExtraChunks = 64;
 
 struct Reader {
   const std::vector<uint8_t>* bytes;
@@ -56,6 +59,17 @@ bool DecodeInto(png_structp png, png_infop info, const std::vector<uint8_t>& byt
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &reader, ReadBytes);
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  // A chunk's length is read before its bytes: without these a 41-byte
+  // file declaring a 2 GB text chunk has libpng allocate 2 GB. The texts,
+  // suggested palettes and other extras are never used, so they are
+  // skipped unread; what is still read is held to a size a picture of
+  // ours needs, and so is the number of extras kept.
+  static constexpr png_byte kUnused[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0,
+                                         's', 'P', 'L', 'T', 0, 'e', 'X', 'I', 'f', 0, 'i', 'C', 'C', 'P', 0};
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, int(sizeof kUnused / 5));
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  png_set_chunk_cache_max(png, kMaxExtraChunks);
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, type = 0;

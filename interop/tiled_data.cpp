@@ -144,6 +144,12 @@ bool TilesOfGids(const std::vector<uint32_t>& gids, const std::vector<uint32_t>&
   return true;
 }
 
+bool BoxNearMap(const ObjectBox& box) {
+  for (double v : {box.x, box.y, box.width, box.height})
+    if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return false;
+  return true;
+}
+
 void CellOfObject(const ObjectBox& box, int& column, int& row) {
   double middle_y = box.tile ? box.y - box.height / 2 : box.y + box.height / 2;
   column = int(std::floor((box.x + box.width / 2) / 16)) + 1;

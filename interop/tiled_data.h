@@ -33,5 +33,9 @@ struct ObjectBox {
   bool tile = false;
 };
 void CellOfObject(const ObjectBox& box, int& column, int& row);
+// Is every number of the box finite and near enough to the map to name a
+// cell? (1e300 or inf would overflow the cell's int.)
+inline constexpr double kMaxCoordinate = 1e6;
+bool BoxNearMap(const ObjectBox& box);
 
 }  // namespace vex

@@ -1,5 +1,6 @@
 #include "interop/tiled_stage.h"
 
+#include <cstdio>
 #include <set>
 
 #include "hangul/text/text_encoding.h"
@@ -30,6 +31,31 @@ std::string CheckNumbers(const TiledStage& stage) {
       return CellWords(k % kMapColumns + 1, k / kMapColumns + 1) + ": tile " +
              std::to_string(stage.tiles[size_t(k)]) + " is not 0-22";
   return "";
+}
+
+// The first control character of a UTF-8 text (a line break, a tab, NUL,
+// DEL): a cell text is one line of the POS file and a title one field of
+// the map, so none may hold one. Its column counts characters from 1.
+struct ControlAt {
+  int column = 0;
+  unsigned code = 0;
+};
+std::optional<ControlAt> FirstControl(std::string_view text) {
+  int column = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++column;
+    if (c < 0x20 || c == 0x7F) return ControlAt{column, c};
+  }
+  return std::nullopt;
+}
+
+std::string ControlWords(const ControlAt& at) {
+  char code[8];
+  std::snprintf(code, sizeof code, "U+%04X", at.code);
+  std::string what = at.code == '\n' || at.code == '\r' ? "a line break"
+                     : at.code == '\t'                  ? "a tab"
+                                                        : "a control character";
+  return "holds " + what + " (" + code + ") at column " + std::to_string(at.column);
 }
 
 }  // namespace
@@ -67,6 +93,10 @@ StageFiles MapOfStage(const TiledStage& stage, std::string_view name) {
   StageFiles out;
   out.error = CheckNumbers(stage);
   if (!out.ok()) return out;
+  if (auto control = FirstControl(stage.title)) {
+    out.error = "the title " + ControlWords(*control) + "; a title is one line of plain characters";
+    return out;
+  }
   TextConverter converter;
   TextFault fault;
   auto title = converter.ToJohab(stage.title, fault);
@@ -96,6 +126,10 @@ StageFiles MapOfStage(const TiledStage& stage, std::string_view name) {
     }
     if (!cells.insert({t.row, t.column}).second) {
       out.error = where + " holds two texts; a cell holds one";
+      return out;
+    }
+    if (auto control = FirstControl(t.text)) {
+      out.error = where + ": its text " + ControlWords(*control) + "; a cell text is one line of plain characters";
       return out;
     }
     auto johab = converter.ToJohab(t.text, fault);

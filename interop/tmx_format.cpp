@@ -1,5 +1,7 @@
 // Tiled's XML map format.
 
+#include <charconv>
+#include <cstdint>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
@@ -60,6 +62,16 @@ bool IntProperty(const std::map<std::string, std::string>& props, const char* na
   } catch (...) {}
   error = "map property " + std::string(name) + " is not a whole number: " + it->second;
   return false;
+}
+
+// A whole-number attribute, all of its text (pugixml's as_int takes "16.5"
+// as 16); nullopt when absent or anything else.
+std::optional<int64_t> WholeAttribute(pugi::xml_node node, const char* name) {
+  std::string_view text = node.attribute(name).value();
+  int64_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -138,8 +150,8 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
     error = "no <map> element: not a Tiled map";
     return std::nullopt;
   }
-  if (map.attribute("width").as_int() != kMapColumns || map.attribute("height").as_int() != kMapRows ||
-      map.attribute("tilewidth").as_int() != 16 || map.attribute("tileheight").as_int() != 16) {
+  if (WholeAttribute(map, "width") != kMapColumns || WholeAttribute(map, "height") != kMapRows ||
+      WholeAttribute(map, "tilewidth") != 16 || WholeAttribute(map, "tileheight") != 16) {
     error = "the map is not 36 x 50 cells of 16 x 16 pixels";
     return std::nullopt;
   }
@@ -151,7 +163,14 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
       !IntProperty(props, "tileset", stage.tile_set, error))
     return std::nullopt;
   std::vector<uint32_t> firsts;
-  for (pugi::xml_node t : map.children("tileset")) firsts.push_back(t.attribute("firstgid").as_uint());
+  for (pugi::xml_node t : map.children("tileset")) {
+    auto first = WholeAttribute(t, "firstgid");
+    if (!first || *first < 0 || *first > int64_t(UINT32_MAX)) {
+      error = std::string("a tileset's firstgid is not a tile number: ") + t.attribute("firstgid").value();
+      return std::nullopt;
+    }
+    firsts.push_back(uint32_t(*first));
+  }
   pugi::xml_node data = map.child("layer").child("data");
   if (!data) {
     error = "the map has no tile layer";
@@ -170,6 +189,10 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
       ObjectBox box{o.attribute("x").as_double(), o.attribute("y").as_double(),
                     o.attribute("width").as_double(), o.attribute("height").as_double(),
                     bool(o.attribute("gid"))};
+      if (!BoxNearMap(box)) {
+        error = "object " + std::string(o.attribute("name").value()) + " lies at no position on the map";
+        return std::nullopt;
+      }
       int column = 0, row = 0;
       CellOfObject(box, column, row);
       std::string name = o.attribute("name").value();
