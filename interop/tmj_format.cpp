@@ -143,10 +143,13 @@ bool IntProperty(Fields& f, const json& map, const char* name, int& out) {
 
 std::optional<std::vector<uint32_t>> Gids(Fields& f, const json& layer, std::string& error) {
   const json& data = layer["data"];
+  const json* encoding = f.Member(layer, "encoding", json::value_t::string, "the tile layer's ");
+  const json* compression = f.Member(layer, "compression", json::value_t::string, "the tile layer's ");
+  if (f.Failed()) return std::nullopt;
   if (data.is_array()) {
     std::vector<uint32_t> out;
     for (const json& v : data) {
-      auto gid = v.is_number_integer() ? Fields::WholeValue(v, 0, UINT32_MAX) : std::nullopt;
+      auto gid = v.is_number_integer() ? Fields::WholeValue(v, 0, UINT32_MAX) : std::optional<int64_t>();
       if (!gid) {
         error = "the layer holds " + (v.is_number() ? v.dump().substr(0, 24) : std::string("something")) +
                 ", which is no tile number (0-4294967295)";
@@ -160,13 +163,9 @@ std::optional<std::vector<uint32_t>> Gids(Fields& f, const json& layer, std::str
     }
     return out;
   }
-  if (data.is_string()) {
-    const json* encoding = f.Member(layer, "encoding", json::value_t::string, "the tile layer's ");
-    const json* compression = f.Member(layer, "compression", json::value_t::string, "the tile layer's ");
-    if (f.Failed()) return std::nullopt;
+  if (data.is_string())
     return DecodeLayerData(data.get<std::string>(), encoding ? encoding->get<std::string>() : "base64",
                            compression ? compression->get<std::string>() : "", error);
-  }
   error = "the layer has no data";
   return std::nullopt;
 }
