@@ -423,5 +423,18 @@ TEST_F(IconEditorRun, AltGWritesTheSheetAsAPictureBesideIt) {
   EXPECT_EQ(back.sheet.At(1, 0), 3);
 }
 
+// A link planted where the picture goes is replaced, never written
+// through: the file outside keeps its bytes.
+TEST_F(IconEditorRun, AltGReplacesALinkPlantedAtThePicture) {
+  const fs::path outside = dir_.string() + ".outside";
+  std::ofstream(outside) << "notes";
+  fs::create_symlink(outside, dir_ / "TILES.PNG");
+  ASSERT_EQ(Run(PaintColour(3) + "Right Space F2 \"tiles\" Enter Alt+G" + kQuit), 0) << Output();
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "TILES.PNG")));
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "notes");
+  fs::remove(outside);
+}
+
 }  // namespace
 }  // namespace vex

@@ -999,5 +999,18 @@ TEST_F(MapEditorRun, AltGWritesTheWholeMapAsAPictureBesideIt) {
   EXPECT_EQ(png.At(8, 8), 14);  // the start marker on (1, 1)
 }
 
+// A link planted where the picture goes is replaced, never written
+// through: the file outside keeps its bytes.
+TEST_F(MapEditorRun, AltGReplacesALinkPlantedAtThePicture) {
+  PutMap(NewMap(), "ROOM");
+  const fs::path outside = dir_.string() + ".outside";
+  std::ofstream(outside) << "notes";
+  fs::create_symlink(outside, dir_ / "ROOM.PNG");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Alt+G" + kLeave), 0) << Out();
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "ROOM.PNG")));
+  EXPECT_EQ(Text("../" + outside.filename().string()), "notes");
+  fs::remove(outside);
+}
+
 }  // namespace
 }  // namespace vex
