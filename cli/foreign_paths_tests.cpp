@@ -160,15 +160,15 @@ TEST_F(ForeignPaths, WhatStandsWhereAFileGoesOrComesFromIsNamed) {
     std::string said;
   };
   const Case cases[] = {
-      {{"export", "FIELD.ICN", "-o", "x.png"}, 3, "x.png: error: could not be written: a named pipe (FIFO), not a file"},
-      {{"export", "FIELD.ICN", "-o", "dir.png"}, 3, "dir.png: error: could not be written: a folder, not a file"},
-      {{"export", "FIELD.ICN", "-o", "out/f.png"}, 3, "out/f.png: error: could not be written: a symbolic link"},
-      {{"import", "in.tmj", "COPY.MAP"}, 3, "in.tmj: error: a named pipe (FIFO), not a file"},
-      {{"import", "out/x.gpl", "COPY.PAL"}, 3, "out/x.gpl: error: a symbolic link that may lead outside"},
-      {{"import", "linked.gpl", "COPY.PAL"}, 3, "linked.gpl: error: a symbolic link that may lead outside"},
-      {{"show", "FIFO.MAP"}, 3, "FIFO.MAP: error: a named pipe (FIFO), not a file"},
-      {{"show", "DIR.MAP"}, 3, "DIR.MAP: error: a folder, not a file"},
-      {{"text", "--to-utf8", "/proc/self/mem"}, 3, "/proc/self/mem: error: could not be read: the device reported an input/output error"},
+      {{"export", "FIELD.ICN", "-o", "x.png"}, 3, "x.png:1:1: error: could not be written: a named pipe (FIFO), not a file"},
+      {{"export", "FIELD.ICN", "-o", "dir.png"}, 3, "dir.png:1:1: error: could not be written: a folder, not a file"},
+      {{"export", "FIELD.ICN", "-o", "out/f.png"}, 3, "out/f.png:1:1: error: could not be written: a symbolic link"},
+      {{"import", "in.tmj", "COPY.MAP"}, 3, "in.tmj:1:1: error: a named pipe (FIFO), not a file"},
+      {{"import", "out/x.gpl", "COPY.PAL"}, 3, "out/x.gpl:1:1: error: a symbolic link that may lead outside"},
+      {{"import", "linked.gpl", "COPY.PAL"}, 3, "linked.gpl:1:1: error: a symbolic link that may lead outside"},
+      {{"show", "FIFO.MAP"}, 3, "FIFO.MAP:1:1: error: a named pipe (FIFO), not a file"},
+      {{"show", "DIR.MAP"}, 3, "DIR.MAP:1:1: error: a folder, not a file"},
+      {{"text", "--to-utf8", "/proc/self/mem"}, 3, "/proc/self/mem:1:1: error: could not be read: the device reported an input/output error"},
   };
   for (const Case& c : cases) {
     InProcess r = Run(c.args);
@@ -187,7 +187,7 @@ TEST_F(ForeignPaths, AFullDiskIsSaidAndLeavesNoPartOfAnExport) {
   const std::string picture = Read(dir_ / "FIELD.PNG");
   InProcess full = Run({"export", "CASTLE.ICN", "-o", "FIELD.PNG"}, FullDiskAt(1));
   EXPECT_EQ(full.exit, 3);
-  EXPECT_NE(full.out.find("FIELD.PNG: error: could not be written: the disk is full"), std::string::npos) << full.out;
+  EXPECT_NE(full.out.find("FIELD.PNG:1:1: error: could not be written: the disk is full"), std::string::npos) << full.out;
   EXPECT_EQ(Read(dir_ / "FIELD.PNG"), picture);
   fs::remove(dir_ / "FIELD.PNG");
   for (int at = 1; at <= 3; ++at) {
@@ -199,7 +199,7 @@ TEST_F(ForeignPaths, AFullDiskIsSaidAndLeavesNoPartOfAnExport) {
     for (const char* f : {"FIELD.PNG", "HERO.PNG", "s1.tmx"}) EXPECT_FALSE(fs::exists(dir_ / f)) << at << f;
   }
   InProcess text = Run({"text", "--to-utf8", "STAGE1.TXT", "-o", "u8.txt"}, FullDiskAt(1));
-  EXPECT_NE(text.out.find("u8.txt: error: could not be written: the disk is full"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("u8.txt:1:1: error: could not be written: the disk is full"), std::string::npos) << text.out;
   for (const auto& e : fs::directory_iterator(dir_))
     EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
 }
@@ -249,7 +249,7 @@ TEST_F(ForeignPaths, HostileTiledMapsAreFindingsAndWriteNothing) {
   auto expect_refused = [&](const std::string& file, const std::string& said) {
     InProcess r = Run({"import", file, "COPY.MAP"});
     EXPECT_EQ(r.exit, 1) << said << "\n" << r.out;
-    EXPECT_NE(r.out.find(file + ": error: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(file + ":1:1: error: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out;
     EXPECT_FALSE(fs::exists(dir_ / "COPY.MAP") || fs::exists(dir_ / "COPY.POS")) << said;
   };
