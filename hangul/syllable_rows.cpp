@@ -3,9 +3,7 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include "platform/base/simd.h"
 
 namespace vex {
 namespace {
@@ -110,7 +108,7 @@ void PutSyllableRows(uint8_t (*rows)[kBytesPerRow], int c, const uint8_t* han_fo
   for (int r = 0; r < 16; ++r) std::memcpy(&rows[r][c], glyph + 2 * r, 2);
 }
 
-#if defined(__SSE2__)
+#if VEX_SSE2
 namespace {
 
 __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -184,7 +182,7 @@ int PutRunsSse2(uint8_t (*rows)[kBytesPerRow], int c, const char* text, int max_
   return n;
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if VEX_AVX2_AT_RUN_TIME
 #define VEX_HAVE_AVX2_BLOCK 1
 // The same with both glyph halves in one 256-bit register (top rows in the
 // low lane, bottom rows in the high lane): the in-lane unpacks transpose

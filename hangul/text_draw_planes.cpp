@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include "platform/base/simd.h"
 
 namespace vex {
 
@@ -55,7 +53,7 @@ void WriteBytes(const PlaneStarts& d, const uint8_t* g, size_t n, const OpaqueMa
   WriteBytes(d, g, n, m);
 }
 
-#if defined(__SSE2__)
+#if VEX_SSE2
 void Write16At(const PlaneStarts& d, const uint8_t* g, size_t k, const __m128i* keep, const __m128i* flip) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k));
   for (int p = 0; p < 4; ++p)
@@ -75,7 +73,7 @@ void WriteSse2(Screen& screen, size_t at, const uint8_t* g, size_t n, const Opaq
   Write16At(d, g, n - 16, keep, flip);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if VEX_AVX2_AT_RUN_TIME
 #define VEX_HAVE_AVX2_PLANES 1
 // The same 32 bytes at a time; chosen at run time, the build targets plain x86-64.
 __attribute__((target("avx2"))) void Write32At(const PlaneStarts& d, const uint8_t* g, size_t k,
@@ -113,7 +111,7 @@ RunWriter ChooseRunWriter() {
 }  // namespace
 
 void WriteOpaqueRun(Screen& screen, size_t at, const uint8_t* glyph, size_t n, const OpaqueMasks& masks) {
-#if defined(__SSE2__)
+#if VEX_SSE2
   static const RunWriter write = ChooseRunWriter();
   write(screen, at, glyph, n, masks);
 #else

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the toolset and runs every test. Usage: tools/test.sh [--sanitize]
+# Builds the toolset and runs every test. Usage: tools/test.sh [--sanitize | --portable]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$("$root/tools/build.sh" "$@" | tail -n 1)"

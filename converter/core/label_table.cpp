@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "platform/base/byte_runs.h"
 #include "platform/base/text.h"
@@ -21,17 +20,10 @@ uint64_t BlankPaddedWord(const char* p, size_t n) {
   return n >= 8 ? PaddedWord(p, 8) : PaddedWord(p, n) | kBlanks << (8 * n);
 }
 
-uint64_t Load64(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
+// A record's field as KeyOf builds a key: byte i in bits 8i..8i+7.
+uint64_t Load64(const uint8_t* p) { return LoadLittle<uint64_t>(p); }
 
-uint32_t Load32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
+uint32_t Load32(const uint8_t* p) { return LoadLittle<uint32_t>(p); }
 
 // Both halves of a 64 x 64-bit product folded together: one multiplication
 // mixes every bit of a word into every bit of the result.

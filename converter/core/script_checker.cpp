@@ -5,9 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include "platform/base/simd.h"
 
 #include "hangul/text/johab.h"
 #include "platform/base/byte_runs.h"
@@ -314,7 +312,7 @@ struct Cuts {
 };
 static_assert(kScriptLineBytes < 64, "a line's bytes fit the masks");
 
-#if defined(__SSE2__)
+#if VEX_SSE2
 // Sixteen bytes at a time; the last block overlaps the one before it (a
 // byte seen twice sets the same bit twice). Lines under 16 bytes go byte
 // by byte.
@@ -330,7 +328,7 @@ void CutsOfBlock(const char* p, size_t at, Cuts& cuts) {
 
 Cuts CutsOf(std::string_view line) {
   Cuts cuts;
-#if defined(__SSE2__)
+#if VEX_SSE2
   if (line.size() >= 16) {
     size_t at = 0;
     for (; at + 16 < line.size(); at += 16) CutsOfBlock(line.data(), at, cuts);

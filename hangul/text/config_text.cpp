@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include "platform/base/simd.h"
 
 #include "platform/base/byte_runs.h"
 #include "platform/base/text.h"
@@ -43,12 +41,12 @@ void ShiftWordAt(const char* from, uint8_t* to) {
   std::memcpy(to, &w, sizeof w);
 }
 
-// The text's n bytes shifted into out, in a few whole-word or 16-byte
-// moves (the last one overlapping the one before it), never reading past
-// the text: a loop adding byte by byte cost more than the rest of a
-// stored line.
+// The text's n bytes shifted into out, in 16-byte moves, or whole words
+// where there are no vectors and for a short text (the last move
+// overlapping the one before it), never reading past the text: a loop
+// adding byte by byte cost more than the rest of a stored line.
 void ShiftRun(const char* text, size_t n, uint8_t* out) {
-#if defined(__SSE2__)
+#if VEX_SSE2
   if (n >= 16) {
     const __m128i shift = _mm_set1_epi8(char(kConfigTextShift));
     auto at = [&](size_t i) {
@@ -61,7 +59,7 @@ void ShiftRun(const char* text, size_t n, uint8_t* out) {
   }
 #endif
   if (n >= 8) {
-    ShiftWordAt<uint64_t>(text, out);
+    for (size_t i = 0; i + 8 < n; i += 8) ShiftWordAt<uint64_t>(text + i, out + i);
     ShiftWordAt<uint64_t>(text + n - 8, out + n - 8);
   } else if (n >= 4) {
     ShiftWordAt<uint32_t>(text, out);

@@ -6,13 +6,7 @@
 
 #include "hangul/text/text_encoding.h"
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
-#if defined(__GNUC__) && defined(__x86_64__)
-#define VEX_HAVE_AVX2_SCAN 1
-#endif
+#include "platform/base/simd.h"
 
 namespace vex {
 namespace {
@@ -143,7 +137,7 @@ template <class Masks>
   return std::nullopt;
 }
 
-#if defined(__SSE2__)
+#if VEX_SSE2
 // Is each byte in lo..hi? Bytes are signed to SSE2, so the range is moved
 // to start at -128 and one signed compare tells.
 __m128i InRange16(__m128i x, int lo, int hi) {
@@ -209,7 +203,7 @@ bool IsUtf8Sse2(std::string_view text) {
 }
 #endif
 
-#if defined(VEX_HAVE_AVX2_SCAN)
+#if VEX_AVX2_AT_RUN_TIME
 __attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, int lo, int hi) {
   const __m256i moved = _mm256_add_epi8(x, _mm256_set1_epi8(char(0x80 - lo)));
   return _mm256_cmpgt_epi8(_mm256_set1_epi8(char(hi - lo - 0x7F)), moved);
@@ -360,10 +354,10 @@ ScanPath Best() {
 
 bool ScanPathAvailable(ScanPath path) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_SCAN)
+#if VEX_AVX2_AT_RUN_TIME
     case ScanPath::Avx2: return __builtin_cpu_supports("avx2");
 #endif
-#if defined(__SSE2__)
+#if VEX_SSE2
     case ScanPath::Sse2: return true;
 #endif
     case ScanPath::Portable: return true;
@@ -373,10 +367,10 @@ bool ScanPathAvailable(ScanPath path) {
 
 size_t FirstHighByteVia(ScanPath path, std::string_view text) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_SCAN)
+#if VEX_AVX2_AT_RUN_TIME
     case ScanPath::Avx2: return FirstHighByteAvx2(text);
 #endif
-#if defined(__SSE2__)
+#if VEX_SSE2
     case ScanPath::Sse2: return FirstHighByteSse2(text);
 #endif
     default: return FirstHighBytePortable(text);
@@ -385,10 +379,10 @@ size_t FirstHighByteVia(ScanPath path, std::string_view text) {
 
 std::optional<size_t> FirstNonJohabVia(ScanPath path, std::string_view text) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_SCAN)
+#if VEX_AVX2_AT_RUN_TIME
     case ScanPath::Avx2: return FirstNonJohabAvx2(text);
 #endif
-#if defined(__SSE2__)
+#if VEX_SSE2
     case ScanPath::Sse2: return FirstNonJohabSse2(text);
 #endif
     default: return FirstNonJohabPortable(text);
@@ -397,10 +391,10 @@ std::optional<size_t> FirstNonJohabVia(ScanPath path, std::string_view text) {
 
 bool IsUtf8Via(ScanPath path, std::string_view text) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_SCAN)
+#if VEX_AVX2_AT_RUN_TIME
     case ScanPath::Avx2: return IsUtf8Avx2(text);
 #endif
-#if defined(__SSE2__)
+#if VEX_SSE2
     case ScanPath::Sse2: return IsUtf8Sse2(text);
 #endif
     default: return IsUtf8Portable(text);

@@ -79,12 +79,13 @@ double NumericValue(std::string_view text) {
   return negative ? -value : value;
 }
 
-long RoundHalfEven(double value) {
-  // Keeps absurd answers (a hundred digits) from overflowing the conversion.
-  constexpr double kLimit = 1e15;
-  if (!(value < kLimit)) return long(kLimit);
-  if (!(value > -kLimit)) return -long(kLimit);
-  return long(std::nearbyint(value));
+int64_t RoundHalfEven(double value) {
+  // Keeps absurd answers (a hundred digits) from overflowing the conversion;
+  // the limit needs 50 bits, so the type is fixed at 64 on every machine.
+  constexpr int64_t kLimit = 1'000'000'000'000'000;
+  if (!(value < double(kLimit))) return kLimit;
+  if (!(value > -double(kLimit))) return -kLimit;
+  return int64_t(std::nearbyint(value));
 }
 
 }  // namespace vex

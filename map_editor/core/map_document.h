@@ -62,7 +62,8 @@ int AttributeColour(std::string_view text);
 
 // The decimal number at the start of a text (after blanks), 0 when none.
 double NumericValue(std::string_view text);
-// Nearest integer, halves to even (2.5 gives 2, 3.5 gives 4).
-long RoundHalfEven(double value);
+// Nearest integer, halves to even (2.5 gives 2, 3.5 gives 4), held to
+// +-10^15 (NaN gives the top).
+int64_t RoundHalfEven(double value);
 
 }  // namespace vex

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "hangul/text/johab.h"
 
 namespace vex {
@@ -48,7 +50,7 @@ TEST(MapDocument, NumericAnswers) {
   struct Case {
     std::string text;
     double value;
-    long rounded;
+    int64_t rounded;
   } cases[] = {{"3", 3, 3},       {" 12abc", 12, 12}, {"", 0, 0},     {"x5", 0, 0},
                {"-2", -2, -2},    {"2.5", 2.5, 2},    {"3.5", 3.5, 4}, {"0.6", 0.6, 1},
                {"16", 16, 16}};
@@ -56,7 +58,10 @@ TEST(MapDocument, NumericAnswers) {
     EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
     EXPECT_EQ(RoundHalfEven(NumericValue(c.text)), c.rounded) << c.text;
   }
-  EXPECT_GT(RoundHalfEven(NumericValue(std::string(400, '9'))), 1000000);
+  EXPECT_EQ(RoundHalfEven(NumericValue(std::string(400, '9'))), 1'000'000'000'000'000);
+  EXPECT_EQ(RoundHalfEven(-NumericValue(std::string(400, '9'))), -1'000'000'000'000'000);
+  EXPECT_EQ(RoundHalfEven(4'000'000'000.5), 4'000'000'000);  // past 32 bits
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 1'000'000'000'000'000);
 }
 
 }  // namespace

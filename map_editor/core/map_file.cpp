@@ -96,16 +96,18 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-// A decimal number read as strtol reads it (blanks, a sign, digits; a value
-// past the range of long held at its end) and cut to an int as the cast of
-// a long cuts it; without strtol's copy into a string, as the data compiler
-// reads one of these for every cell.
+// A decimal number read as strtol reads it with a 64-bit long (blanks, a
+// sign, digits; a value past 64 bits held at its end) and cut to an int as
+// the cast of such a long cuts it, on every machine (where long has 32 bits
+// strtol would hold 4294967301 at 2^31 - 1 instead of giving 5); without
+// strtol's copy into a string, as the data compiler reads one of these for
+// every cell.
 int PositionNumber(std::string_view s) {
   size_t at = 0;
   while (at < s.size() && IsCSpace(s[at])) ++at;
   bool negative = false;
   if (at < s.size() && (s[at] == '+' || s[at] == '-')) negative = s[at++] == '-';
-  constexpr uint64_t kMax = uint64_t(std::numeric_limits<long>::max());
+  constexpr uint64_t kMax = uint64_t(std::numeric_limits<int64_t>::max());
   const uint64_t limit = negative ? kMax + 1 : kMax;
   // value * 10 + digit passes the limit exactly when value passes limit / 10
   // or equals it with a digit past limit % 10: both constants, where a test
@@ -117,7 +119,8 @@ int PositionNumber(std::string_view s) {
     const unsigned digit = unsigned(s[at] - '0');
     value = value > tenth || (value == tenth && digit > last) ? limit : value * 10 + digit;
   }
-  const long held = negative ? (value == kMax + 1 ? std::numeric_limits<long>::min() : -long(value)) : long(value);
+  const int64_t held =
+      negative ? (value == kMax + 1 ? std::numeric_limits<int64_t>::min() : -int64_t(value)) : int64_t(value);
   return int(held);
 }
 

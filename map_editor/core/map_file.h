@@ -59,7 +59,8 @@ std::vector<CellText> DecodePos(const std::vector<std::string>& lines);
 // The two comma-separated integers of a position line; 0 for a missing or
 // non-numeric item.
 std::pair<int, int> ParsePosition(std::string_view line);
-// One number of a position line, read as strtol reads it and cut to an int.
+// One number of a position line, read as strtol reads it with a 64-bit long
+// and cut to an int, on every machine.
 int PositionNumber(std::string_view s);
 
 // NAME.INF: one line per cell whose text names a script label.

@@ -150,8 +150,9 @@ TEST(PosFile, PositionParsing) {
   }
 }
 
-// The numbers are read as strtol reads them, and cut to an int as a cast
-// cuts a long, whatever the text: files from other editors are read alike.
+// The numbers are read as strtol reads them where long has 64 bits (strtoll
+// everywhere), and cut to an int as a cast cuts such a long, whatever the
+// text and the machine: files from other editors are read alike.
 TEST(PosFile, PositionNumbersReadAsStrtolReadsThem) {
   const std::string cases[] = {"", " ", "+", "-", "7", "\t\n\v\f\r 3", "+8", "-0", "--1", "+-1", "5x", "x5",
                                " 12 ", "0009", "4294967301", "-4294967301", "2147483648", "-2147483649",
@@ -159,7 +160,9 @@ TEST(PosFile, PositionNumbersReadAsStrtolReadsThem) {
                                "-9223372036854775809", "99999999999999999999999", "-99999999999999999999999",
                                std::string("4\0" "5", 3), "\x80" "1"};
   for (const std::string& c : cases)
-    EXPECT_EQ(PositionNumber(c), int(std::strtol(c.c_str(), nullptr, 10))) << testing::PrintToString(c);
+    EXPECT_EQ(PositionNumber(c), int(std::strtoll(c.c_str(), nullptr, 10))) << testing::PrintToString(c);
+  EXPECT_EQ(PositionNumber("4294967301"), 5);  // past 32 bits, cut
+  EXPECT_EQ(PositionNumber("9223372036854775808"), -1);  // held at 2^63 - 1, cut
 }
 
 TEST(InfFile, OnlyLabelNamesWithNumberItems) {

@@ -7,13 +7,7 @@
 
 #include "platform/base/files.h"
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
-#if defined(__GNUC__) && defined(__x86_64__)
-#define VEX_HAVE_AVX2_LINES 1
-#endif
+#include "platform/base/simd.h"
 
 namespace vex {
 namespace {
@@ -23,7 +17,7 @@ struct EndMasks {
   uint64_t cr, lf;
 };
 
-#if defined(__SSE2__)
+#if VEX_SSE2
 struct Sse2Ends {
   EndMasks operator()(const char* p) const {
     EndMasks m{0, 0};
@@ -37,7 +31,7 @@ struct Sse2Ends {
 };
 #endif
 
-#if defined(VEX_HAVE_AVX2_LINES)
+#if VEX_AVX2_AT_RUN_TIME
 struct Avx2Ends {
   __attribute__((target("avx2"))) static uint64_t Equal(__m256i low, __m256i high, char c) {
     const __m256i wanted = _mm256_set1_epi8(c);
@@ -138,11 +132,11 @@ std::vector<std::string_view> SplitPortable(std::string_view bytes) {
   return lines;
 }
 
-#if defined(__SSE2__)
+#if VEX_SSE2
 std::vector<std::string_view> SplitSse2(std::string_view bytes) { return SplitBlocks(bytes, Sse2Ends{}); }
 #endif
 
-#if defined(VEX_HAVE_AVX2_LINES)
+#if VEX_AVX2_AT_RUN_TIME
 __attribute__((target("avx2"))) std::vector<std::string_view> SplitAvx2(std::string_view bytes) {
   return SplitBlocks(bytes, Avx2Ends{});
 }
@@ -158,10 +152,10 @@ LineScanPath BestPath() {
 
 bool LineScanPathAvailable(LineScanPath path) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_LINES)
+#if VEX_AVX2_AT_RUN_TIME
     case LineScanPath::Avx2: return __builtin_cpu_supports("avx2");
 #endif
-#if defined(__SSE2__)
+#if VEX_SSE2
     case LineScanPath::Sse2: return true;
 #endif
     case LineScanPath::Portable: return true;
@@ -171,10 +165,10 @@ bool LineScanPathAvailable(LineScanPath path) {
 
 std::vector<std::string_view> SplitLineFileVia(LineScanPath path, std::string_view bytes) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_LINES)
+#if VEX_AVX2_AT_RUN_TIME
     case LineScanPath::Avx2: return SplitAvx2(bytes);
 #endif
-#if defined(__SSE2__)
+#if VEX_SSE2
     case LineScanPath::Sse2: return SplitSse2(bytes);
 #endif
     default: return SplitPortable(bytes);

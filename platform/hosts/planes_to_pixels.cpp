@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#define VEX_HAVE_AVX2_PIXELS 1
-#endif
+#include "platform/base/simd.h"
 
 namespace vex {
 
@@ -73,7 +70,7 @@ void RowsToPixelsPortable(const Screen& screen, const uint32_t argb[16], const C
   }
 }
 
-#if defined(VEX_HAVE_AVX2_PIXELS)
+#if VEX_AVX2_AT_RUN_TIME
 
 // One row's four plane bytes of each group side by side in one word (plane
 // p in byte p), so that a group's 8 pixels start from a single broadcast.
@@ -136,7 +133,7 @@ using RowsConverter = void (*)(const Screen&, const uint32_t[16], const ChangedR
 
 RowsConverter ConverterFor(PixelsPath path) {
   switch (path) {
-#if defined(VEX_HAVE_AVX2_PIXELS)
+#if VEX_AVX2_AT_RUN_TIME
     case PixelsPath::Avx2: return RowsToPixelsAvx2;
 #endif
     default: return RowsToPixelsPortable;
@@ -170,7 +167,7 @@ void IndexesToPixels(const uint8_t* indexes, const Palette16& palette, uint32_t*
 bool PixelsPathAvailable(PixelsPath path) {
   switch (path) {
     case PixelsPath::Portable: return true;
-#if defined(VEX_HAVE_AVX2_PIXELS)
+#if VEX_AVX2_AT_RUN_TIME
     case PixelsPath::Avx2: return __builtin_cpu_supports("avx2");
 #endif
     default: return false;
