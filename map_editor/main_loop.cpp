@@ -1,16 +1,16 @@
 // The main loop: status, cursor and window movement, choosing and placing
-// tiles, the key table and leaving.
+// tiles, leaving; the keys are in map_keys.cpp.
 
 #include <string>
 
 #include "hangul/dialogs.h"
-#include "hangul/help_view.h"
 #include "hangul/mouse.h"
 #include "hangul/screen_swap.h"
 #include "hangul/swap_files.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/tile_placing.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/map_keys.h"
 #include "map_editor/undo.h"
 #include "map_editor/unexpected.h"
 
@@ -138,77 +138,6 @@ bool ConfirmLeave(MapEditor& ed) {
   return true;
 }
 
-bool HandleKey(MapEditor& ed, const std::string& key) {
-  if (key::IsExt(key)) {
-    uint8_t scan = key::ScanOf(key);
-    switch (scan) {
-      case key::kUp: case key::kDown: case key::kLeft: case key::kRight:
-      case key::kHome: case key::kEnd: case key::kPgUp: case key::kPgDn:
-        BlockBeforeMove(ed);
-        MoveCursor(ed, key);
-        return true;
-      case key::kCtrlLeft: ChooseTile(ed, -1); return true;
-      case key::kCtrlRight: ChooseTile(ed, +1); return true;
-      case key::kF1: HelpView(ed.han); return true;
-      case key::kF2: SaveKey(ed, false); return true;
-      case key::kF3:
-        DropBlock(ed);  // the block belonged to the map on the screen
-        MapList(ed);
-        return true;
-      case key::kF4: EditMapText(ed); return true;
-      case key::kF5: MusicPreview(ed); return true;
-      case key::kF6: ChangeFont(ed); return true;
-      case key::kF7: AttributeTable(ed); return true;
-      case key::kF8: IconSheetViewer(ed); return true;
-      case key::kF9: WholeMapView(ed); return true;
-      default: break;
-    }
-    if (scan == key::AltScan('A')) AutoAttributeKey(ed);
-    else if (scan == key::AltScan('M')) MacroTenKey(ed);
-    else if (scan == key::AltScan('V'))
-      SaveKey(ed, true);
-    else if (scan == key::AltScan('N')) {
-      DropBlock(ed);
-      NewDocumentKey(ed);
-    } else if (scan == key::AltScan('T'))
-      WriteInfKey(ed);
-    else if (scan == key::AltScan('P')) WriteAscKey(ed);
-    else if (scan == key::AltScan('G'))
-      WritePictureKey(ed);
-    return true;
-  }
-  if (key.size() != 1) return true;
-  char ch = key[0];
-  if (ch >= '0' && ch <= '9') {
-    MacroKey(ed, ch - '0');
-    return true;
-  }
-  switch (ch) {
-    case key::kSpace: PlaceTile(ed); break;
-    case key::kEsc:
-      if (ed.view.block_marked) {
-        DropBlock(ed);
-        break;
-      }
-      return !ConfirmLeave(ed);
-    case key::kCtrlC: CopyBlockKey(ed, false); break;
-    case key::kCtrlX: CopyBlockKey(ed, true); break;
-    case key::kCtrlV: PasteKey(ed); break;
-    case key::kCtrlT: ClipTextsKey(ed); break;
-    case key::kCtrlF: FillKey(ed); break;
-    case key::kEnter: TypeCellText(ed); break;
-    case key::kTab: ToggleMarks(ed); break;
-    case key::kCtrlZ: UndoMapStep(ed, false); break;
-    case key::kCtrlY: UndoMapStep(ed, true); break;
-    case 'T': case 't': TitlePrompt(ed); break;
-    case 'M': case 'm': MusicPrompt(ed); break;
-    case 'R': case 'r': BackgroundPrompt(ed); break;
-    case 'I': case 'i': TileSetPrompt(ed); break;
-    default: break;
-  }
-  return true;
-}
-
 namespace {
 
 constexpr int kPollPauseMs = 10;
@@ -237,11 +166,12 @@ void MainLoop(MapEditor& ed) {
     const std::string key = WaitForKeyOrPointer(ed);
     if (key.empty()) continue;
     const BlockOnScreen before = BlockShown(ed.view);
+    const MapKey* row = FindMapKey(key);
     bool going = true;
-    if (!GuardAgainstUnexpected(ed, [&] { going = HandleKey(ed, key); })) continue;
+    if (row && !GuardAgainstUnexpected(ed, [&] { going = row->run(ed, key); })) continue;
     if (!going) return;
     RefreshBlock(ed, before);
-    RecordMapStep(ed, key);
+    RecordMapStepAs(ed, std::string(row ? row->step : kEditStep));
   }
 }
 

@@ -144,8 +144,7 @@ void MusicPrompt(MapEditor& ed);
 void BackgroundPrompt(MapEditor& ed);
 void TileSetPrompt(MapEditor& ed);
 
-// The main loop (main_loop.cpp); false when the author chose to leave.
-bool HandleKey(MapEditor& ed, const std::string& key);
+// The main loop (main_loop.cpp; the keys in map_keys.cpp).
 void MainLoop(MapEditor& ed);
 void PlaceTile(MapEditor& ed);
 void MoveCursor(MapEditor& ed, const std::string& key);

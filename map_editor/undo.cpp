@@ -5,36 +5,10 @@
 #include "hangul/text_draw.h"
 #include "map_editor/core/map_snapshot.h"
 #include "platform/base/recovery_copy.h"
-#include "platform/screen/keyboard.h"
 
 namespace vex::map_editor {
 
 namespace {
-
-std::string MapStepLabel(const std::string& k) {
-  if (key::IsExt(k)) {
-    const uint8_t scan = key::ScanOf(k);
-    if (scan == key::AltScan('A')) return std::string("자동 속성"_j);
-    if (scan == key::AltScan('M')) return std::string("매크로"_j);
-    if (scan == key::kF3) return std::string("맵 읽기"_j);
-    return std::string("편집"_j);
-  }
-  if (k.size() != 1) return std::string("편집"_j);
-  const char c = k[0];
-  if (c >= '0' && c <= '9') return c == '6' ? std::string("이동 쌍"_j) : std::string("매크로"_j);
-  switch (c) {
-    case ' ': return std::string("타일"_j);
-    case key::kCtrlX: return std::string("잘라내기"_j);
-    case key::kCtrlV: return std::string("붙이기"_j);
-    case key::kCtrlF: return std::string("채우기"_j);
-    case key::kEnter: return std::string("셀 글"_j);
-    case 'T': case 't': return std::string("제목"_j);
-    case 'M': case 'm': return std::string("음악"_j);
-    case 'R': case 'r': return std::string("배경"_j);
-    case 'I': case 'i': return std::string("타일 세트"_j);
-    default: return std::string("편집"_j);
-  }
-}
 
 // In the title bar, right of the longest title.
 void ShowStepStatus(MapEditor& ed, std::string_view text) {
@@ -73,8 +47,6 @@ void StartMapHistory(MapEditor& ed) {
   ed.history.Start(MapDocumentBytes(ed));
   ed.recovery.Open(ed.doc.file_name + ".MAP");
 }
-
-void RecordMapStep(MapEditor& ed, const std::string& key) { RecordMapStepAs(ed, MapStepLabel(key)); }
 
 void RecordMapStepAs(MapEditor& ed, const std::string& label) {
   // The first half of a warp pair waits for the second: one step for both.

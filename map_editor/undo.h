@@ -11,9 +11,8 @@ namespace vex::map_editor {
 std::vector<uint8_t> MapDocumentBytes(MapEditor& ed);
 // A map was loaded or created: a new history, and this is what is saved.
 void StartMapHistory(MapEditor& ed);
-// After each key of the main loop: one step when the map changed.
-void RecordMapStep(MapEditor& ed, const std::string& key);
-// The same for an action that is no key (a stroke of the mouse).
+// After each action (a key of the main loop, named in map_keys.cpp, or a
+// stroke of the mouse): one step with this name when the map changed.
 void RecordMapStepAs(MapEditor& ed, const std::string& label);
 void UndoMapStep(MapEditor& ed, bool redo);
 // The map is on disk under its name: it is the saved state again.
