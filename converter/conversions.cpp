@@ -235,17 +235,16 @@ Flow BuildDisk(ConvState& s) {
   if (int e = LoadHanFont(s.p().dos, "han.fnt", s.han.fonts)) ReportFileError(s, e, "han.fnt");
   if (int e = LoadEngFont(s.p().dos, "eng.fnt", s.han.fonts)) ReportFileError(s, e, "eng.fnt");
   if (ReportFileError(s, b.file_error, b.error_file)) return Flow::ToMenu;
-  if (!b.missing_player_files.empty()) {
-    Log(s, 12, 0, 21, "게임 플레이어 파일이 없어요:"_j);
-    std::string names;
-    for (const std::string& n : b.missing_player_files) names.append(" ").append(n);
-    Log(s, 12, 0, 21, names);
-  }
-  if (b.missing.empty() && b.refused.empty())
+  // The DOS player's own files are no one's any more: their "Not Found"
+  // lines stay in the log, but they are no missing part of the game, which
+  // plays with vex-play through the launcher beside NAME.bat.
+  if (!b.launcher.empty()) Log(s, 11, 0, 21, std::string("vex-play 로 플레이합니다: "_j) + b.launcher);
+  size_t missing = b.refused.size();
+  for (const std::string& n : b.missing) missing += IsPlayerFile(n) ? 0 : 1;
+  if (missing == 0)
     Log(s, 15, 1, 21, b.directory + std::string(" 디렉토리에 게임 디스크를 만들었습니다."_j));
   else
-    Log(s, 14, 4, 21, b.directory + std::string(" 디렉토리에 빠진 파일이 "_j) +
-                          std::to_string(b.missing.size() + b.refused.size()) +
+    Log(s, 14, 4, 21, b.directory + std::string(" 디렉토리에 빠진 파일이 "_j) + std::to_string(missing) +
                           std::string("개 있어요."_j));
   return Flow::ToList;
 }

@@ -4,10 +4,13 @@
 #include <set>
 
 #include "converter/core/config_file.h"
+#include "converter/core/game_launcher.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/stage_compiler.h"
 #include "hangul/text/config_text.h"
 #include "hangul/text/johab.h"
+#include "map_editor/core/walk_table.h"
+#include "platform/base/file_mode.h"
 
 namespace vex {
 namespace {
@@ -37,6 +40,7 @@ class Builder {
     dir_ = dir.value;
     std::vector<uint8_t> bat = CrLfBytes({std::string("@vex-play ") + base_});
     if (int w = dos_.WriteAll(dir_ / (base_ + ".BAT"), bat)) return Fail(w, InGameDir(base_ + ".BAT"));
+    if (!WriteLaunchers(config)) return std::move(out_);
 
     for (const std::string& f : FixedGameFiles()) Copy(f);
     Copy(base_ + ".CFG");
@@ -45,7 +49,10 @@ class Builder {
     const char* fixed_ext[] = {".ICN", ".ICN", ".MSG", ".MSG"};
     for (int k = 0; k < 4; ++k)
       if (!fixed[k]->empty()) Copy(*fixed[k] + fixed_ext[k]);
-    for (const std::string& n : config.lists[kIconSheetList]) Copy(n + ".ICN");
+    for (const std::string& n : config.lists[kIconSheetList]) {
+      Copy(n + ".ICN");
+      CopyWalkTable(n);
+    }
     for (const std::string& n : config.lists[kMusicList]) Copy(n + ".AMF");
     for (const std::string& n : config.lists[kStageMapList])
       for (const char* ext : {".INX", ".VEX", ".MAP"}) Copy(n + ext);
@@ -63,6 +70,33 @@ class Builder {
   }
 
   std::string InGameDir(std::string_view file) const { return base_ + "\\" + std::string(file); }
+
+  // NAME.sh (executable) and NAME.desktop beside NAME.bat: the game as
+  // today's machines start it, with vex-play.
+  bool WriteLaunchers(const GameConfig& config) {
+    const std::string script = LauncherScriptName(base_), entry = DesktopEntryName(base_);
+    const std::pair<const std::string*, std::vector<uint8_t>> files[] = {
+        {&script, LauncherScript(base_)}, {&entry, DesktopEntry(base_, config.title)}};
+    for (const auto& [name, bytes] : files) {
+      // File managers start only a desktop entry that may be run.
+      int w = dos_.WriteAll(dir_ / *name, bytes);
+      if (!w) w = MakeExecutable(dir_ / *name);
+      if (w) {
+        out_.file_error = w;
+        out_.error_file = InGameDir(*name);
+        return false;
+      }
+    }
+    out_.launcher = InGameDir(script);
+    return true;
+  }
+
+  // A tile set's walk table goes with its sheet; a tile set without one is
+  // no missing file (the hero walks over all its tiles).
+  void CopyWalkTable(const std::string& sheet) {
+    const std::string walk = WalkFileName(sheet);
+    if (IsPlainFileName(walk) && dos_.Exists(walk)) Copy(walk);
+  }
 
   void Copy(const std::string& file) {
     // A full disk fails every copy after it: the build stops at the first.

@@ -1,7 +1,9 @@
 #pragma once
 // The game disk builder: a directory named after the config holding the
 // player's files, the fonts, the config, every file the config names and
-// every file the stage scripts name, and the start file NAME.bat.
+// every file the stage scripts name (and each tile set's walk table), the
+// start file NAME.bat and its launchers for today's machines (NAME.sh and
+// NAME.desktop, game_launcher.h).
 // Copies are made with the file layer, never through a command shell, and
 // every name taken from a config or a script must be a plain file name in
 // the game directory.
@@ -33,6 +35,7 @@ struct DiskBuild {
   std::string directory;             // lower-cased, for the closing line
   std::vector<std::string> missing;  // names not found (or not copied), as logged
   std::vector<std::string> missing_player_files;
+  std::string launcher;              // NAME\NAME.sh, which starts the game with vex-play
   // Names with path parts or bad characters, and files a link brings from
   // outside the game folder (their error kLinkRefused in the log's event).
   std::vector<std::string> refused;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "converter/core/config_file.h"
+#include "converter/core/game_launcher.h"
 #include "converter/core/stage_compiler.h"
 #include "converter/core/test_game_dir.h"
 #include "hangul/text/johab.h"
@@ -72,6 +73,59 @@ TEST(BuildGameDisk, FixedFilesAndTheConfigsFourNames) {
   EXPECT_EQ(Get(g.path / "GAME1" / "GAME1.CFG"), Get(g.path / "GAME1.CFG"));
   EXPECT_EQ(Get(g.path / "GAME1" / "GAME1.BAT"), "@vex-play GAME1\r\n");
   EXPECT_FALSE(fs::exists(g.path / "GAME1" / "HAN5.FNT"));
+}
+
+TEST(BuildGameDisk, WritesExecutableLaunchersBesideTheBatFile) {
+  Game g;
+  GameConfig c;
+  c.title = "사라진 왕관"_j;
+  g.WriteConfig(c);
+  DiskBuild b = BuildGameDisk(g.dos, "GAME1", g.log);
+  ASSERT_EQ(b.file_error, 0);
+  EXPECT_EQ(b.launcher, "GAME1\\GAME1.sh");
+  const fs::path dir = g.path / "GAME1";
+  EXPECT_EQ(GetBytes(dir / "GAME1.sh"), LauncherScript("GAME1"));
+  EXPECT_EQ(GetBytes(dir / "GAME1.desktop"), DesktopEntry("GAME1", c.title));
+  for (const char* f : {"GAME1.sh", "GAME1.desktop"}) {
+    const fs::perms p = fs::status(dir / f).permissions();
+    EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none) << f;
+  }
+  // Neither is a copy: the log is the copies' alone.
+  EXPECT_EQ(g.Event("game1.sh"), nullptr);
+  EXPECT_EQ(g.Event("game1.desktop"), nullptr);
+}
+
+TEST(BuildGameDisk, ALinkInTheLaunchersPlaceIsReplacedNotWrittenThrough) {
+  Game g;
+  g.WriteConfig({});
+  fs::create_directories(g.path / "GAME1");
+  Put(g.path / "outside.txt", "keep");
+  fs::create_symlink(g.path / "outside.txt", g.path / "GAME1" / "GAME1.sh");
+  DiskBuild b = BuildGameDisk(g.dos, "GAME1", g.log);
+  EXPECT_EQ(b.file_error, 0);
+  // The link itself is replaced; what it pointed to is left alone.
+  EXPECT_EQ(Get(g.path / "outside.txt"), "keep");
+  EXPECT_FALSE(fs::is_symlink(g.path / "GAME1" / "GAME1.sh"));
+  EXPECT_EQ(GetBytes(g.path / "GAME1" / "GAME1.sh"), LauncherScript("GAME1"));
+}
+
+TEST(BuildGameDisk, EachTileSetsWalkTableGoesWithItsSheet) {
+  Game g;
+  GameConfig c;
+  c.lists[kIconSheetList] = {"FIELD", "CASTLE"};
+  g.WriteConfig(c);
+  g.Files({"FIELD.ICN", "CASTLE.ICN", "FIELD.WLK", "OTHER.WLK"});
+  DiskBuild b = BuildGameDisk(g.dos, "GAME1", g.log);
+  ASSERT_EQ(b.file_error, 0);
+  std::vector<std::string> order;
+  for (const auto& e : g.events)
+    if (e.file.find(".icn") != std::string::npos || e.file.find(".wlk") != std::string::npos) order.push_back(e.file);
+  EXPECT_EQ(order, (std::vector<std::string>{"field.icn", "field.wlk", "castle.icn"}));
+  EXPECT_EQ(Get(g.path / "GAME1" / "FIELD.WLK"), "data of FIELD.WLK");
+  // CASTLE has no walk table: nothing is missing for it.
+  EXPECT_EQ(g.Count("castle.wlk"), 0);
+  for (const std::string& m : b.missing) EXPECT_EQ(m.find(".WLK"), std::string::npos) << m;
+  EXPECT_FALSE(fs::exists(g.path / "GAME1" / "OTHER.WLK"));
 }
 
 TEST(BuildGameDisk, ListsAndScriptNamedFilesOnceEach) {
