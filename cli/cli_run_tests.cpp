@@ -54,8 +54,16 @@ TEST_F(Runs, BuildConvertsOnlyWhatIsStaleThenBuildsTheGameDirectory) {
                              "QUIZ.DAT", "WELL.VOC"})
     EXPECT_TRUE(fs::exists(dir_ / "DEMO" / copied)) << copied;
   EXPECT_EQ(Read(dir_ / "DEMO" / "DEMO.BAT"), "@vex-play DEMO\r\n");
-  // The player's files are not part of the demo: warnings, exit 0.
-  EXPECT_NE(r.out.find("VEX-PLAY.EXE:1:1: warning: not found"), std::string::npos) << r.out;
+  EXPECT_EQ(Read(dir_ / "DEMO" / "FIELD.WLK"), Read(shipped_ / "FIELD.WLK"));
+  EXPECT_EQ(Read(dir_ / "DEMO" / "CASTLE.WLK"), Read(shipped_ / "CASTLE.WLK"));
+  EXPECT_TRUE(fs::exists(dir_ / "DEMO" / "DEMO.sh"));
+  EXPECT_TRUE(fs::exists(dir_ / "DEMO" / "DEMO.desktop"));
+  // The DOS player's files, which no one has, are no warning: the game
+  // plays with vex-play, and the one finding says so.
+  EXPECT_EQ(r.out,
+            "DEMO/DEMO.sh:1:1: note: the game plays with vex-play: run this file, or open the desktop entry beside it "
+            "(the DOS player's own files VEX-PLAY.EXE, VEX-PLAY.INI, VEX-PLAY.VML, VORUV.DAT are not needed) "
+            "[vex-play]\n");
 }
 
 TEST_F(Runs, BuildShowsAStagesScriptErrorsAgainUntilTheyAreFixed) {

@@ -39,7 +39,11 @@ void ReportCopy(CliState& s, const CopyEvent& e) {
   std::string name = UpperAscii(e.file);
   switch (e.outcome) {
     case CopyOutcome::Copied: break;
-    case CopyOutcome::NotFound: s.report.Warning(name, "not found; the game directory has no copy"); break;
+    case CopyOutcome::NotFound:
+      // The DOS player's own files are no one's any more; the game plays
+      // with vex-play, which the closing note says.
+      if (!IsPlayerFile(name)) s.report.Warning(name, "not found; the game directory has no copy");
+      break;
     case CopyOutcome::Refused:
       s.report.Error(e.file, "refused: not a plain file name of the game folder");
       break;
@@ -66,6 +70,23 @@ bool GameHasErrors(CliState& s, const std::string& config_base) {
   return s.report.HasErrors();
 }
 
+// NAME\NAME.sh as a path of this machine.
+std::string PlayerPath(std::string launcher) {
+  for (char& c : launcher)
+    if (c == '\\') c = '/';
+  return launcher;
+}
+
+std::string PlaysWithVexPlay(const DiskBuild& b) {
+  std::string message = "the game plays with vex-play: run this file, or open the desktop entry beside it";
+  if (!b.missing_player_files.empty()) {
+    std::string names;
+    for (const std::string& n : b.missing_player_files) names += (names.empty() ? "" : ", ") + n;
+    message += " (the DOS player's own files " + names + " are not needed)";
+  }
+  return message;
+}
+
 }  // namespace
 
 int RunBuild(CliState& s) {
@@ -90,6 +111,7 @@ int RunBuild(CliState& s) {
   });
   s.progress.Done();
   if (b.file_error) s.report.FileFailure(choice.base, DosErrorWords(b.file_error));
+  else if (!b.launcher.empty()) s.report.Note(PlayerPath(b.launcher), PlaysWithVexPlay(b), "vex-play");
   return 0;
 }
 

@@ -12,6 +12,10 @@ void Report::Warning(std::string file, std::string message) {
   Add({std::move(file), {}, {}, Severity::Warning, 0, "", std::move(message), "", false});
 }
 
+void Report::Note(std::string file, std::string message, std::string code) {
+  Add({std::move(file), {}, {}, Severity::Note, 0, std::move(code), std::move(message), "", false});
+}
+
 void Report::FileFailure(std::string file, std::string reason) {
   Add({std::move(file), {}, {}, Severity::Error, 0, "", std::move(reason), "", true});
 }

@@ -10,7 +10,8 @@
 
 namespace vex::cli {
 
-enum class Severity { Warning, Error };
+// A note tells what the author may want to know and is never a fault.
+enum class Severity { Warning, Error, Note };
 
 struct Finding {
   std::string file;                         // a name in the game folder
@@ -36,6 +37,7 @@ class Report {
   void Add(Finding finding) { findings_.push_back(std::move(finding)); }
   void Error(std::string file, std::string message);
   void Warning(std::string file, std::string message);
+  void Note(std::string file, std::string message, std::string code);
   // A file that could not be read or written, with the reason in words.
   void FileFailure(std::string file, std::string reason);
 

@@ -16,7 +16,14 @@ std::string Place(const Finding& f) {
   return f.file + ":" + std::to_string(f.line.value_or(1)) + ":" + std::to_string(std::max(f.column, 1));
 }
 
-const char* SeverityWord(Severity s) { return s == Severity::Error ? "error" : "warning"; }
+const char* SeverityWord(Severity s) {
+  switch (s) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: return "note";
+  }
+  return "error";
+}
 
 // The message with the line it is about.
 std::string MessageWithText(const Finding& f) {

@@ -25,15 +25,17 @@ constexpr CommandText kCommands[] = {
      "usage: vex [-C DIR] [--json] build [--no-convert] [--force] [CONFIG]\n"
      "Converts every message, quiz and stage whose inputs are newer than its\n"
      "outputs (or that left STAGE.ERR behind), checks the game as vex lint does,\n"
-     "then builds the game directory CONFIG as vex-conv's game disk does. When a\n"
-     "conversion or the check finds an error the game directory is not written;\n"
-     "--force writes it anyway. --no-convert builds from the outputs as they are.\n"
+     "then builds the game directory CONFIG as vex-conv's game disk does, with\n"
+     "NAME.sh and NAME.desktop to start it with vex-play. When a conversion or\n"
+     "the check finds an error the game directory is not written; --force\n"
+     "writes it anyway. --no-convert builds from the outputs as they are.\n"
      "CONFIG may be left out when the folder holds one NAME.CFG.\n"},
     {"lint",
      "usage: vex [-C DIR] [--json] lint [CONFIG]\n"
      "Checks the whole game and writes nothing. Codes: missing-section,\n"
      "unused-section, warp-unpaired, warp-out-of-range, missing-file,\n"
-     "unregistered-file, stale-output, script, start-position.\n"},
+     "unregistered-file, stale-output, script, start-position, walk-table-bad,\n"
+     "walk-table-missing (a note).\n"},
     {"show",
      "usage: vex [-C DIR] show FILE [ICON]\n"
      "Prints a file of the toolset's formats as UTF-8 text: .ICN (the sheet,\n"
@@ -79,7 +81,7 @@ constexpr std::string_view kMain =
     "\n"
     "Findings are printed one a line (FILE:LINE: error 3: message: line), or\n"
     "as one JSON array with --json.\n"
-    "Exit status: 0 nothing wrong (warnings allowed), 1 an error was found,\n"
+    "Exit status: 0 nothing wrong (warnings and notes allowed), 1 an error was found,\n"
     "2 usage error, 3 a file could not be read or written.\n";
 
 }  // namespace

@@ -19,12 +19,16 @@ inline constexpr const char* kUnregisteredFile = "unregistered-file";
 inline constexpr const char* kStaleOutput = "stale-output";
 inline constexpr const char* kScript = "script";
 inline constexpr const char* kStartPosition = "start-position";
+inline constexpr const char* kWalkTableBad = "walk-table-bad";
+inline constexpr const char* kWalkTableMissing = "walk-table-missing";
 
 // One stage: its map, cell texts, script and the files the script names.
 void LintStage(CliState& s, const std::string& stage);
 // The files the config names, the folder's unlisted maps, sheets and
 // music, and outputs older than their inputs.
 void LintFolder(CliState& s, const GameConfig& config);
+// Each tile set's walk table (SET.WLK) and the stages whose tile set has none.
+void LintWalkTables(CliState& s, const GameConfig& config);
 
 // Why a file of the folder does not read as its format ("" when it does):
 // sheets, maps, messages and quizzes are decoded; other files must exist.

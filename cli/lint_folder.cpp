@@ -71,6 +71,7 @@ void LintFolder(CliState& s, const GameConfig& config) {
   ConfigFiles(s, config);
   UnregisteredFiles(s, config);
   StaleOutputs(s, config);
+  LintWalkTables(s, config);
 }
 
 }  // namespace vex::cli

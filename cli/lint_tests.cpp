@@ -19,6 +19,7 @@ struct Case {
   std::string file;
   nlohmann::json line, cell;
   int exit;
+  const char* severity = nullptr;  // unless said: an error when it fails the lint, else a warning
 };
 
 void PutStart(const fs::path& map, int column) {
@@ -64,6 +65,13 @@ const Case kCases[] = {
      "script-4", "STAGE2.TXT", 48, nullptr, 1},
     {"start off the grid", [](const fs::path& d) { PutStart(d / "STAGE2.MAP", 40); },
      "start-position", "STAGE2.MAP", nullptr, nullptr, 1},
+    {"tile set without a walk table", [](const fs::path& d) { fs::remove(d / "FIELD.WLK"); },
+     "walk-table-missing", "STAGE1.MAP", nullptr, nullptr, 0, "note"},
+    {"walk table a row short", [](const fs::path& d) { Write(d / "CASTLE.WLK", "...#.#.\r\n.######\r\n"); },
+     "walk-table-bad", "CASTLE.WLK", 2, nullptr, 1},
+    {"walk table with a stray mark",
+     [](const fs::path& d) { Write(d / "FIELD.WLK", "...#.#.\r\n#.#.#.#\r\n###x##.\r\n"); },
+     "walk-table-bad", "FIELD.WLK", 3, nullptr, 1},
 };
 
 TEST_F(Lint, TheDemoGameIsClean) {
@@ -99,7 +107,7 @@ TEST_F(Lint, EachBrokenGameFindsItsCodeAndNothingElse) {
     EXPECT_EQ(j[0]["file"], c.file) << c.name;
     EXPECT_EQ(j[0]["line"], c.line) << c.name;
     EXPECT_EQ(j[0]["cell"], c.cell) << c.name;
-    EXPECT_EQ(j[0]["severity"], c.exit ? "error" : "warning") << c.name;
+    EXPECT_EQ(j[0]["severity"], c.severity ? c.severity : c.exit ? "error" : "warning") << c.name;
   }
 }
 
@@ -108,6 +116,16 @@ TEST_F(Lint, TextFormNamesTheCellAndTheCode) {
   SettleTimes();
   EXPECT_EQ(Vex("lint").out,
             "STAGE1.MAP:2:3: error: the cell names the section NOWHERE, which STAGE1.TXT lacks [missing-section]\n");
+}
+
+TEST_F(Lint, WalkTableFindingsSayWhereAndWhatFollows) {
+  Write(dir_ / "FIELD.WLK", "...#.#.\r\n#.#.#.#\r\n###x##.\r\n");
+  fs::remove(dir_ / "CASTLE.WLK");
+  EXPECT_EQ(Vex("lint").out,
+            "FIELD.WLK:3:4: error: a mark other than '#' (stops the hero) and '.' (walkable); the hero walks over "
+            "every tile of FIELD until it is mended [walk-table-bad]\n"
+            "STAGE2.MAP:1:1: note: its tile set 2 (CASTLE) has no walk table CASTLE.WLK, so the hero walks over "
+            "every tile; vex-map's Alt+W makes one [walk-table-missing]\n");
 }
 
 TEST_F(Lint, ScriptFindingsKeepTheCheckersCode) {
