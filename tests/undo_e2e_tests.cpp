@@ -21,6 +21,7 @@
 #include "converter/core/config_file.h"
 #include "icon_editor/core/icon_file.h"
 #include "icon_editor/icon_editor.h"
+#include "map_editor/core/map_storage.h"
 #include "map_editor/map_editor.h"
 #include "platform/hosts/sound_kit.h"
 #include "platform/hosts/host_headless.h"
@@ -202,6 +203,25 @@ TEST_F(MapUndo, EachActionIsUndoneAndRedoneWhole) {
     ExpectUndoneAndRedone(*this, "vex-map", "GAME", kMapStart, c, SaveMapAs, {".MAP", ".POS"},
                           [&](const std::string& n) { return File(n); });
   }
+}
+
+// Keys pressed while the editor is still busy with the one before (typed
+// ahead) are all handled: three quick Ctrl+Z undo three steps.
+TEST_F(MapUndo, KeysPressedFasterThanTheyAreHandledAreNeverLost) {
+  MakeGame();
+  // The start marker sits on (1, 1): the tiles go to columns 2-4.
+  const std::string keys = kMapStart + SaveMapAs("BEFORE") + "Right Space Right Space Right Space" +
+                           " Ctrl+Z ahead Ctrl+Z ahead Ctrl+Z " + SaveMapAs("UNDONE") +
+                           " Right ahead Space ahead Right ahead Space " + SaveMapAs("TWO") + kLeave;
+  ASSERT_EQ(Run("vex-map", keys, "GAME"), 0);
+  EXPECT_TRUE(File("UNDONE.MAP") == File("BEFORE.MAP"));
+  // Moves and tiles typed ahead land where they were meant to.
+  Dos dos(dir_);
+  auto two = LoadMap(dos, "TWO", 100, 100);
+  ASSERT_TRUE(two.ok());
+  // The undone tiles were at columns 2-4, the cursor stayed on column 4.
+  for (int column = 2; column <= 7; ++column)
+    EXPECT_EQ(two.value.doc.Tile(1, column) != 0, column == 5 || column == 6) << column;
 }
 
 TEST_F(MapUndo, UndoingBackToTheSavedMapClearsTheModifiedFlag) {

@@ -99,13 +99,15 @@ TEST_F(HeadlessTest, AReadWithoutAPauseStartsTheCountAgain) {
   EXPECT_EQ(reads, 21);
 }
 
-TEST_F(HeadlessTest, AheadKeysReachBusyReadsAndAFlushDiscardsThem) {
+TEST_F(HeadlessTest, AheadKeysReachBusyReadsAndAFlushKeepsThem) {
   Platform& p = Start("ahead Esc ahead \"x\"");
   EXPECT_EQ(p.InKey(), key::Byte(key::kEsc));
   EXPECT_EQ(p.InKey(), "x");
+  // Keys pressed are never flushed away: only a held key's repeats are.
   Platform& q = Start("ahead Esc ahead \"x\"");
   q.FlushKeys();
-  EXPECT_EQ(q.InKey(), "");
+  EXPECT_EQ(q.InKey(), key::Byte(key::kEsc));
+  EXPECT_EQ(q.InKey(), "x");
   EXPECT_EQ(ExitCodeOf([&] { q.WaitKey(); }), 3);
 }
 

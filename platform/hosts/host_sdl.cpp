@@ -328,7 +328,8 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
         if (!e.key.repeat) ToggleFullScreen();
         break;
       }
-      if (std::string pc = PcKeyFor(k); !pc.empty() && !input.keys.Push(pc)) QueueTone(2000, 30);  // buffer full
+      if (std::string pc = PcKeyFor(k); !pc.empty() && !input.keys.Push(pc, e.key.repeat != 0))
+        QueueTone(2000, 30);  // buffer full
       break;
     }
     case SDL_KEYUP:

@@ -40,6 +40,22 @@ class SdlHostTest : public ::testing::Test {
   InputState input_;
 };
 
+// A flush between two keys drops only a held key's repeats: every key
+// pressed while the program was busy stays for it.
+TEST_F(SdlHostTest, AFlushDropsRepeatsAndKeepsEveryKeyPressed) {
+  Key(SDL_SCANCODE_Z, KMOD_NONE);
+  Key(SDL_SCANCODE_DOWN, KMOD_NONE);
+  Key(SDL_SCANCODE_DOWN, KMOD_NONE, true, true);
+  Key(SDL_SCANCODE_DOWN, KMOD_NONE, true, true);
+  Key(SDL_SCANCODE_Z, KMOD_NONE);
+  host_->Pump(input_, ReadKind::Busy);
+  input_.keys.DropRepeats();
+  EXPECT_EQ(input_.keys.Pop(), "z");
+  EXPECT_EQ(input_.keys.Pop(), key::Ext(key::kDown));
+  EXPECT_EQ(input_.keys.Pop(), "z");
+  EXPECT_TRUE(input_.keys.Empty());
+}
+
 TEST_F(SdlHostTest, KeyPressesArriveAsPcKeysWithTheShiftState) {
   Key(SDL_SCANCODE_H, KMOD_LSHIFT);
   Key(SDL_SCANCODE_I, KMOD_NONE);

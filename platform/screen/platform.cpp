@@ -84,8 +84,10 @@ bool Platform::ShiftHeld() {
 }
 
 void Platform::FlushKeys() {
-  PumpFor(ReadKind::Busy);  // keys the host holds for the buffer go too
-  input.keys.Clear();
+  PumpFor(ReadKind::Busy);  // keys the host holds for the buffer count too
+  // Only the run-on of a held key goes: a key pressed while the program
+  // was busy is the user's next command and is never lost.
+  input.keys.DropRepeats();
 }
 
 void Platform::Sleep(int ms) {

@@ -42,7 +42,7 @@ class Platform {
   // Blocking read: waits (without spinning) for a key.
   std::string WaitKey();
   bool ShiftHeld();
-  // Discards type-ahead keys.
+  // Discards the type-ahead repeats of held keys; keys pressed are kept.
   void FlushKeys();
   // A pause between polls, also used for pacing (fades, blinks).
   void Sleep(int ms);
