@@ -373,7 +373,7 @@ Flow EditConfig(ConvState& s, const std::string& base) {
       int top = 0;
       std::string undo_key;
       int chosen = ListChoose(
-          s.han, 3, 7, 15, 19, 10, FieldLabels(), kFields, e.field, top,
+          s.han, {3, 7, 15, 19}, 10, FieldLabels(), kFields, e.field, top,
           [&s](int cursor) {
             if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
           },

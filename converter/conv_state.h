@@ -10,6 +10,7 @@
 #include "converter/kit_settings.h"
 #include "converter/run_counters.h"
 #include "hangul/han_lib.h"
+#include "hangul/kit_types.h"
 
 namespace vex::converter {
 
@@ -46,8 +47,9 @@ void ShowStatusText(ConvState& s, int mode, std::string_view text);
 // Clears the content area to colour 0.
 void ClearContent(ConvState& s, int colour = 0);
 void PrintNumberAt(ConvState& s, int row, int column, int value);
-// A converter log line (LogLine keeps the colour in/out).
-void Log(ConvState& s, int colour, int background, int height, std::string_view text);
+// A line of the conversion log, whose window has `height` rows; a marked
+// line takes its marker's colour.
+void Log(ConvState& s, Ink ink, int height, std::string_view text);
 
 // The file-error handler: 0 is passed over (false); any other code shows
 // the file's name and what went wrong in words and returns true: the

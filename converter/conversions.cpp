@@ -72,10 +72,10 @@ Flow ConvertStage(ConvState& s) {
   const std::string& b = s.base;
   Result<StageInputs> in = CheckStageInputs(dos, b);
   if (ReportFileError(s, in.error, b + ".MAP")) return Flow::ToMenu;
-  if (in.value.pos_missing) Log(s, 13, 0, 21, b + std::string(".POS 파일이 없습니다."_j));
-  if (in.value.map_missing) Log(s, 13, 0, 21, b + std::string(".MAP 파일이 없습니다."_j));
+  if (in.value.pos_missing) Log(s, {13, 0}, 21, b + std::string(".POS 파일이 없습니다."_j));
+  if (in.value.map_missing) Log(s, {13, 0}, 21, b + std::string(".MAP 파일이 없습니다."_j));
   if (in.value.pos_missing || in.value.map_missing) return Flow::ToList;
-  Log(s, 10, 0, 21, std::string("맵 이름: "_j) + in.value.title);
+  Log(s, {10, 0}, 21, std::string("맵 이름: "_j) + in.value.title);
   if (!AskSpeed(s)) return Flow::ToList;
   ConversionScreen(s, kItemData, 20, 6,
                    {{21, 10, kWithComments}, {22, 10, kWithoutComments},
@@ -94,7 +94,7 @@ Flow ConvertStage(ConvState& s) {
   if (s.slow)
     hooks.line_read = [&](std::string_view line) {
       counters.Show();
-      Log(s, 15, 0, 15, line);
+      Log(s, {15, 0}, 15, line);
     };
   hooks.line_error = [&](int code, std::string_view line, std::string_view missing) {
     counters.Show();
@@ -102,8 +102,8 @@ Flow ConvertStage(ConvState& s) {
   };
   hooks.warning = [&](int code, int line_number) {
     counters.Show();
-    Log(s, 13, 0, 15, LineNumber(line_number) + std::string("Line 경고:"_j));
-    Log(s, 13, 0, 15, ScriptErrorMessage(code));
+    Log(s, {13, 0}, 15, LineNumber(line_number) + std::string("Line 경고:"_j));
+    Log(s, {13, 0}, 15, ScriptErrorMessage(code));
   };
   hooks.stored = [&](const StageCounters&) {
     counters.Changed();
@@ -121,12 +121,13 @@ Flow ConvertStage(ConvState& s) {
     case RunEnd::TooLarge: TooLarge(s); return Flow::ToList;
     case RunEnd::Done: break;
   }
-  Log(s, 0, 2, 15, b + std::string(".INX 파일 Sorting 중입니다."_j));
-  Log(s, 14, 9, 15, "데이터 파일의 변환을 마쳤어요."_j);
-  Log(s, 11, 0, 15, b + ".POS -> " + b + ".INX");
-  Log(s, 11, 0, 15, b + ".TXT -> " + b + ".VEX");
-  Log(s, 11, 0, 15, EncodingLog(b + ".TXT", r.encoding));
-  if (r.run.counters.errors > 0) Log(s, 12, 0, 15, b + std::string(".ERR 파일에 에러 정보가 담겨있어요."_j));
+  Log(s, {0, 2}, 15, b + std::string(".INX 파일 Sorting 중입니다."_j));
+  Log(s, {14, 9}, 15, "데이터 파일의 변환을 마쳤어요."_j);
+  Log(s, {11, 0}, 15, b + ".POS -> " + b + ".INX");
+  Log(s, {11, 0}, 15, b + ".TXT -> " + b + ".VEX");
+  Log(s, {11, 0}, 15, EncodingLog(b + ".TXT", r.encoding));
+  if (r.run.counters.errors > 0)
+    Log(s, {12, 0}, 15, b + std::string(".ERR 파일에 에러 정보가 담겨있어요."_j));
   ShowStatus(s, 2, kItemData);
   return Flow::ToList;
 }
@@ -151,7 +152,7 @@ TextHooks TextRunHooks(ConvState& s, int item, int log_height, TextCounters& lat
   if (s.slow)
     hooks.line_read = [&s, &counters, log_height](std::string_view line) {
       counters.Show();
-      Log(s, 15, 0, log_height, line);
+      Log(s, {15, 0}, log_height, line);
     };
   hooks.stored = [&s, &counters, item](const TextCounters&) {
     counters.Changed();
@@ -174,9 +175,9 @@ Flow ConvertMessages(ConvState& s) {
   TextFileRun r = CompileMessages(s.p().dos, s.base, hooks);
   counters.Show();
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
-  Log(s, 15, 9, 17, "메시지 파일의 변환을 마쳤습니다."_j);
-  Log(s, 11, 0, 17, s.base + ".TXT -> " + s.base + ".MSG");
-  Log(s, 11, 0, 17, EncodingLog(s.base + ".TXT", r.encoding));
+  Log(s, {15, 9}, 17, "메시지 파일의 변환을 마쳤습니다."_j);
+  Log(s, {11, 0}, 17, s.base + ".TXT -> " + s.base + ".MSG");
+  Log(s, {11, 0}, 17, EncodingLog(s.base + ".TXT", r.encoding));
   ShowStatus(s, 2, kItemMessages);
   return Flow::ToList;
 }
@@ -186,8 +187,8 @@ Flow ConvertQuiz(ConvState& s) {
   ConversionScreen(s, kItemQuiz, 21, 5,
                    {{22, 10, kWithComments}, {23, 10, kWithoutComments},
                     {24, 11, "문제 개수 :      Lines"_j}});
-  Log(s, 14, 1, 16, "인덱스 부분을 만드는 중입니다."_j);
-  Log(s, 14, 2, 16, "데이터 부분을 만드는 중입니다."_j);
+  Log(s, {14, 1}, 16, "인덱스 부분을 만드는 중입니다."_j);
+  Log(s, {14, 2}, 16, "데이터 부분을 만드는 중입니다."_j);
   TextCounters latest;
   RunCounters counters([&] { return s.p().Millis(); }, [&] {
     PrintNumberAt(s, 23, 45, latest.total);
@@ -198,9 +199,9 @@ Flow ConvertQuiz(ConvState& s) {
   TextFileRun r = CompileQuiz(s.p().dos, s.base, hooks);
   counters.Show();
   if (r.file_error || r.text_fault || r.run.end != RunEnd::Done) return FinishText(s, r);
-  Log(s, 15, 9, 16, "문제 파일의 변환을 마쳤습니다."_j);
-  Log(s, 11, 0, 16, s.base + ".TXT -> " + s.base + ".DAT");
-  Log(s, 11, 0, 16, EncodingLog(s.base + ".TXT", r.encoding));
+  Log(s, {15, 9}, 16, "문제 파일의 변환을 마쳤습니다."_j);
+  Log(s, {11, 0}, 16, s.base + ".TXT -> " + s.base + ".DAT");
+  Log(s, {11, 0}, 16, EncodingLog(s.base + ".TXT", r.encoding));
   ShowStatus(s, 2, kItemQuiz);
   return Flow::ToList;
 }
@@ -238,14 +239,15 @@ Flow BuildDisk(ConvState& s) {
   // The DOS player's own files are no one's any more: their "Not Found"
   // lines stay in the log, but they are no missing part of the game, which
   // plays with vex-play through the launcher beside NAME.bat.
-  if (!b.launcher.empty()) Log(s, 11, 0, 21, std::string("vex-play 로 플레이합니다: "_j) + b.launcher);
+  if (!b.launcher.empty()) Log(s, {11, 0}, 21, std::string("vex-play 로 플레이합니다: "_j) + b.launcher);
   size_t missing = b.refused.size();
   for (const std::string& n : b.missing) missing += IsPlayerFile(n) ? 0 : 1;
   if (missing == 0)
-    Log(s, 15, 1, 21, b.directory + std::string(" 디렉토리에 게임 디스크를 만들었습니다."_j));
+    Log(s, {15, 1}, 21, b.directory + std::string(" 디렉토리에 게임 디스크를 만들었습니다."_j));
   else
-    Log(s, 14, 4, 21, b.directory + std::string(" 디렉토리에 빠진 파일이 "_j) + std::to_string(missing) +
-                          std::string("개 있어요."_j));
+    Log(s, {14, 4}, 21,
+        b.directory + std::string(" 디렉토리에 빠진 파일이 "_j) + std::to_string(missing) +
+            std::string("개 있어요."_j));
   return Flow::ToList;
 }
 

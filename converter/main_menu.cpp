@@ -77,7 +77,7 @@ void FileList(ConvState& s, int item) {
     ShowStatus(s, 2, item);
     int count = 0;
     std::vector<std::string> files = SortedFiles(s, item, count);
-    int chosen = ListChoose(s.han, 3, 7, 15, 19, 3, files, count, s.cursor, s.top);
+    int chosen = ListChoose(s.han, {3, 7, 15, 19}, 3, files, count, s.cursor, s.top);
     if (chosen == 0) return;
     ClearContent(s);
     s.base = BaseOfEntry(files[size_t(chosen)]);
@@ -130,10 +130,9 @@ int RunConverter(Platform& p) {
     ClearContent(s);
     TitleBox(s.han, {3, 5, 15, 1}, {11, 1}, TitleStyle::Raised, "메인 메뉴"_j);
     int top = 0;
-    int item = ListChoose(s.han, 3, 7, 15, 19, 2, MenuTexts(), 7, s.menu_item, top,
-                          [&s](int cursor) {
-                            if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
-                          });
+    int item = ListChoose(s.han, {3, 7, 15, 19}, 2, MenuTexts(), 7, s.menu_item, top, [&s](int cursor) {
+      if (s.help_mode > 0) ShowStatus(s, s.help_mode, cursor);
+    });
     if (item) TitleBox(s.han, {3, 5, 15, 1}, {11, 5}, TitleStyle::Raised, MenuTexts()[size_t(item)]);
     if (item == 0 || item == kItemExit) {
       if (ConfirmLeave(s)) return 0;

@@ -24,9 +24,7 @@ void PrintNumberAt(ConvState& s, int row, int column, int value) {
   ConsolePrint(s.han, row, column, 15, FormatPicture("#####", {long(value)}));
 }
 
-void Log(ConvState& s, int colour, int background, int height, std::string_view text) {
-  LogLine(s.han, colour, background, height, text);
-}
+void Log(ConvState& s, Ink ink, int height, std::string_view text) { LogLine(s.han, ink, height, text); }
 
 std::string FileErrorText(int code) {
   if (code == dos_error::kFileNotFound) return "File xxx.xxx was not found on drive c:";
@@ -72,11 +70,11 @@ bool ReportFileError(ConvState& s, int code, std::string_view file) {
 
 bool AskSpeed(ConvState& s) {
   const std::string rule(54, '-');
-  Log(s, 11, 0, 21, rule);
-  Log(s, 15, 0, 21, "Enter Key: 내용 안보며 변환, 빠름"_j);
-  Log(s, 11, 0, 21, "Space Bar: 내용 보면서 변환, 느림"_j);
-  Log(s, 12, 0, 21, " Esc Key : 변환 취소"_j);
-  Log(s, 11, 0, 21, rule);
+  Log(s, {11, 0}, 21, rule);
+  Log(s, {15, 0}, 21, "Enter Key: 내용 안보며 변환, 빠름"_j);
+  Log(s, {11, 0}, 21, "Space Bar: 내용 보면서 변환, 느림"_j);
+  Log(s, {12, 0}, 21, " Esc Key : 변환 취소"_j);
+  Log(s, {11, 0}, 21, rule);
   for (;;) {
     std::string key = s.p().WaitKey();
     if (key == Byte(kEsc)) return false;

@@ -30,8 +30,9 @@ int EdgeColour(const KitSettings& kit, int background) {
   return e >= 0 && e <= 15 ? e : kLight;
 }
 
-// Rounds down where the icon editor does, toward zero elsewhere; they part
-// only for negative values (prompts wider than the message box).
+// Rounds down where the kit settings ask (floor_halves), toward zero
+// elsewhere; they part only for negative values (prompts wider than the
+// message box).
 int HalfOf(const KitSettings& kit, int value) {
   if (kit.floor_halves && value < 0) return -((1 - value) / 2);
   return value / 2;
@@ -46,8 +47,7 @@ void Outline(Screen& s, int x1, int y1, int x2, int y2, int top_left, int bottom
   s.Line(x1, y2, x1, y1, top_left);
 }
 
-// The 6-pixel frame; the icon editor's blue variant changes the grey and
-// the light edge.
+// The 6-pixel frame; its blue variant changes the grey and the light edge.
 void SixPixelFrame(Screen& s, int x1, int y1, int x2, int y2, int colour, int grey, int light) {
   s.FillBox(x1, y1, x2, y2, grey);
   s.FillBox(x1 + 6, y1 + 6, x2 - 6, y2 - 6, colour);
@@ -146,7 +146,7 @@ void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style) {
   // its last.
   int x1 = column * 8, y1 = row * 16 + 8;
   int x2 = x1 + width * 8 - 1, y2 = y1 + height * 16 - 17;
-  bool icon = han.kit.icon_frames;
+  const bool blue = han.kit.blue_frames;
   switch (style) {
     case FrameStyle::Thin:
       s.FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, colour);
@@ -162,18 +162,18 @@ void FrameBox(HanLib& han, CellBox box, int colour, FrameStyle style) {
       Outline(s, x1 + 4, y1 + 4, x2 - 4, y2 - 4, kDark, kLight);
       Outline(s, x1 + 7, y1 + 7, x2 - 7, y2 - 7, kDark, kLight);
       break;
-    case FrameStyle::IconBlueFrame:
-      if (icon) SixPixelFrame(s, x1, y1, x2, y2, colour, 1, 9);
+    case FrameStyle::BlueFrame:
+      if (blue) SixPixelFrame(s, x1, y1, x2, y2, colour, 1, 9);
       break;
-    case FrameStyle::IconPanel:
-      if (icon) {
+    case FrameStyle::BluePanel:
+      if (blue) {
         s.FillBox(x1, y1, x2, y2, 1);
         s.FillBox(x1 + 5, y1 + 5, x2 - 5, y2 - 5, kLight);
         s.FillBox(x1 + 6, y1 + 6, x2 - 6, y2 - 6, colour);
       }
       break;
-    case FrameStyle::IconFill:
-      if (icon) s.FillBox(x1, y1 - 8, x2, y2 + 8, colour);
+    case FrameStyle::Fill:
+      if (blue) s.FillBox(x1, y1 - 8, x2, y2 + 8, colour);
       break;
     default:
       break;

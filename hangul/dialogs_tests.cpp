@@ -183,7 +183,7 @@ TEST_F(DialogsTest, FrameBoxStylesByInsetAndEdgeColour) {
 TEST_F(DialogsTest, IconEditorFrameStyleZeroFillsWholeCellRows) {
   Start(Program::IconEditor);
   screen().Clear(3);
-  FrameBox(han(), {10, 5, 20, 6}, 4, FrameStyle::IconFill);
+  FrameBox(han(), {10, 5, 20, 6}, 4, FrameStyle::Fill);
   EXPECT_EQ(screen().Point(80, 80), 4);
   EXPECT_EQ(screen().Point(239, 175), 4);
   EXPECT_EQ(screen().Point(80, 79), 3);

@@ -125,9 +125,8 @@ struct Viewer {
   void DrawPage() {
     for (int i = 1; i <= visible(); ++i) DrawLine(top + i - 1, kFirstRow + i - 1);
   }
-  void Scroll(int direction) {
-    ScrollText(han, {kTextColumn, kFirstRow, int(kFieldBytes) - 1, kPageLines - 1}, 0, 1,
-               ScrollDirection(direction));
+  void Scroll(ScrollDirection direction) {
+    ScrollText(han, {kTextColumn, kFirstRow, int(kFieldBytes) - 1, kPageLines - 1}, 0, 1, direction);
   }
 
   // false when the key closes the viewer.
@@ -137,14 +136,14 @@ struct Viewer {
       case key::kUp:
         if (top > 1) {
           --top;
-          Scroll(2);
+          Scroll(ScrollDirection::Down);
           DrawLine(top, kFirstRow);
         }
         break;
       case key::kDown:
         if (top < last_top()) {
           ++top;
-          Scroll(1);
+          Scroll(ScrollDirection::Up);
           DrawLine(top + kPageLines - 1, kFirstRow + kPageLines - 1);
         }
         break;
@@ -212,11 +211,11 @@ int LineColour(LineMarkers markers, std::string_view line) {
   return MarkerColour(markers, line).value_or(15);
 }
 
-void LogLine(HanLib& han, int& colour, int background, int height, std::string_view line) {
-  // The converter's window follows the map editor's markers.
-  if (auto marked = MarkerColour(LineMarkers::Hash, line)) colour = *marked;
-  ScrollText(han, {21, 5, 55, height - 1}, background, 1, ScrollDirection::Up);
-  HanPrint(han, {22, height + 4}, PrintMode::Opaque, {colour, background}, line);
+void LogLine(HanLib& han, Ink& ink, int height, std::string_view line) {
+  // A log line takes the colour of the hash markers ("##", "#:").
+  if (auto marked = MarkerColour(LineMarkers::Hash, line)) ink.foreground = *marked;
+  ScrollText(han, {21, 5, 55, height - 1}, ink.background, 1, ScrollDirection::Up);
+  HanPrint(han, {22, height + 4}, PrintMode::Opaque, ink, line);
 }
 
 }  // namespace vex

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hangul/han_lib.h"
+#include "hangul/kit_types.h"
 
 namespace vex {
 
@@ -11,7 +12,8 @@ namespace vex {
 // Returns 0 or a DOS error code (a missing file).
 int HelpView(HanLib& han);
 int LineColour(LineMarkers markers, std::string_view line);
-// Converter's message window; colour is in/out.
-void LogLine(HanLib& han, int& colour, int background, int height, std::string_view line);
+// A scrolling window of log lines, rows 5 to height + 4; a marked line
+// changes ink.foreground, which the next lines keep.
+void LogLine(HanLib& han, Ink& ink, int height, std::string_view line);
 
 }  // namespace vex

@@ -250,13 +250,13 @@ TEST_F(HelpViewTest, LogLineScrollsTheWindowAndKeepsTheColourUnlessMarked) {
   Start(Program::Converter);
   screen().Clear(0);
   const int height = 20;  // window rows 5-24
-  int colour = 12;
-  LogLine(han(), colour, 0, height, "first");
-  EXPECT_EQ(colour, 12);
-  LogLine(han(), colour, 0, height, "[second");
-  EXPECT_EQ(colour, 10);
-  LogLine(han(), colour, 0, height, "third");
-  EXPECT_EQ(colour, 10);
+  Ink ink{12, 0};
+  LogLine(han(), ink, height, "first");
+  EXPECT_EQ(ink.foreground, 12);
+  LogLine(han(), ink, height, "[second");
+  EXPECT_EQ(ink.foreground, 10);
+  LogLine(han(), ink, height, "third");
+  EXPECT_EQ(ink.foreground, 10);
   // "first" moved up two rows, to row 22, and "third" is at row 24.
   Screen expected;
   expected.Clear(0);

@@ -33,7 +33,7 @@ struct KitSettings {
   // A message wider than its box is centred rounding down (toward zero
   // otherwise): the two differ only for negative offsets.
   bool floor_halves = false;
-  bool icon_frames = false;  // the blue frame styles are drawn
+  bool blue_frames = false;  // FrameStyle's blue styles and Fill are drawn
   bool wide_input = false;   // AskKind::WideInput is offered
 
   std::span<const KeyBarTexts> key_bars;  // bar kind k is key_bars[k - 1]

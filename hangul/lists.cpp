@@ -67,7 +67,7 @@ enum class Step { Stay, Page, Chosen, Cancelled, Other };
 
 struct ChooserView {
   std::function<void(int line, bool cursor_line)> line;
-  std::function<void(int direction)> scroll;  // 1 up, 2 down
+  std::function<void(ScrollDirection direction)> scroll;
   std::function<void(int cursor)> moved;
   std::function<bool(const std::string& key)> other;
 };
@@ -89,7 +89,7 @@ void MoveUp(Chooser& c, const ChooserView& view) {
     if (c.top == 0) return;
     view.line(1, false);
     --c.top;
-    view.scroll(2);
+    view.scroll(ScrollDirection::Down);
     view.line(1, true);
     return;
   }
@@ -105,7 +105,7 @@ void MoveDown(Chooser& c, const ChooserView& view) {
     if (c.top >= c.count - v) return;
     view.line(v, false);
     ++c.top;
-    view.scroll(1);
+    view.scroll(ScrollDirection::Up);
     view.line(v, true);
     return;
   }
@@ -192,10 +192,10 @@ void DirList(HanLib& han, std::string_view pattern, int attribute,
   counts[2] = stored;
 }
 
-int ListChoose(HanLib& han, int column, int row, int width, int height, int highlight,
-               const std::vector<std::string>& entries, int count, int& cursor, int& top,
-               const std::function<void(int cursor)>& status,
+int ListChoose(HanLib& han, CellBox box, int highlight, const std::vector<std::string>& entries, int count,
+               int& cursor, int& top, const std::function<void(int cursor)>& status,
                const std::function<bool(const std::string& key)>& other) {
+  const auto [column, row, width, height] = box;
   if (count <= 0) {
     TitleBox(han, {column, row, width, 1}, {4, 7}, TitleStyle::Raised, "No File");
     TitleBox(han, {column, row + 1, width, height - 1}, {0, highlight}, TitleStyle::Raised, "");
@@ -214,17 +214,18 @@ int ListChoose(HanLib& han, int column, int row, int width, int height, int high
       TitleBox(han, {column, row + line - 1, width, 1}, {8, 7}, TitleStyle::Raised, text);
     }
   };
-  view.scroll = [&](int direction) {
-    ScrollText(han, {column, row, width - 1, height - 1}, highlight, 1, ScrollDirection(direction));
+  view.scroll = [&](ScrollDirection direction) {
+    ScrollText(han, {column, row, width - 1, height - 1}, highlight, 1, direction);
   };
   view.moved = status;
   view.other = other;
   return RunChooser(han, c, view);
 }
 
-int ListChooseText(HanLib& han, int column, int row, int width, int height, int foreground,
-                   int background, const std::vector<std::string>& entries, int count,
+int ListChooseText(HanLib& han, CellBox box, Ink ink, const std::vector<std::string>& entries, int count,
                    int& cursor, int& top) {
+  const auto [column, row, width, height] = box;
+  const auto [foreground, background] = ink;
   if (count <= 0) {
     HanPrint(han, {column, row}, PrintMode::Opaque, {foreground, background}, "No File");
     han.p.WaitKey();
@@ -236,8 +237,8 @@ int ListChooseText(HanLib& han, int column, int row, int width, int height, int 
     HanPrint(han, {column, row + line - 1}, PrintMode::Opaque,
              {cursor_line ? 14 : foreground, cursor_line ? 9 : background}, EntryAt(entries, c.top + line));
   };
-  view.scroll = [&](int direction) {
-    ScrollText(han, {column, row, width - 1, height - 1}, background, 1, ScrollDirection(direction));
+  view.scroll = [&](ScrollDirection direction) {
+    ScrollText(han, {column, row, width - 1, height - 1}, background, 1, direction);
   };
   return RunChooser(han, c, view);
 }

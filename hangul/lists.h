@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hangul/han_lib.h"
+#include "hangul/kit_types.h"
 
 namespace vex {
 
@@ -18,19 +19,18 @@ inline constexpr int kListCapacity = 200;
 void DirList(HanLib& han, std::string_view pattern, int attribute,
              std::vector<std::string>& entries, std::array<int, 3>& counts);
 
-// The converter's and map editor's chooser (boxes). status is called after
-// a one-line cursor move (the converter's help line); may be empty. other
+// The chooser drawn in boxes. status is called after a one-line cursor move
+// (to show a help line for the entry); may be empty. other
 // is offered every key the chooser has no use for: when it takes the key
 // (true) the chooser ends with kChooserOtherKey, cursor and top kept.
 inline constexpr int kChooserOtherKey = -1;
-int ListChoose(HanLib& han, int column, int row, int width, int height, int highlight,
-               const std::vector<std::string>& entries, int count, int& cursor, int& top,
-               const std::function<void(int cursor)>& status = {},
+// highlight: the colour of the cursor line and of the box below the list.
+int ListChoose(HanLib& han, CellBox box, int highlight, const std::vector<std::string>& entries, int count,
+               int& cursor, int& top, const std::function<void(int cursor)>& status = {},
                const std::function<bool(const std::string& key)>& other = {});
 
-// The icon editor's chooser (plain text lines).
-int ListChooseText(HanLib& han, int column, int row, int width, int height, int foreground,
-                   int background, const std::vector<std::string>& entries, int count,
+// The chooser of plain text lines.
+int ListChooseText(HanLib& han, CellBox box, Ink ink, const std::vector<std::string>& entries, int count,
                    int& cursor, int& top);
 
 }  // namespace vex

@@ -32,7 +32,7 @@ class ListsTest : public KitTest {
   // The boxes chooser at (3, 7), 15 wide, highlight 3, as the converter uses it.
   int Choose(const std::vector<std::string>& entries, int count, int height, int& cursor, int& top,
              const std::function<void(int)>& status = {}) {
-    return ListChoose(han(), 3, 7, 15, height, 3, entries, count, cursor, top, status);
+    return ListChoose(han(), {3, 7, 15, height}, 3, entries, count, cursor, top, status);
   }
   // The screen a fresh chooser draws for this position (Esc closes it).
   Planes FreshPage(const std::vector<std::string>& entries, int count, int height, int cursor, int top) {
@@ -263,7 +263,7 @@ TEST_F(ListsTest, AKeyTakenByTheCallerEndsTheChooserWithThePositionKept) {
   // The chooser's own keys are never offered; "a" is declined, Ctrl+Z taken.
   Keys({kDown, "a", Byte(key::kCtrlZ), kEnter});
   const int result =
-      ListChoose(han(), 3, 7, 15, 19, 3, entries, 30, cursor, top, {}, [&](const std::string& k) {
+      ListChoose(han(), {3, 7, 15, 19}, 3, entries, 30, cursor, top, {}, [&](const std::string& k) {
         offered.push_back(k);
         return k == Byte(key::kCtrlZ);
       });
@@ -288,7 +288,7 @@ TEST_F(ListsTest, TextChooserDrawsPlainLinesWithTheCursorIn14On9) {
   auto entries = Items(30);
   int cursor = 2, top = 0;
   Keys({kDown, kEnter});
-  EXPECT_EQ(ListChooseText(han(), 32, 9, 12, 11, 15, 1, entries, 30, cursor, top), 3);
+  EXPECT_EQ(ListChooseText(han(), {32, 9, 12, 11}, {15, 1}, entries, 30, cursor, top), 3);
   const Planes& page = host_.seen.at(0);
   // Each entry begins with a blank: the first cell shows the line's background.
   EXPECT_EQ(PixelOf(page, 32 * 8 + 3, 9 * 16 + 8), 1);
@@ -308,7 +308,7 @@ TEST_F(ListsTest, TextChooserScrollsLikeTheBoxChooser) {
   int cursor = 1, top = 0;
   for (int i = 0; i < 14; ++i) host_.script.push_back(kDown);
   host_.script.push_back(kEnter);
-  EXPECT_EQ(ListChooseText(han(), 32, 9, 12, 11, 15, 0, entries, 30, cursor, top), 15);
+  EXPECT_EQ(ListChooseText(han(), {32, 9, 12, 11}, {15, 0}, entries, 30, cursor, top), 15);
   EXPECT_EQ(cursor, 11);
   EXPECT_EQ(top, 4);
   // The same position drawn afresh looks the same (on the program's black
@@ -317,7 +317,7 @@ TEST_F(ListsTest, TextChooserScrollsLikeTheBoxChooser) {
   screen().Clear(0);
   host_.script = {kEscKey};
   host_.seen.clear();
-  ListChooseText(han(), 32, 9, 12, 11, 15, 0, entries, 30, cursor, top);
+  ListChooseText(han(), {32, 9, 12, 11}, {15, 0}, entries, 30, cursor, top);
   EXPECT_TRUE(host_.seen.at(0) == scrolled);
 }
 
@@ -327,7 +327,7 @@ TEST_F(ListsTest, TextChooserWithNothingToChooseSaysNoFile) {
   std::vector<std::string> entries(1);
   int cursor = 1, top = 0;
   Keys({"x"});
-  EXPECT_EQ(ListChooseText(han(), 32, 9, 12, 11, 15, 1, entries, 0, cursor, top), 0);
+  EXPECT_EQ(ListChooseText(han(), {32, 9, 12, 11}, {15, 1}, entries, 0, cursor, top), 0);
   EXPECT_TRUE(host_.script.empty());
   EXPECT_EQ(PixelOf(host_.seen.at(0), 32 * 8, 9 * 16), 1);
 }

@@ -24,8 +24,8 @@ struct Browser {
   int Entry(int column, int row) const { return kPerPage * at.page + 4 * (row - 1) + column; }
   int Selected() const { return Entry(at.column, at.row); }
 
-  void Label(int column, int row, int fg, int bg) {
-    HanPrint(ed.han, {16 * column - 7, 5 * row + 4}, PrintMode::Opaque, {fg, bg},
+  void Label(int column, int row, Ink ink) {
+    HanPrint(ed.han, {16 * column - 7, 5 * row + 4}, PrintMode::Opaque, ink,
              files[size_t(Entry(column, row))]);
   }
 
@@ -40,12 +40,12 @@ struct Browser {
         const IconRead r = ReadIconFile(ed.p.dos, Trim(files[size_t(k)]));
         if (r.ok())
           ed.p.screen.Put(128 * column - 56, 80 * row + 16, SheetImageBlock(r.sheet), PutMode::Replace);
-        Label(column, row, 15, 0);
+        Label(column, row, {15, 0});
       }
   }
 
   void Highlight() {
-    if (Selected() <= n) Label(at.column, at.row, 14, 9);
+    if (Selected() <= n) Label(at.column, at.row, {14, 9});
   }
 
   bool TryPage(int page) {
@@ -59,7 +59,7 @@ struct Browser {
   bool TryMove(int dc, int dr) {
     const int c = at.column + dc, r = at.row + dr;
     if (c < 1 || c > 4 || r < 1 || r > 4 || Entry(c, r) > n) return false;
-    Label(at.column, at.row, 15, 0);
+    Label(at.column, at.row, {15, 0});
     at.column = c;
     at.row = r;
     Highlight();

@@ -89,11 +89,11 @@ void NewDocumentKey(IconEditor& ed) {
   ed.window_column = 0;
   ed.modified = false;
   ed.name = "NONAME";
-  FrameBox(ed.han, {3, 5, 48, 18}, 0, FrameStyle::IconFill);
+  FrameBox(ed.han, {3, 5, 48, 18}, 0, FrameStyle::Fill);
   // Rows 0-47 of every column, the margin column too; the margin row stays.
   for (int y = 0; y < kSheetHeight - 1; ++y)
     for (int x = 0; x < kSheetWidth; ++x) ed.sheet.Set(x, y, 0);
-  FrameBox(ed.han, {54, 6, 23, 3}, 0, FrameStyle::IconFill);
+  FrameBox(ed.han, {54, 6, 23, 3}, 0, FrameStyle::Fill);
   ShowSheetName(ed, "NONAME.ICN");
   RedrawEditWindow(ed);
   // The wiped sheet is one undo step, and the blank sheet counts as saved.

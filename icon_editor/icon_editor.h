@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hangul/dialogs.h"
 #include "hangul/han_lib.h"
 #include "hangul/screen_swap.h"
 #include "icon_editor/core/cursor_block.h"
@@ -74,7 +75,7 @@ std::string_view ToolName(int tool);  // Johab, 13 bytes
 void DrawMainScreen(IconEditor& ed);
 void DrawToolFrame(IconEditor& ed, int tool, bool sunken);
 void ShowToolName(IconEditor& ed);
-void DrawColourBox(IconEditor& ed, int colour, int style);
+void DrawColourBox(IconEditor& ed, int colour, FrameStyle style);
 void DrawColourIndicators(IconEditor& ed);
 void ShowSheetName(IconEditor& ed, std::string_view file_name);
 void DrawGridLines(IconEditor& ed);

@@ -104,7 +104,7 @@ TEST_F(IconScreenTest, ColourLeftBehindKeepsTheOtherColoursMark) {
 
   ed_->paint_colour = 6;
   ed_->second_colour = 6;
-  DrawColourBox(*ed_, 6, 2);
+  DrawColourBox(*ed_, 6, FrameStyle::Frame);
   ChangeColour(*ed_, false, 1);
   EXPECT_EQ(ed_->paint_colour, 7);
   EXPECT_EQ(look_now(6), marked_second);

@@ -43,7 +43,7 @@ const KitSettings& IconEditorKit() {
     k.swap_tag = "icon";
     k.edge_on_black = 8;
     k.floor_halves = true;
-    k.icon_frames = true;
+    k.blue_frames = true;
     k.key_bars = kIconEditorBars;
     k.help_file = "vex-icon.hlp";
     k.help_markers = LineMarkers::Angle;

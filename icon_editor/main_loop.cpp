@@ -122,12 +122,15 @@ void ChooseTool(IconEditor& ed, int tool) {
 void ChangeColour(IconEditor& ed, bool second, int step) {
   int& colour = second ? ed.second_colour : ed.paint_colour;
   const int other = second ? ed.paint_colour : ed.second_colour;
-  const int mark = second ? 2 : 3, other_mark = second ? 3 : 2;
+  // The paint colour is marked with the thick frame, the second colour with
+  // the 6-pixel one.
+  const FrameStyle mark = second ? FrameStyle::Frame : FrameStyle::Thick;
+  const FrameStyle other_mark = second ? FrameStyle::Thick : FrameStyle::Frame;
   // The box left behind keeps the other colour's mark when it has one.
-  DrawColourBox(ed, colour, colour == other ? other_mark : -1);
+  DrawColourBox(ed, colour, colour == other ? other_mark : FrameStyle::BluePanel);
   colour = StepColour(colour, step);
   DrawColourBox(ed, colour, mark);
-  FrameBox(ed.han, {second ? 72 : 68, 24, 4, 3}, colour, FrameStyle(mark));
+  FrameBox(ed.han, {second ? 72 : 68, 24, 4, 3}, colour, mark);
 }
 
 void PointerPaint(IconEditor& ed) {

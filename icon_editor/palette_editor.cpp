@@ -32,11 +32,11 @@ struct PaletteEdit {
     const Rgb6& v = copy[size_t(c)];
     SetDac(ed.han, c, v.g, v.b, v.r);
   }
-  void Swatch(int a_row, int b_col, int style) {
-    FrameBox(ed.han, {25 + 4 * b_col, 10 + 2 * a_row, 4, 3}, 4 * a_row + b_col, FrameStyle(style));
+  void Swatch(int a_row, int b_col, FrameStyle style) {
+    FrameBox(ed.han, {25 + 4 * b_col, 10 + 2 * a_row, 4, 3}, 4 * a_row + b_col, style);
   }
-  void Label(int j, int style) {
-    TitleBox(ed.han, {42, 11 + j, 6, 1}, {0, 7}, TitleStyle(style), kComponentNames[size_t(j - 1)]);
+  void Label(int j, TitleStyle style) {
+    TitleBox(ed.han, {42, 11 + j, 6, 1}, {0, 7}, style, kComponentNames[size_t(j - 1)]);
   }
   void Print(int row, int colour, std::string_view picture, long value) {
     HanPrint(ed.han, {49, row - 1}, PrintMode::Opaque, {colour, 0}, FormatPicture(picture, {value}));
@@ -54,7 +54,7 @@ void DrawEditor(PaletteEdit& pe) {
   FrameBox(h, {23, 9, 32, 11}, 1, FrameStyle::Frame);
   TitleBox(h, {24, 8, 30, 1}, {14, 5}, TitleStyle::Raised, "파레트 정보"_j);
   TitleBox(h, {42, 11, 6, 1}, {15, 2}, TitleStyle::Raised, "번호"_j);
-  for (int j = 1; j <= 3; ++j) pe.Label(j, 1);
+  for (int j = 1; j <= 3; ++j) pe.Label(j, TitleStyle::Raised);
   // The legend names the keys as they act: Alt+O loads, Alt+S saves.
   HanPrint(h, {42, 16}, PrintMode::Opaque, {10, 1}, "Alt_O: 로드"_j);
   HanPrint(h, {42, 17}, PrintMode::Opaque, {10, 1}, "Alt_S: 저장"_j);
@@ -64,16 +64,16 @@ void DrawEditor(PaletteEdit& pe) {
       int g = 0, bl = 0, r = 0;
       GetDac(h, c, g, bl, r);
       pe.copy[size_t(c)] = Rgb6{uint8_t(r), uint8_t(g), uint8_t(bl)};
-      pe.Swatch(a, b, -1);
+      pe.Swatch(a, b, FrameStyle::BluePanel);
     }
-  pe.Swatch(0, 0, 2);
+  pe.Swatch(0, 0, FrameStyle::Frame);
 }
 
 void EditComponents(PaletteEdit& pe) {
   const int c = pe.Colour();
   const Rgb6 remembered = pe.copy[size_t(c)];
   int j = 1;
-  pe.Label(j, 2);
+  pe.Label(j, TitleStyle::Sunken);
   for (;;) {
     const std::string k = pe.ed.p.WaitKey();
     if (k == key::Byte(key::kEnter)) break;
@@ -93,12 +93,12 @@ void EditComponents(PaletteEdit& pe) {
     } else if (scan == key::kUp || scan == key::kDown) {
       const int nj = j + (scan == key::kUp ? -1 : 1);
       if (nj < 1 || nj > 3) continue;
-      pe.Label(j, 1);
+      pe.Label(j, TitleStyle::Raised);
       j = nj;
-      pe.Label(j, 2);
+      pe.Label(j, TitleStyle::Sunken);
     }
   }
-  pe.Label(j, 1);
+  pe.Label(j, TitleStyle::Raised);
 }
 
 void LoadPaletteFile(PaletteEdit& pe) {
@@ -109,7 +109,7 @@ void LoadPaletteFile(PaletteEdit& pe) {
   TitleBox(h, {32, 7, 14, 1}, {14, 5}, TitleStyle::Raised, "불러오기"_j);
   const std::vector<std::string> files = ListFiles(pe.ed, "*.pal");
   int cursor = 1, top = 0;
-  const int chosen = ListChooseText(h, 32, 9, 12, 11, 15, 0, files, int(files.size()) - 1, cursor, top);
+  const int chosen = ListChooseText(h, {32, 9, 12, 11}, {15, 0}, files, int(files.size()) - 1, cursor, top);
   PaletteRead r;
   if (chosen > 0) {
     std::string name = files[size_t(chosen)];
@@ -142,10 +142,10 @@ void SavePaletteFile(PaletteEdit& pe) {
 void MoveSelection(PaletteEdit& pe, int da, int db) {
   const int a = pe.a + da, b = pe.b + db;
   if (a < 0 || a > 3 || b < 0 || b > 3) return;
-  pe.Swatch(pe.a, pe.b, -1);
+  pe.Swatch(pe.a, pe.b, FrameStyle::BluePanel);
   pe.a = a;
   pe.b = b;
-  pe.Swatch(pe.a, pe.b, 2);
+  pe.Swatch(pe.a, pe.b, FrameStyle::Frame);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ static_assert(std::all_of(kToolNames.begin(), kToolNames.end(),
 constexpr int kToolBarY = 305;
 int ToolX(int tool) { return 432 + 16 * tool; }
 
-void Text(IconEditor& ed, int column, int row, int fg, int bg, std::string_view text) {
-  HanPrint(ed.han, {column, row}, PrintMode::Opaque, {fg, bg}, text);
+void Text(IconEditor& ed, TextPos at, Ink ink, std::string_view text) {
+  HanPrint(ed.han, at, PrintMode::Opaque, ink, text);
 }
 
 void DrawPanels(IconEditor& ed) {
@@ -36,11 +36,11 @@ void DrawPanels(IconEditor& ed) {
   FrameBox(h, {30, 0, 50, 4}, 1, FrameStyle::Thick);
   FrameBox(h, {0, 3, 80, 25}, 1, FrameStyle::Thick);
   FrameBox(h, {0, 27, 80, 3}, 3, FrameStyle::Thick);
-  FrameBox(h, {2, 4, 50, 20}, 0, FrameStyle::IconBlueFrame);
-  FrameBox(h, {53, 5, 25, 5}, 0, FrameStyle::IconBlueFrame);
-  FrameBox(h, {53, 11, 25, 5}, 0, FrameStyle::IconBlueFrame);
-  FrameBox(h, {53, 16, 25, 3}, 0, FrameStyle::IconBlueFrame);
-  FrameBox(h, {53, 22, 25, 3}, 0, FrameStyle::IconBlueFrame);
+  FrameBox(h, {2, 4, 50, 20}, 0, FrameStyle::BlueFrame);
+  FrameBox(h, {53, 5, 25, 5}, 0, FrameStyle::BlueFrame);
+  FrameBox(h, {53, 11, 25, 5}, 0, FrameStyle::BlueFrame);
+  FrameBox(h, {53, 16, 25, 3}, 0, FrameStyle::BlueFrame);
+  FrameBox(h, {53, 22, 25, 3}, 0, FrameStyle::BlueFrame);
 }
 
 void DrawToolBar(IconEditor& ed) {
@@ -60,10 +60,10 @@ void DrawToolFrame(IconEditor& ed, int tool, bool sunken) {
   ed.p.screen.Draw(sunken ? "C0U15R15C15D15L14" : "C15U15R15C0D15L14");
 }
 
-void ShowToolName(IconEditor& ed) { Text(ed, 59, 17, 14, 0, ToolName(ed.tool)); }
+void ShowToolName(IconEditor& ed) { Text(ed, {59, 17}, {14, 0}, ToolName(ed.tool)); }
 
-void DrawColourBox(IconEditor& ed, int colour, int style) {
-  FrameBox(ed.han, {3 + 4 * colour, 24, 4, 3}, colour, FrameStyle(style));
+void DrawColourBox(IconEditor& ed, int colour, FrameStyle style) {
+  FrameBox(ed.han, {3 + 4 * colour, 24, 4, 3}, colour, style);
 }
 
 void DrawColourIndicators(IconEditor& ed) {
@@ -72,8 +72,8 @@ void DrawColourIndicators(IconEditor& ed) {
 }
 
 void ShowSheetName(IconEditor& ed, std::string_view file_name) {
-  Text(ed, 63, 23, 11, 0, std::string(12, ' '));
-  Text(ed, 63, 23, 11, 0, file_name);
+  Text(ed, {63, 23}, {11, 0}, std::string(12, ' '));
+  Text(ed, {63, 23}, {11, 0}, file_name);
 }
 
 void DrawGridLines(IconEditor& ed) {
@@ -87,7 +87,7 @@ void DrawGridLines(IconEditor& ed) {
 
 void PrintStatus(IconEditor& ed) {
   const long x = 16L * ed.window_column + ed.cursor.x;
-  Text(ed, 23, 23, 15, 0, FormatPicture(" ###:### ", {x, long(ed.cursor.y)}));
+  Text(ed, {23, 23}, {15, 0}, FormatPicture(" ###:### ", {x, long(ed.cursor.y)}));
 }
 
 void DrawMainScreen(IconEditor& ed) {
@@ -96,18 +96,18 @@ void DrawMainScreen(IconEditor& ed) {
   TitleBox(h, {31, 1, 48, 1}, {14, 1}, TitleStyle::Raised, "VEX-Pro 아이콘 에디터 1.5"_j);
   TitleBox(h, {53, 4, 25, 1}, {11, 1}, TitleStyle::Raised, "아이콘"_j);
   TitleBox(h, {53, 10, 25, 1}, {11, 1}, TitleStyle::Raised, "복사 영역"_j);
-  Text(ed, 2, 1, 7, 1, "16 x 16 타일 그림 21장"_j);
-  Text(ed, 2, 2, 9, 1, "키보드와 마우스로 그려요"_j);
-  Text(ed, 57, 20, 9, 1, "1 2 3 4 5 6 7 8 9 0");
-  Text(ed, 54, 21, 10, 1, "W,S,A,D,Q,E : 커서 크기"_j);
-  Text(ed, 55, 23, 10, 0, "파일명:"_j);
+  Text(ed, {2, 1}, {7, 1}, "16 x 16 타일 그림 21장"_j);
+  Text(ed, {2, 2}, {9, 1}, "키보드와 마우스로 그려요"_j);
+  Text(ed, {57, 20}, {9, 1}, "1 2 3 4 5 6 7 8 9 0");
+  Text(ed, {54, 21}, {10, 1}, "W,S,A,D,Q,E : 커서 크기"_j);
+  Text(ed, {55, 23}, {10, 0}, "파일명:"_j);
   ShowSheetName(ed, ed.name + ".ICN");
   DrawToolBar(ed);
-  for (int c = 0; c < 16; ++c) DrawColourBox(ed, c, -1);
+  for (int c = 0; c < 16; ++c) DrawColourBox(ed, c, FrameStyle::BluePanel);
   DrawToolFrame(ed, ed.tool, true);
   DrawColourIndicators(ed);
-  DrawColourBox(ed, ed.paint_colour, 3);
-  DrawColourBox(ed, ed.second_colour, 2);
+  DrawColourBox(ed, ed.paint_colour, FrameStyle::Thick);
+  DrawColourBox(ed, ed.second_colour, FrameStyle::Frame);
   ShowToolName(ed);
   KeyBar(h, 1);
 }

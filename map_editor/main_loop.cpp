@@ -31,7 +31,8 @@ void ScrollWindow(MapEditor& ed, int d) {
   EditorView& v = ed.view;
   DrawScreenCell(ed, v.cursor_column, v.cursor_row);
   v.top_row += d;
-  ScrollText(ed.han, {4, 5, 71, 17}, ed.doc.background, 1, ScrollDirection(d < 0 ? 2 : 1));
+  ScrollText(ed.han, {4, 5, 71, 17}, ed.doc.background, 1,
+             d < 0 ? ScrollDirection::Down : ScrollDirection::Up);
   int exposed = d < 0 ? 1 : kWindowRows;
   for (int c = 1; c <= kMapColumns; ++c) DrawScreenCell(ed, c, exposed);
   DrawCellFrame(ed, v.cursor_column, v.cursor_row, 15);

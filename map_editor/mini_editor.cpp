@@ -122,7 +122,7 @@ struct TextEditor {
     } else if (top + d >= 0 && top + d <= count - Shown()) {
       DrawLine(cursor, false);
       top += d;
-      ScrollText(ed.han, {14, 7, 53, 15}, 0, 1, ScrollDirection(d < 0 ? 2 : 1));
+      ScrollText(ed.han, {14, 7, 53, 15}, 0, 1, d < 0 ? ScrollDirection::Down : ScrollDirection::Up);
       DrawLine(cursor, true);
     }
   }

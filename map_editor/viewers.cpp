@@ -65,7 +65,7 @@ void MusicPreview(MapEditor& ed) {
 
 void ChangeFont(MapEditor& ed) {
   std::string answer = AskBox(ed.han, {15, 1}, AskKind::Input, "변경할 폰트 번호는(0~ 7)?"_j);
-  if (answer.empty() || answer == "\x1b") return;
+  if (answer.empty() || IsEsc(answer)) return;
   double value = NumericValue(answer);
   if (value < 0 || value > 7) return;
   // The answer is already trimmed by the dialog; names the file layer
