@@ -4,6 +4,7 @@
 
 #include "converter/core/config_snapshot.h"
 #include "hangul/dialogs.h"
+#include "hangul/recovery_question.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "platform/screen/unexpected.h"
@@ -42,15 +43,19 @@ std::optional<fs::path> FindLeftConfigCopy(ConvState& s, const std::string& base
 
 void OfferConfigRecovery(ConfigDocument& d, const std::optional<fs::path>& left) {
   if (!left) return;
+  const std::string document = DocumentName(d.base);
+  const std::string written = RecoveryCopyTime(*left);
   const auto bytes = ReadRecoveryCopy(*left);
   const auto recovered = bytes ? DecodeConfigSnapshot(*bytes) : std::nullopt;
-  if (!recovered) {
-    AskBox(d.s.han, {15, 4}, AskKind::Message, "복구 파일이 깨져 있어 쓰지 않습니다."_j);
+  const std::string fault = recovered ? CheckConfigSnapshot(*recovered) : std::string("파일이 잘렸거나 깨졌어요."_j);
+  if (!fault.empty()) {
+    RefuseRecovery(d.s.han, document, written, fault);
     return;
   }
-  if (AskBox(d.s.han, {15, 4}, AskKind::YesNo, "복구할까요?"_j) != "y") {
-    RemoveCopy(*left);
-    return;
+  switch (AskRecovery(d.s.han, document, written)) {
+    case RecoveryAnswer::Later: return;
+    case RecoveryAnswer::Discard: RemoveCopy(*left); return;
+    case RecoveryAnswer::Take: break;
   }
   // One step from the opened file, so Ctrl+Z shows what is on disk.
   d.config = *recovered;
@@ -70,7 +75,15 @@ bool UndoConfigStep(ConfigDocument& d, bool redo, std::string& status) {
     status = redo ? "다시 할 일 없음"_j : "되돌릴 일 없음"_j;
     return false;
   }
-  if (auto c = DecodeConfigSnapshot(d.history.State())) d.config = std::move(*c);
+  auto c = DecodeConfigSnapshot(d.history.State());
+  if (!c) {
+    // The fields on the screen are the ones kept: the history goes back to
+    // them and the author hears that nothing was undone.
+    (void)(redo ? d.history.Undo() : d.history.Redo());
+    status = redo ? "다시 하지 못했어요"_j : "되돌리지 못했어요"_j;
+    return false;
+  }
+  d.config = std::move(*c);
   d.modified = !d.history.AtSaved();
   status = std::string(redo ? "다시: "_j : "취소: "_j) + *label;
   KeepConfigRecovery(d);
@@ -95,8 +108,10 @@ void ShowConfigStepStatus(ConvState& s, std::string_view text) {
 bool GuardConfigEditor(ConfigDocument& d, const std::function<void()>& action) {
   std::string what;
   if (RunCatchingUnexpected(action, what)) return true;
-  d.recovery.WriteNow(EncodeConfigSnapshot(d.config));
-  AskBox(d.s.han, {15, 4}, AskKind::Message, "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j);
+  const bool kept = d.recovery.WriteNow(EncodeConfigSnapshot(d.config)) == dos_error::kNone;
+  AskBox(d.s.han, {15, 4}, AskKind::Message,
+         kept ? "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j
+              : "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남기지 못했습니다."_j);
   if (d.modified && AskBox(d.s.han, {14, 5}, AskKind::YesNo, "저장하시겠습니까?"_j) == "y" &&
       !ReportFileError(d.s, SaveConfig(d.s.p().dos, d.base, d.config), d.base + ".CFG"))
     ConfigSaved(d);

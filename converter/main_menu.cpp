@@ -11,6 +11,7 @@
 #include "hangul/mouse.h"
 #include "hangul/swap_files.h"
 #include "hangul/text/johab.h"
+#include "platform/base/recovery_copy.h"
 
 namespace vex::converter {
 namespace {
@@ -119,6 +120,8 @@ bool StartUp(ConvState& s) {
 
 int RunConverter(Platform& p) {
   p.dos.RecoverInterrupted();
+  // Copies a killed run was writing: its copy before them is still whole.
+  RemoveLeftRecoveryTemporaries(p.dos.GameDir());
   ConvState s(p);
   if (!StartUp(s)) return 1;
   CloseAnswer close(p, [&s] { return ConfirmLeave(s); });

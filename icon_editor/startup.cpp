@@ -7,6 +7,7 @@
 #include "icon_editor/kit_settings.h"
 #include "icon_editor/main_loop.h"
 #include "icon_editor/undo.h"
+#include "platform/base/recovery_copy.h"
 
 namespace vex::icon_editor {
 
@@ -67,6 +68,8 @@ void LeaveGraphics(IconEditor& ed) {
 
 int RunIconEditor(Platform& p, const std::string& sheet) {
   p.dos.RecoverInterrupted();
+  // Copies a killed run was writing: its copy before them is still whole.
+  RemoveLeftRecoveryTemporaries(p.dos.GameDir());
   PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");
   PrintLine(p, 7, "VEX-Pro Icon Editer 1.5 - icon sheets of 21 tiles, 16 x 16 in 16 colours");
 

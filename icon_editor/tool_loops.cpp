@@ -51,8 +51,10 @@ void ToolKeyLoop(IconEditor& ed, int cursor_colour, int key_bar, ToolStep step) 
     if (k == key::Byte(key::kEsc) || k == key::Byte(key::kSpace)) break;
     // The run is one undo step when it ends, but each change is in the
     // recovery copy at once: a crash inside a long run loses none of it.
+    // A copy that cannot be written now is written again at the next move
+    // and at the step that ends the run.
     if (key::IsExt(k) && step(cells, ed.cursor, key::ScanOf(k), scratch))
-      ed.recovery.WriteNow(IconDocumentBytes(ed));
+      (void)ed.recovery.WriteNow(IconDocumentBytes(ed));
   }
   DrawCursor(ed, 15);
   KeyBar(ed.han, 1);

@@ -3,6 +3,7 @@
 #include "hangul/dialogs.h"
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
+#include "hangul/recovery_question.h"
 #include "icon_editor/messages.h"
 #include "platform/base/recovery_copy.h"
 #include "platform/screen/keyboard.h"
@@ -19,7 +20,7 @@ void ShowStepStatus(IconEditor& ed, std::string_view text) {
   HanPrint(ed.han, {kStatusColumn, kStatusRow}, PrintMode::Opaque, {14, 1}, shown);
 }
 
-bool ApplyDocumentBytes(IconEditor& ed, const std::vector<uint8_t>& bytes) {
+[[nodiscard]] bool ApplyDocumentBytes(IconEditor& ed, const std::vector<uint8_t>& bytes) {
   if (bytes.size() != size_t(kIconFileSize) + 48) return false;
   const IconRead r = DecodeIconFile(std::vector<uint8_t>(bytes.begin(), bytes.begin() + kIconFileSize));
   if (!r.ok()) return false;
@@ -29,6 +30,22 @@ bool ApplyDocumentBytes(IconEditor& ed, const std::vector<uint8_t>& bytes) {
     ed.p.screen.SetPalette(c, Rgb6{rgb[0], rgb[1], rgb[2]});
   }
   return true;
+}
+
+// What is wrong with a copy, in words: the sheet as its reader takes it,
+// then sixteen colours of 0-63 each; "" when it can be taken.
+std::string IconCopyFault(const std::optional<std::vector<uint8_t>>& bytes) {
+  if (!bytes || bytes->size() != size_t(kIconFileSize) + 48) return std::string("파일이 잘렸거나 깨졌어요."_j);
+  if (!DecodeIconFile(std::vector<uint8_t>(bytes->begin(), bytes->begin() + kIconFileSize)).ok())
+    return std::string("아이콘 시트가 깨졌어요."_j);
+  for (size_t k = size_t(kIconFileSize); k < bytes->size(); ++k)
+    if ((*bytes)[k] > 63) return std::string("팔레트의 색 값이 0~63 밖이에요."_j);
+  return {};
+}
+
+void RemoveCopy(const std::filesystem::path& copy) {
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
 }
 
 void RedrawDocument(IconEditor& ed) {
@@ -70,7 +87,13 @@ void UndoIconStep(IconEditor& ed, bool redo) {
     ShowStepStatus(ed, redo ? "다시 할 일 없음"_j : "되돌릴 일 없음"_j);
     return;
   }
-  ApplyDocumentBytes(ed, ed.history.State());
+  if (!ApplyDocumentBytes(ed, ed.history.State())) {
+    // The sheet on the screen is the one kept: the history goes back to it
+    // and the author hears that nothing was undone.
+    (void)(redo ? ed.history.Undo() : ed.history.Redo());
+    ShowStepStatus(ed, redo ? "다시 하지 못했어요"_j : "되돌리지 못했어요"_j);
+    return;
+  }
   ed.modified = !(ed.sheet == ed.saved_sheet);
   RedrawDocument(ed);
   ShowStepStatus(ed, std::string(redo ? "다시: "_j : "취소: "_j) + *label);
@@ -91,25 +114,27 @@ bool OfferIconRecovery(IconEditor& ed, const std::string& base) {
   ed.recovery.Open(document);
   const auto found = FindLeftRecoveryCopy(ed.p.dos.GameDir(), document, kIconProgramName);
   if (!found) return false;
+  const std::string written = RecoveryCopyTime(*found);
   const auto bytes = ReadRecoveryCopy(*found);
-  if (!bytes || bytes->size() != size_t(kIconFileSize) + 48 ||
-      !DecodeIconFile(std::vector<uint8_t>(bytes->begin(), bytes->begin() + kIconFileSize)).ok()) {
-    ShowMessage(ed, "복구 파일이 깨져 있어 쓰지 않습니다."_j);
+  const std::string fault = IconCopyFault(bytes);
+  if (!fault.empty()) {
+    RefuseRecovery(ed.han, document, written, fault);
     return false;
   }
-  if (AskBox(ed.han, {15, 4}, AskKind::YesNo, "복구할까요?"_j) != "y") {
-    std::error_code ec;
-    std::filesystem::remove(*found, ec);
-    return false;
+  switch (AskRecovery(ed.han, document, written)) {
+    case RecoveryAnswer::Later: return false;
+    case RecoveryAnswer::Discard: RemoveCopy(*found); return false;
+    case RecoveryAnswer::Take: break;
   }
-  ApplyDocumentBytes(ed, *bytes);
-  ed.history.Start(*bytes);
+  // One step from the sheet on disk: the recovered sheet is modified until
+  // it is saved, and Ctrl+Z shows what the file holds.
+  if (!ApplyDocumentBytes(ed, *bytes)) return false;
+  (void)ed.history.Record(*bytes, std::string("복구"_j));
   ed.modified = true;
   RedrawDocument(ed);
   // The recovered sheet is kept in this run's copy before the old one goes.
   KeepIconRecovery(ed);
-  std::error_code ec;
-  std::filesystem::remove(*found, ec);
+  RemoveCopy(*found);
   return true;
 }
 

@@ -28,6 +28,7 @@ void WarpKey(MapEditor& ed) {
   EditorView& v = ed.view;
   if (!v.warp_pending) {
     v.warp_pending = true;
+    v.warp_started_now = true;
     KeyBar(ed.han, 5);
     v.warp_row = v.MapRow();
     v.warp_column = v.cursor_column;
@@ -35,6 +36,7 @@ void WarpKey(MapEditor& ed) {
     return;
   }
   v.warp_pending = false;
+  v.warp_completed_now = true;
   KeyBar(ed.han, 1);
   ed.doc.SetText(v.warp_row, v.warp_column, WarpTo(v.cursor_column, v.MapRow()));
   SetCursorText(ed, WarpTo(v.warp_column, v.warp_row));

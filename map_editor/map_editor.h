@@ -38,8 +38,10 @@ struct EditorView {
   bool map_modified = false;
   bool text_modified = false;
   bool marks_shown = false;
-  bool warp_pending = false;
+  bool warp_pending = false;  // the first half of a warp pair is laid, the second not yet
   int warp_row = 0, warp_column = 0;
+  bool warp_started_now = false, warp_completed_now = false;  // by the key being handled
+  bool warp_merge = false;  // the last step recorded is a first half the second may join
   int text_view_top = 0;
   std::string text_name;  // the map whose work file holds the unsaved text
   int list_cursor = 1, list_top = 0;

@@ -12,6 +12,7 @@
 #include "map_editor/map_editor.h"
 #include "map_editor/sheet_block.h"
 #include "map_editor/undo.h"
+#include "platform/base/recovery_copy.h"
 
 namespace vex::map_editor {
 namespace {
@@ -85,6 +86,8 @@ int Fail(Platform& p, const std::string& message) {
 
 int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   p.dos.RecoverInterrupted();
+  // Copies a killed run was writing: its copy before them is still whole.
+  RemoveLeftRecoveryTemporaries(p.dos.GameDir());
   p.console.SetColour(7);
   p.console.Print("VEX-Pro 1.5; Vexelbook Professional version 1.5");
   p.console.Print("VEX-Pro Map Editer 1.5 - tile maps, cell texts and stage scripts");

@@ -10,8 +10,10 @@ namespace vex::map_editor {
 bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action) {
   std::string what;
   if (RunCatchingUnexpected(action, what)) return true;
-  ed.recovery.WriteNow(MapDocumentBytes(ed));
-  AskBox(ed.han, {15, 4}, AskKind::Message, "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j);
+  const bool kept = ed.recovery.WriteNow(MapDocumentBytes(ed)) == dos_error::kNone;
+  AskBox(ed.han, {15, 4}, AskKind::Message,
+         kept ? "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j
+              : "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남기지 못했습니다."_j);
   AskToSaveBeforeReplacing(ed, 4, 5);
   return false;
 }

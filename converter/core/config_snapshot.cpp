@@ -4,6 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "hangul/text/johab.h"
+#include "platform/base/files.h"
+
 namespace vex {
 
 namespace {
@@ -46,7 +49,37 @@ auto Texts(Config& c) {
                     &c.hero_icon, &c.start_message, &c.ending_message};
 }
 
+bool HasControlByte(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+bool IsBaseName(std::string_view name) {
+  return !name.empty() && name.size() <= kSlotBytes && name.find('.') == std::string_view::npos &&
+         IsPlainFileName(name);
+}
+
+std::string BadName(std::string_view name) {
+  std::string shown;
+  for (char c : name.substr(0, 16)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return shown + std::string(": 게임 폴더의 파일명이 아니에요."_j);
+}
+
 }  // namespace
+
+std::string CheckConfigSnapshot(const GameConfig& c) {
+  for (const std::string* t : {&c.title, &c.subtitle, &c.author})
+    if (t->size() > kHeaderRecordBytes || HasControlByte(*t)) return std::string("제목이나 만든이가 너무 길거나 깨졌어요."_j);
+  for (const std::string* n : {&c.board_icon, &c.hero_icon, &c.start_message, &c.ending_message})
+    if (!n->empty() && !IsBaseName(*n)) return BadName(*n);
+  for (const auto& list : c.lists) {
+    if (list.size() > size_t(kConfigListCapacity)) return std::string("목록이 100개를 넘어요."_j);
+    for (const std::string& n : list)
+      if (!IsBaseName(n)) return BadName(n);
+  }
+  return {};
+}
 
 std::vector<uint8_t> EncodeConfigSnapshot(const GameConfig& config) {
   std::vector<uint8_t> out(kTag.begin(), kTag.end());

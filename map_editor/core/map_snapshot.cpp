@@ -1,6 +1,9 @@
 #include "map_editor/core/map_snapshot.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "hangul/text/johab.h"
 
 namespace vex {
 
@@ -37,7 +40,36 @@ struct Reader {
   }
 };
 
+std::string Range(int lo, int hi) { return std::to_string(lo) + "~" + std::to_string(hi); }
+
+bool HasControlByte(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 }  // namespace
+
+std::string CheckMapSnapshot(const MapSnapshot& s, int music_count, int icon_count) {
+  const MapDocument& d = s.doc;
+  if (d.background < 0 || d.background > 15)
+    return std::string("배경색 "_j) + std::to_string(d.background) + std::string(" 은 0~15 밖이에요."_j);
+  if (d.tile_set < 1 || d.tile_set > std::max(icon_count, 1))
+    return std::string("타일 세트 "_j) + std::to_string(d.tile_set) + std::string(" 은 "_j) +
+           Range(1, std::max(icon_count, 1)) + std::string(" 밖이에요."_j);
+  if (d.music < 0 || d.music > std::max(music_count, 0))
+    return std::string("음악 "_j) + std::to_string(d.music) + std::string(" 은 "_j) + Range(0, std::max(music_count, 0)) +
+           std::string(" 밖이에요."_j);
+  if (d.title.size() > kTitleBytes || HasControlByte(d.title)) return std::string("맵 이름이 너무 길거나 깨졌어요."_j);
+  for (int r = 1; r <= kMapRows; ++r)
+    for (int c = 1; c <= kMapColumns; ++c) {
+      const std::string& text = d.Text(r, c);
+      if (text.size() > kCellTextBytes || HasControlByte(text))
+        return std::to_string(c) + "," + std::to_string(r) + std::string(" 칸의 글이 너무 길거나 깨졌어요."_j);
+      if ((d.Tile(r, c) == kStartTile) != d.IsStart(r, c)) return std::string("시작 위치 표시가 맞지 않아요."_j);
+    }
+  return {};
+}
 
 std::vector<uint8_t> EncodeMapSnapshot(const MapDocument& doc, const TileCounts& counts) {
   std::vector<uint8_t> out(kTag.begin(), kTag.end());

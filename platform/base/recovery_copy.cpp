@@ -8,8 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <ctime>
 #include <system_error>
 
 #include "platform/base/files.h"
@@ -54,6 +53,8 @@ int ErrnoCode(int e) {
     case ENOSPC: return dos_error::kDiskFull;
     case EACCES: case EPERM: case EROFS: return dos_error::kPermissionDenied;
     case ENOENT: return dos_error::kPathNotFound;
+    case ENXIO: case ELOOP: return dos_error::kSpecialFile;
+    case EISDIR: return dos_error::kIsDirectory;
     default: return dos_error::kDeviceIo;
   }
 }
@@ -65,6 +66,30 @@ int OwnerOf(const std::string& file_name, std::string_view document, std::string
   const std::string upper = Upper(file_name);
   if (upper.size() <= prefix.size() + 4 || upper.rfind(prefix, 0) != 0 || !upper.ends_with(".RCV")) return 0;
   const std::string digits = upper.substr(prefix.size(), upper.size() - prefix.size() - 4);
+  int pid = 0;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  return r.ec == std::errc() && r.ptr == digits.data() + digits.size() ? pid : 0;
+}
+
+// The run number in ".NAME.EXT.PROGRAM.PID.rcv.tmp", a recovery copy's
+// temporary, or 0 when the name is not exactly of that form.
+int TemporaryOwner(const std::string& file_name) {
+  constexpr std::string_view kEnd = ".rcv.tmp";
+  if (file_name.size() < 2 || file_name[0] != '.' || !file_name.ends_with(kEnd)) return 0;
+  const std::string_view middle = std::string_view(file_name).substr(1, file_name.size() - 1 - kEnd.size());
+  // NAME.EXT . PROGRAM . PID, split from the right: the program's name
+  // has no dot, the document's has one.
+  const size_t pid_dot = middle.rfind('.');
+  if (pid_dot == std::string_view::npos) return 0;
+  const size_t program_dot = middle.rfind('.', pid_dot == 0 ? 0 : pid_dot - 1);
+  if (program_dot == std::string_view::npos || program_dot >= pid_dot) return 0;
+  const std::string_view document = middle.substr(0, program_dot);
+  const std::string_view program = middle.substr(program_dot + 1, pid_dot - program_dot - 1);
+  const std::string_view digits = middle.substr(pid_dot + 1);
+  if (program != "vex-map" && program != "vex-icon" && program != "vex-conv") return 0;
+  if (document.find('.') == std::string_view::npos || !IsPlainFileName(document) || Upper(document) != document)
+    return 0;
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
   int pid = 0;
   auto r = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
   return r.ec == std::errc() && r.ptr == digits.data() + digits.size() ? pid : 0;
@@ -90,8 +115,14 @@ int WriteRecoveryCopy(const fs::path& path, const std::vector<uint8_t>& payload)
   PutU64(bytes, payload.size());
   PutU64(bytes, Checksum(payload.data(), payload.size()));
   bytes.insert(bytes.end(), payload.begin(), payload.end());
+  // The temporary's name carries this run's number, so whatever is in its
+  // place (a file of a run that had the same number, a FIFO or a link put
+  // there) is nobody's work: it goes, and the copy is made new. Never
+  // opened for writing as it was: a FIFO would hold the editor until
+  // someone read it.
   const fs::path temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return ErrnoCode(errno);
   size_t done = 0;
   int error = dos_error::kNone;
@@ -108,19 +139,55 @@ int WriteRecoveryCopy(const fs::path& path, const std::vector<uint8_t>& payload)
 }
 
 std::optional<std::vector<uint8_t>> ReadRecoveryCopy(const fs::path& path) {
-  std::error_code ec;
-  const auto status = fs::symlink_status(path, ec);
-  if (ec || !fs::is_regular_file(status)) return std::nullopt;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size < kHeaderBytes || size > kLargestCopy + kHeaderBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0)
-    return std::nullopt;
+  // Opened without waiting and without following a link; what is opened is
+  // then checked to be a plain file of a size a copy can have.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::vector<uint8_t> bytes;
+  bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) >= kHeaderBytes &&
+               uint64_t(st.st_size) <= kLargestCopy + kHeaderBytes;
+  if (whole) {
+    bytes.resize(size_t(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    whole = done == bytes.size();
+  }
+  ::close(fd);
+  if (!whole || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) return std::nullopt;
   const uint64_t length = GetU64(bytes.data() + 8);
   if (length != bytes.size() - kHeaderBytes) return std::nullopt;
   if (GetU64(bytes.data() + 16) != Checksum(bytes.data() + kHeaderBytes, size_t(length))) return std::nullopt;
   return std::vector<uint8_t>(bytes.begin() + long(kHeaderBytes), bytes.end());
+}
+
+std::string RecoveryCopyTime(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  std::tm tm{};
+  const std::time_t t = st.st_mtime;
+  if (!::localtime_r(&t, &tm)) return {};
+  char text[32];
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+  return std::string(text, n);
+}
+
+int RemoveLeftRecoveryTemporaries(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const int pid = TemporaryOwner(entry.path().filename().string());
+    if (pid <= 0 || pid == CurrentProcessId() || ProcessAlive(pid)) continue;
+    std::error_code entry_ec;
+    if (!fs::is_regular_file(entry.symlink_status(entry_ec))) continue;
+    if (fs::remove(entry.path(), entry_ec)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<fs::path> FindLeftRecoveryCopy(const fs::path& dir, std::string_view document,
@@ -164,9 +231,11 @@ void RecoveryKeeper::Keep(bool modified, const std::vector<uint8_t>& bytes, uint
   written_at_ = now_ms;
 }
 
-void RecoveryKeeper::WriteNow(const std::vector<uint8_t>& bytes) {
-  if (path_.empty() || WriteRecoveryCopy(path_, bytes) != dos_error::kNone) return;
-  written_ = bytes;
+int RecoveryKeeper::WriteNow(const std::vector<uint8_t>& bytes) {
+  if (path_.empty()) return dos_error::kBadFileName;  // no document open: nothing was kept
+  const int error = WriteRecoveryCopy(path_, bytes);
+  if (error == dos_error::kNone) written_ = bytes;
+  return error;
 }
 
 void RecoveryKeeper::Discard() {

@@ -25,11 +25,23 @@ namespace vex {
 std::filesystem::path RecoveryPath(const std::filesystem::path& dir, std::string_view document,
                                    std::string_view program, int pid);
 
-// Written beside the old copy and renamed over it. 0 or a DOS error code.
-int WriteRecoveryCopy(const std::filesystem::path& path, const std::vector<uint8_t>& payload);
+// Written beside the old copy (PATH.tmp) and renamed over it. 0 or a DOS
+// error code. Neither file is ever waited on: a FIFO or device in the
+// temporary's place is refused, not written to.
+[[nodiscard]] int WriteRecoveryCopy(const std::filesystem::path& path, const std::vector<uint8_t>& payload);
 // The payload, or nullopt when the copy is not whole (short, wrong
 // checksum, no signature, not a plain file).
-std::optional<std::vector<uint8_t>> ReadRecoveryCopy(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::vector<uint8_t>> ReadRecoveryCopy(const std::filesystem::path& path);
+// When the copy was written, in local time: "2027-01-03 17:24"; "" when
+// the file cannot be read.
+[[nodiscard]] std::string RecoveryCopyTime(const std::filesystem::path& path);
+
+// Removes the temporaries ".NAME.EXT.PROGRAM.PID.rcv.tmp" that a run killed
+// while it wrote its copy left in `dir`, once that run has ended. Only
+// plain files of exactly that form go (NAME.EXT a plain 8.3 name, PROGRAM
+// one of the toolset's, PID a number of a process that no longer runs).
+// How many were removed.
+int RemoveLeftRecoveryTemporaries(const std::filesystem::path& dir);
 
 // The newest copy of the document left by a run of the program that is no
 // longer going and written after the document last changed on disk (any
@@ -51,7 +63,9 @@ class RecoveryKeeper {
   // no copy.
   void Keep(bool modified, const std::vector<uint8_t>& bytes, uint64_t now_ms);
   // At once, whatever the pause (before a long operation, after a fault).
-  void WriteNow(const std::vector<uint8_t>& bytes);
+  // 0 or the DOS error code of the write; a caller that tells the author a
+  // copy was left must say otherwise when it was not.
+  [[nodiscard]] int WriteNow(const std::vector<uint8_t>& bytes);
   // Saved, or the program ends cleanly.
   void Discard();
   const std::filesystem::path& Path() const { return path_; }

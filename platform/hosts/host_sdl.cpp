@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -445,7 +446,19 @@ void SdlHost::QueueTone(int hz, int ms) {
   SDL_QueueAudio(audio_, wave.data(), uint32_t(wave.size() * sizeof(int16_t)));
 }
 
-void SdlHost::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
+// SDL's X11 driver turns the title into window properties through the C
+// library's character type, and in the "C" locale the programs run in it
+// sets only a Latin-1 reading of the bytes and never the UTF-8 title
+// (_NET_WM_NAME) that desktops show: every Korean title, and every title
+// after the first, stayed unseen. The title is set under a UTF-8 character
+// type, and the locale is put back at once.
+void SdlHost::SetTitle(const std::string& utf8) {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string old = current ? current : "C";
+  const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  SDL_SetWindowTitle(window_, utf8.c_str());
+  if (switched) std::setlocale(LC_CTYPE, old.c_str());
+}
 
 void SdlHost::Tone(int hz, int ms) {
   QueueTone(hz, ms);

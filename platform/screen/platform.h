@@ -61,6 +61,7 @@ class Platform {
   void HoldFailureMessage();
   // The window title; the host hears only of changes.
   void SetTitle(const std::string& utf8);
+  const std::string& Title() const { return title_; }
 
   // Console line input on the text screen: prompt, typed line with echo.
   std::string LineInput(std::string_view prompt);
