@@ -382,7 +382,8 @@ Flow EditConfig(ConvState& s, const std::string& base) {
             return !undo_key.empty();
           });
       if (chosen == kChooserOtherKey) {
-        UndoConfigStep(doc, undo_key == Byte(kCtrlY), step_status);
+        // The status says what was done or why nothing was; it is shown either way.
+        (void)UndoConfigStep(doc, undo_key == Byte(kCtrlY), step_status);
       } else if (chosen == 0) {
         leaving = Leave(e);
       } else {

@@ -41,7 +41,7 @@ void OfferConfigRecovery(ConfigDocument& d, const std::optional<std::filesystem:
 void RecordConfigStep(ConfigDocument& d, std::string what);
 // Ctrl+Z (redo false) or Ctrl+Y: false when there was nothing to do. The
 // status text says what was undone or redone.
-bool UndoConfigStep(ConfigDocument& d, bool redo, std::string& status);
+[[nodiscard]] bool UndoConfigStep(ConfigDocument& d, bool redo, std::string& status);
 // BASE.CFG now holds the fields, or the author left without them.
 void ConfigSaved(ConfigDocument& d);
 void ConfigLeft(ConfigDocument& d);

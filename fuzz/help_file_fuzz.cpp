@@ -45,7 +45,7 @@ void View(const std::filesystem::path& dir, const KitSettings& program) {
   han.fonts = RealFonts();
   platform.SetGraphicsMode();
   try {
-    HelpView(han);
+    (void)HelpView(han);  // a help file that does not read is one more input
   } catch (const HostExit& exit) {
     // Esc must close the viewer before the keys run out.
     FUZZ_CHECK(exit.code != test::TestHost::kOutOfKeys);

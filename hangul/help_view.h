@@ -10,7 +10,7 @@ namespace vex {
 
 // Shows the program's help file (its kit settings name it) until Esc.
 // Returns 0 or a DOS error code (a missing file).
-int HelpView(HanLib& han);
+[[nodiscard]] int HelpView(HanLib& han);
 int LineColour(LineMarkers markers, std::string_view line);
 // A scrolling window of log lines, rows 5 to height + 4; a marked line
 // changes ink.foreground, which the next lines keep.

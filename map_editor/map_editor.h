@@ -109,13 +109,13 @@ void PutBlock(Screen& screen, int x, int y, const ImageBlock& block, PutMode mod
 // Tile sets and map files (map_commands.cpp).
 // false (with a message) when the sheet cannot be read; the old tiles stay.
 bool LoadTileSet(MapEditor& ed, int set);
-bool WriteMapFiles(MapEditor& ed, const std::string& name);
-bool ReadMapFiles(MapEditor& ed, const std::string& name);
+[[nodiscard]] bool WriteMapFiles(MapEditor& ed, const std::string& name);
+[[nodiscard]] bool ReadMapFiles(MapEditor& ed, const std::string& name);
 void ResetMap(MapEditor& ed);
 void SaveKey(MapEditor& ed, bool ask_name);
 void NewDocumentKey(MapEditor& ed);
 // Save questions before the map is replaced; false means stay (Esc or a failed save).
-bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background);
+[[nodiscard]] bool AskToSaveBeforeReplacing(MapEditor& ed, int map_background, int text_background);
 void WriteInfKey(MapEditor& ed);
 void WriteAscKey(MapEditor& ed);
 // A failed file operation: a message until a key, then back to the editor.
@@ -133,7 +133,7 @@ void AttributeTable(MapEditor& ed);
 
 // Mini text editor (mini_editor.cpp).
 void EditMapText(MapEditor& ed);
-bool SaveMapText(MapEditor& ed, const std::string& name);
+[[nodiscard]] bool SaveMapText(MapEditor& ed, const std::string& name);
 
 // Map list, viewers and property prompts (map_list.cpp, viewers.cpp, map_properties.cpp).
 void MapList(MapEditor& ed);

@@ -35,7 +35,9 @@ bool Escape(MapEditor& ed, const std::string&) {
 
 void PreviousTile(MapEditor& ed) { ChooseTile(ed, -1); }
 void NextTile(MapEditor& ed) { ChooseTile(ed, +1); }
-void Help(MapEditor& ed) { HelpView(ed.han); }
+void Help(MapEditor& ed) {
+  if (const int error = HelpView(ed.han)) FileErrorMessage(ed, "vex-map.hlp", error);
+}
 void Save(MapEditor& ed) { SaveKey(ed, false); }
 void SaveAs(MapEditor& ed) { SaveKey(ed, true); }
 // The block belonged to the map on the screen.

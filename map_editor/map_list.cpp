@@ -108,7 +108,7 @@ void MapList(MapEditor& ed) {
       if (ReadMapFiles(ed, name)) {
         ed.view.map_modified = false;
         ed.view.text_modified = false;
-        OfferMapRecovery(ed);
+        (void)OfferMapRecovery(ed);  // the screen is set up again either way
         ClearMapArea(ed);
         ScreenSetUp(ed);
       }

@@ -20,6 +20,6 @@ void MapSaved(MapEditor& ed);
 void KeepMapRecovery(MapEditor& ed);
 // On opening a map: a copy left by a run that ended without cleaning up is
 // offered back. True when it was taken (the caller redraws the screen).
-bool OfferMapRecovery(MapEditor& ed);
+[[nodiscard]] bool OfferMapRecovery(MapEditor& ed);
 
 }  // namespace vex::map_editor

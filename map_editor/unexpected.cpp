@@ -14,7 +14,8 @@ bool GuardAgainstUnexpected(MapEditor& ed, const std::function<void()>& action) 
   AskBox(ed.han, {15, 4}, AskKind::Message,
          kept ? "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남겼습니다."_j
               : "뜻밖의 오류로 명령을 멈췄습니다. 복구 파일을 남기지 못했습니다."_j);
-  AskToSaveBeforeReplacing(ed, 4, 5);
+  // Saved or not, the editor goes on with the document as it is.
+  (void)AskToSaveBeforeReplacing(ed, 4, 5);
   return false;
 }
 

@@ -58,7 +58,13 @@ void MusicPreview(MapEditor& ed) {
   if (count == 0) return;
   auto n = NumberPrompt(ed, std::string("들어볼 음악파일 번호는 (1~"_j) + Num(count) + ")?", 1, count);
   if (!n) return;
-  ed.music.LoadAndPlay(ed.p.dos, ed.config.musics[size_t(*n - 1)] + ".amf");
+  const std::string file = ed.config.musics[size_t(*n - 1)] + ".amf";
+  // A song that does not start is no "playing": the author hears why.
+  if (const int error = ed.music.LoadAndPlay(ed.p.dos, file)) {
+    FileErrorMessage(ed, UpperAscii(file), error);
+    ed.music.Stop();
+    return;
+  }
   AskBox(ed.han, {11, 1}, AskKind::Message, Num(*n) + std::string(" 번 음악파일 연주중"_j));
   ed.music.Stop();
 }

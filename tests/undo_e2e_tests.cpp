@@ -26,6 +26,8 @@
 #include "platform/hosts/sound_kit.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/hosts/key_script.h"
+#include "map_editor/core/map_snapshot.h"
+#include "platform/base/recovery_copy.h"
 #include "platform/screen/platform.h"
 
 namespace vex {
@@ -252,6 +254,93 @@ TEST_F(MapUndo, ABrokenCopyIsRefusedAndKept) {
   std::ofstream(copy, std::ios::binary) << bytes;
   ASSERT_EQ(Run("vex-map", kMapStart + "Enter" + kLeave, "GAME"), 0);
   EXPECT_TRUE(fs::exists(copy));
+}
+
+TEST_F(MapUndo, EscAtTheRecoveryQuestionKeepsTheCopyForTheNextStart) {
+  MakeGame();
+  const std::string editing = "Space Right Space";
+  ASSERT_EQ(Run("vex-map", kMapStart + editing, "GAME"), 3);
+  ASSERT_EQ(RecoveryCopies().size(), 1u);
+  const fs::path copy = RecoveryCopies().at(0);
+  // Esc: the map opens as it is on disk (unmodified: leaving asks nothing).
+  ASSERT_EQ(Run("vex-map", kMapStart + "Esc" + kLeave, "GAME"), 0);
+  EXPECT_TRUE(fs::exists(copy)) << "Esc is no answer: the copy stays";
+  // Asked again, and taken.
+  ASSERT_EQ(Run("vex-map", kMapStart + "\"y\"" + SaveMapAs("GOT") + kLeave, "GAME"), 0);
+  EXPECT_TRUE(RecoveryCopies().empty());
+  ASSERT_EQ(Run("vex-map", kMapStart + editing + SaveMapAs("WANT") + kLeave, "GAME"), 0);
+  EXPECT_TRUE(File("GOT.MAP") == File("WANT.MAP"));
+  // "n" deletes it.
+  ASSERT_EQ(Run("vex-map", kMapStart + editing, "GAME"), 3);
+  ASSERT_EQ(Run("vex-map", kMapStart + "\"n\"" + kLeave, "GAME"), 0);
+  EXPECT_TRUE(RecoveryCopies().empty());
+}
+
+TEST_F(MapUndo, ARecoveredMapStaysModifiedUntilSavedWhateverIsUndone) {
+  MakeGame();
+  const std::string editing = "Space Right Space";
+  ASSERT_EQ(Run("vex-map", kMapStart + editing, "GAME"), 3);
+  // Taken, one tile laid and undone: leaving must ask to save (the script
+  // runs out at the question).
+  ASSERT_EQ(Run("vex-map", kMapStart + "\"y\" Down Space Ctrl+Z" + kLeave, "GAME"), 3);
+  ASSERT_EQ(RecoveryCopies().size(), 1u) << "the recovered map is still in a copy";
+  // Answered yes, the recovered map is what is saved.
+  ASSERT_EQ(Run("vex-map", kMapStart + "\"y\" Down Space Ctrl+Z" + kLeave + " \"y\"", "GAME"), 0);
+  ASSERT_EQ(Run("vex-map", kMapStart + editing + SaveMapAs("WANT") + kLeave, "GAME"), 0);
+  EXPECT_TRUE(File("NONAME.MAP") == File("WANT.MAP"));
+  EXPECT_TRUE(RecoveryCopies().empty());
+}
+
+TEST_F(MapUndo, ACopyWithValuesNoMapFileHoldsIsRefusedInWordsAndKept) {
+  MakeGame();
+  struct Case {
+    const char* what;
+    void (*spoil)(MapDocument&);
+  };
+  const Case cases[] = {
+      {"background 255", [](MapDocument& d) { d.background = 255; }},
+      {"tile set -1", [](MapDocument& d) { d.tile_set = -1; }},
+      {"music -32768", [](MapDocument& d) { d.music = -32768; }},
+      {"1,800 cell texts of 37,000 bytes",
+       [](MapDocument& d) {
+         for (int r = 1; r <= kMapRows; ++r)
+           for (int c = 1; c <= kMapColumns; ++c) d.SetText(r, c, std::string(37000, 'x'));
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const fs::path& old : RecoveryCopies()) fs::remove(old);
+    MapDocument doc;
+    doc.Reset();
+    c.spoil(doc);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path copy = RecoveryPath(dir_, "NONAME.MAP", "vex-map", int(child));
+    ASSERT_EQ(WriteRecoveryCopy(copy, EncodeMapSnapshot(doc, CountTiles(doc))), 0);
+    // The refusal waits for a key; no question follows and the map is
+    // unmodified, so leaving asks nothing.
+    ASSERT_EQ(Run("vex-map", kMapStart + "Enter" + kLeave, "GAME"), 0) << c.what;
+    EXPECT_TRUE(fs::exists(copy)) << c.what;
+  }
+}
+
+TEST_F(MapUndo, AnOpenWarpPairIsUndoneAndEditsInsideItAreRecorded) {
+  MakeGame();
+  // The first half alone, undone: no lone half is saved.
+  ASSERT_EQ(Run("vex-map", kMapStart + "Down Space" + SaveMapAs("BEFORE") + "\"6\" Ctrl+Z" + SaveMapAs("UNDONE") + kLeave,
+                "GAME"),
+            0);
+  EXPECT_TRUE(File("UNDONE.POS") == File("BEFORE.POS"));
+  EXPECT_TRUE(File("UNDONE.MAP") == File("BEFORE.MAP"));
+  // A tile laid while the pair is open is a step of its own: Ctrl+Z takes
+  // it back, the pair stays open and "6" completes it.
+  ASSERT_EQ(Run("vex-map", kMapStart + "Down \"6\" Right Space Ctrl+Z Down \"6\"" + SaveMapAs("GOT") + kLeave, "GAME"), 0);
+  ASSERT_EQ(Run("vex-map", kMapStart + "Down \"6\" Right Down \"6\"" + SaveMapAs("WANT") + kLeave, "GAME"), 0);
+  EXPECT_TRUE(File("GOT.POS") == File("WANT.POS"));
+  EXPECT_TRUE(File("GOT.MAP") == File("WANT.MAP"));
+  // An open pair is in the recovery copy.
+  ASSERT_EQ(Run("vex-map", kMapStart + "Down \"6\"", "GAME"), 3);
+  EXPECT_EQ(RecoveryCopies().size(), 1u);
 }
 
 // The headless host, except that once the script is used up it waits for

@@ -10,6 +10,9 @@ PACKAGES=(
   libadplug-dev unifont nlohmann-json3-dev libpugixml-dev
   clang
   dpkg-dev fakeroot file desktop-file-utils lintian
+  # the real-window tests: an X server, reading a window (xwd, xprop,
+  # xwininfo) and typing into it
+  xvfb x11-apps x11-utils xdotool
 )
 
 missing=()

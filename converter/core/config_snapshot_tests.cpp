@@ -54,5 +54,30 @@ TEST(ConfigSnapshot, AListLongerThanTheConfigHoldsIsRefused) {
   EXPECT_FALSE(DecodeConfigSnapshot(EncodeConfigSnapshot(c)));
 }
 
+TEST(ConfigSnapshot, ACopyIsCheckedAsStrictlyAsTheConfigFile) {
+  EXPECT_EQ(CheckConfigSnapshot(Sample()), "");
+  EXPECT_EQ(CheckConfigSnapshot(GameConfig{}), "");
+  struct Case {
+    const char* what;
+    void (*spoil)(GameConfig&);
+  };
+  const Case cases[] = {
+      {"a stage name out of the folder", [](GameConfig& c) { c.lists[kStageMapList][1] = "../../etc/passwd"; }},
+      {"a sheet name with a folder", [](GameConfig& c) { c.lists[kIconSheetList] = {"SUB/X"}; }},
+      {"an empty list entry", [](GameConfig& c) { c.lists[kMusicList] = {""}; }},
+      {"a name longer than its slot", [](GameConfig& c) { c.lists[kMusicList] = {"NINELONGS"}; }},
+      {"a name with an extension", [](GameConfig& c) { c.hero_icon = "HERO.ICN"; }},
+      {"a Korean name", [](GameConfig& c) { c.start_message = "시작"_j; }},
+      {"a title longer than its record", [](GameConfig& c) { c.title = std::string(55, 'x'); }},
+      {"a control byte in the author", [](GameConfig& c) { c.author = "a\nb"; }},
+      {"more than 100 names", [](GameConfig& c) { c.lists[kStageMapList].assign(101, "STAGE1"); }},
+  };
+  for (const Case& k : cases) {
+    GameConfig c = Sample();
+    k.spoil(c);
+    EXPECT_NE(CheckConfigSnapshot(c), "") << k.what;
+  }
+}
+
 }  // namespace
 }  // namespace vex

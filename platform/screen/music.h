@@ -18,7 +18,7 @@ class MusicKit {
   virtual int Option(int value) = 0;
   // Loads the whole file and starts it. A file that is missing or cannot be
   // played plays nothing; the result is 0 or a DOS error code.
-  virtual int LoadAndPlay(Dos& dos, std::string_view file) = 0;
+  [[nodiscard]] virtual int LoadAndPlay(Dos& dos, std::string_view file) = 0;
   // Stops playback and releases the loaded music.
   virtual void Stop() = 0;
   // Plays a voice (mono 16-bit samples at 44100 Hz) over the music, in
@@ -30,7 +30,7 @@ class MusicKit {
 class SilentMusicKit : public MusicKit {
  public:
   int Option(int) override { return 0; }
-  int LoadAndPlay(Dos& dos, std::string_view file) override;
+  [[nodiscard]] int LoadAndPlay(Dos& dos, std::string_view file) override;
   void Stop() override {}
 };
 
