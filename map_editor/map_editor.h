@@ -130,6 +130,8 @@ void ToggleMarks(MapEditor& ed);
 void AutoAttributeKey(MapEditor& ed);
 void MacroTenKey(MapEditor& ed);
 void AttributeTable(MapEditor& ed);
+// The walk table of the current tile set, SET.WLK (walk_table_screen.cpp).
+void WalkTableKey(MapEditor& ed);
 
 // Mini text editor (mini_editor.cpp).
 void EditMapText(MapEditor& ed);

@@ -20,6 +20,7 @@
 #include "icon_editor/core/icon_file.h"
 #include "interop/map_png.h"
 #include "map_editor/core/map_file.h"
+#include "map_editor/core/walk_table.h"
 #include "map_editor/core/work_file.h"
 #include "platform/base/files.h"
 #include "platform/screen/png_read.h"
@@ -94,6 +95,8 @@ std::string QuoteCharacterKeys(const std::string& keys) {
   flush();
   return out;
 }
+
+std::string S(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::string Repeat(const std::string& token, int n) {
   std::string out;
@@ -419,6 +422,69 @@ TEST_F(MapEditorRun, AltAWritesTheTileSetsAttributes) {
   AutoAttributes a = DecodeAttributes(bytes.value);
   EXPECT_EQ(a[2], "##동전"_j);
   EXPECT_EQ(std::string(bytes.value.begin() + 60, bytes.value.begin() + 80), std::string(20, ' '));
+}
+
+// --- walk table (Alt+W) ------------------------------------------------------
+
+TEST_F(MapEditorRun, WalkTableKeyMarksTilesAndWritesTheTileSetsTable) {
+  auto solid = [](std::initializer_list<int> tiles) {
+    WalkTable t;
+    for (int k : tiles) t.SetSolid(k, true);
+    return t;
+  };
+  const struct {
+    const char* name;
+    std::string before;  // TILES1.WLK before the run; "" for none
+    std::string keys;
+    std::string after;   // TILES1.WLK after; "" for none
+  } cases[] = {
+      {"from the current tile", "", "Alt+W Right Space Down Space Enter", S(EncodeWalkTable(solid({2, 9})))},
+      {"the chosen tile first", "", "Ctrl+Right Ctrl+Right Alt+W Space Enter", S(EncodeWalkTable(solid({3})))},
+      {"the edges stop the cursor", "", "Alt+W Left Up Space " + Repeat("Right", 8) + Repeat("Down", 3) + "Space Enter",
+       S(EncodeWalkTable(solid({1, 21})))},
+      {"Space twice", "", "Alt+W Space Space Enter", S(EncodeWalkTable(WalkTable{}))},
+      {"an old table is changed", S(EncodeWalkTable(solid({5}))), "Alt+W Space Enter",
+       S(EncodeWalkTable(solid({1, 5})))},
+      {"a table a text editor wrote", "; mine\n...#.#.\n.......\n.......\n", "Alt+W Esc",
+       "; mine\n...#.#.\n.......\n.......\n"},
+      {"Esc throws the changes away when asked", "", "Alt+W Space Esc y", ""},
+      {"Esc answered no stays", "", "Alt+W Space Esc n Right Space Enter", S(EncodeWalkTable(solid({1, 2})))},
+      {"a faulty table is said and kept until saved", "#######\n", "Alt+W Enter Space Esc y", "#######\n"},
+      {"a faulty table starts walkable", "#######\n", "Alt+W Enter Space Enter", S(EncodeWalkTable(solid({1})))},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "TILES1.WLK");
+    if (!c.before.empty()) std::ofstream(dir_ / "TILES1.WLK", std::ios::binary) << c.before;
+    ASSERT_EQ(Run("game", kStart + c.keys + kLeave), 0) << c.name << Out();
+    EXPECT_EQ(Text("TILES1.WLK"), c.after) << c.name;
+    EXPECT_FALSE(fs::exists(dir_ / "TILES2.WLK")) << c.name;
+  }
+}
+
+TEST_F(MapEditorRun, WalkTableScreenShowsEachTileWithItsMark) {
+  ASSERT_EQ(Run("game", kStart + "shot before.png Alt+W Right Space shot walk.png Enter shot after.png" + kLeave), 0)
+      << Out();
+  Png walk = Shot("walk.png");
+  // Tile k of the sheet sits over its label, seven to a row.
+  auto tile_x = [](int k) { return 8 * (14 + 8 * ((k - 1) % 7)) + 20; };
+  auto tile_y = [](int k) { return 16 * (9 + 4 * ((k - 1) / 7)); };
+  for (int k : {1, 2, 7, 8, 21}) EXPECT_EQ(walk.At(tile_x(k) + 8, tile_y(k) + 8), TileColour(1, k)) << k;
+  // The mark of tile 2 (막힘) in red, of tile 3 (통과) in green; the cursor frame around tile 2.
+  auto has_colour = [&](int k, int colour) {
+    for (int y = tile_y(k) + 16; y < tile_y(k) + 32; ++y)
+      for (int x = tile_x(k) + 4; x < tile_x(k) + 36; ++x)
+        if (walk.At(x, y) == colour) return true;
+    return false;
+  };
+  EXPECT_TRUE(has_colour(2, 4));
+  EXPECT_FALSE(has_colour(2, 2));
+  EXPECT_TRUE(has_colour(3, 2));
+  EXPECT_EQ(walk.At(tile_x(2) - 24, tile_y(2) + 8), 15);
+  EXPECT_EQ(walk.At(tile_x(3) - 24, tile_y(3) + 8), 7);
+  // Leaving the table gives the edit screen back as it was.
+  Png before = Shot("before.png"), after = Shot("after.png");
+  for (int y = 0; y < 480; y += 3)
+    for (int x = 0; x < 640; x += 3) ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
 }
 
 // --- leaving ----------------------------------------------------------------
