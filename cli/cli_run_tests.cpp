@@ -129,6 +129,35 @@ TEST_F(Runs, AMissingFileIsNamedWithItsExtension) {
   }
 }
 
+// Files of a game named by their path work from any folder, as the path's
+// folder were given with -C.
+TEST_F(Runs, GameFilesMayBeNamedByTheirPath) {
+  const std::string d = dir_.string();
+  const std::string elsewhere = "cd / && ";
+  RunResult shown = Vex("show " + d + "/field.icn 3", elsewhere);
+  EXPECT_EQ(shown.exit, 0) << shown.err;
+  EXPECT_EQ(shown.out, Vex("show FIELD.ICN 3").out);
+  EXPECT_EQ(Vex("check " + d + "/STAGE1.TXT " + d + "/stage2", elsewhere).exit, 0);
+  EXPECT_EQ(Vex("lint " + d + "/DEMO.CFG", elsewhere).exit, 0);
+  RunResult exported = Vex("export " + d + "/FIELD.ICN -o FIELD.PNG", elsewhere);
+  EXPECT_EQ(exported.exit, 0) << exported.out << exported.err;
+  EXPECT_TRUE(fs::exists(dir_ / "FIELD.PNG"));
+  fs::create_directories(dir_ / "OTHER");
+  const struct {
+    std::string args;
+    const char* said;
+  } refused[] = {
+      {"check " + d + "/STAGE1.TXT " + d + "/OTHER/STAGE2.TXT", "must lie in one game folder"},
+      {"-C /tmp show " + d + "/FIELD.ICN", "differ"},
+      {"show " + d + "/", "name a file"},
+  };
+  for (const auto& r : refused) {
+    RunResult run = Vex(r.args, elsewhere);
+    EXPECT_EQ(run.exit, 2) << r.args;
+    EXPECT_NE(run.err.find(r.said), std::string::npos) << r.args << ": " << run.err;
+  }
+}
+
 TEST_F(Runs, CompileWritesTheErrorFileAndReportsInJson) {
   Append(dir_ / "STAGE2.TXT", std::string("##교환 22\r\n"_j));
   RunResult r = Vex("--json compile stage2");
@@ -154,7 +183,8 @@ TEST_F(Runs, ExitCodesForUsageAndFileFailures) {
       {"", 2, "usage: vex"},
       {"frobnicate", 2, "unknown subcommand frobnicate"},
       {"check", 2, "usage: vex [-C DIR] [--json] check"},
-      {"check ../up", 2, "not a base name"},
+      {"check '<>'", 2, "not a base name"},
+      {"check ../up", 3, "UP.TXT:1:1: error: no such file"},  // a path: UP.TXT of the folder above
       {"compile --all stage1", 2, "not both"},
       {"-C /no/such/folder lint", 2, "no such game folder"},
       {"show STAGE1.XYZ", 2, "not a file of the toolset's formats"},

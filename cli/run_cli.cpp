@@ -9,6 +9,7 @@
 #include "cli/findings_output.h"
 #include "cli/game_folder.h"
 #include "cli/help_texts.h"
+#include "cli/path_operands.h"
 
 namespace vex::cli {
 namespace {
@@ -88,6 +89,10 @@ int RunCli(const std::vector<std::string>& args, const FileFaults& faults) {
     return kExitClean;
   }
   if (options.command.empty()) return Print(stderr, MainHelp()), kExitUsage;
+  if (std::string error = TakePathOperands(options); !error.empty()) {
+    Print(stderr, "vex: " + error + "\n" + CommandUsage(options.command));
+    return kExitUsage;
+  }
   std::error_code ec;
   std::filesystem::path folder = GameFolder(options.directory);
   if (!std::filesystem::is_directory(folder, ec)) {
