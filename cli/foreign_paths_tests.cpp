@@ -87,7 +87,8 @@ struct WritingPath {
   std::vector<std::string> writes;  // the files it writes, as named in the folder
 };
 
-// Every command of vex that writes a file, and what each writes.
+// Every command of vex that writes another program's file, and what each
+// writes; and the converter's jobs.
 const std::vector<WritingPath>& EveryWritingPath() {
   static const std::vector<WritingPath> paths = {
       {{"export", "FIELD.ICN"}, {"FIELD.PNG"}},
@@ -101,6 +102,10 @@ const std::vector<WritingPath>& EveryWritingPath() {
       {{"import", "FIELD.PNG", "COPY.ICN"}, {"COPY.ICN"}},
       {{"import", "s1.tmx", "COPY.MAP"}, {"COPY.MAP", "COPY.POS"}},
       {{"import", "mine.gpl", "COPY.PAL"}, {"COPY.PAL"}},
+      // The converter's jobs write the folder's own files the same way.
+      {{"compile", "STAGE1"}, {"STAGE1.INX", "STAGE1.VEX"}},
+      {{"message", "START"}, {"START.MSG"}},
+      {{"quiz", "QUIZ"}, {"QUIZ.DAT"}},
   };
   return paths;
 }
