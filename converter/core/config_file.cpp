@@ -9,10 +9,10 @@
 namespace vex {
 namespace {
 
-constexpr int kCountSlot = 136;     // stage maps, icon sheets, music: 136-138
-constexpr int kFixedNameSlot = 142; // board, hero, start, ending: 142-145
-constexpr int kListSlot = 146;      // list k entry j: 100 k + j + 145
-constexpr int kTitleRecord = 13;    // title, subtitle, author: 13-15
+constexpr int kCountSlot = kConfigCountSlot;
+constexpr int kFixedNameSlot = kConfigFixedNameSlot;
+constexpr int kListSlot = kConfigListSlot;
+constexpr int kTitleRecord = kConfigTitleRecord;
 
 constexpr std::array<std::string_view, 6> kCredits = {
     "Vex-Pro 게임 변환기 1.5 로 만든 게임 설정 파일"_j,
@@ -41,16 +41,6 @@ std::string RawField(const std::vector<uint8_t>& bytes, size_t offset, size_t wi
   return out;
 }
 
-std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset, size_t width) {
-  return DecodeText(RawField(bytes, offset, width));
-}
-
-int CountAt(const std::vector<uint8_t>& bytes, int slot) {
-  std::string raw = RawField(bytes, SlotOffset(slot), 2);
-  int value = GetI16(reinterpret_cast<const uint8_t*>(raw.data()));
-  return std::clamp(value, 0, kConfigListCapacity);
-}
-
 std::string ConfigName(std::string_view base) { return std::string(base) + ".CFG"; }
 
 }  // namespace
@@ -66,30 +56,9 @@ std::vector<uint8_t> NewConfigBytes(std::vector<uint8_t> existing) {
   return existing;
 }
 
-bool HasConfigSignature(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= kConfigSignature.size() &&
-         std::equal(kConfigSignature.begin(), kConfigSignature.end(), bytes.begin());
-}
-
 void WriteCredits(std::vector<uint8_t>& bytes) {
   for (int h = 2; h <= 7; ++h) PutText(bytes, HeaderOffset(h), kHeaderRecordBytes, CreditLine(h));
   for (int h = 8; h <= 12; ++h) PutText(bytes, HeaderOffset(h), kHeaderRecordBytes, "");
-}
-
-GameConfig ReadConfigFields(const std::vector<uint8_t>& bytes) {
-  GameConfig c;
-  c.title = TextAt(bytes, HeaderOffset(kTitleRecord), kHeaderRecordBytes);
-  c.subtitle = TextAt(bytes, HeaderOffset(kTitleRecord + 1), kHeaderRecordBytes);
-  c.author = TextAt(bytes, HeaderOffset(kTitleRecord + 2), kHeaderRecordBytes);
-  std::string* fixed[] = {&c.board_icon, &c.hero_icon, &c.start_message, &c.ending_message};
-  for (int k = 0; k < 4; ++k) *fixed[k] = TextAt(bytes, SlotOffset(kFixedNameSlot + k), kSlotBytes);
-  for (int list = 0; list < 3; ++list) {
-    int count = CountAt(bytes, kCountSlot + list);
-    for (int j = 1; j <= count; ++j)
-      c.lists[size_t(list)].push_back(
-          UpperAscii(TextAt(bytes, SlotOffset(kListSlot + 100 * list + j - 1), kSlotBytes)));
-  }
-  return c;
 }
 
 void WriteConfigFields(std::vector<uint8_t>& bytes, const GameConfig& c) {

@@ -11,43 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "game/config_format.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 
 namespace vex {
 
-inline constexpr size_t kHeaderRecordBytes = 54;
-inline constexpr size_t kSlotBytes = 8;
-inline constexpr int kHeaderRecords = 20;
-inline constexpr size_t kNewConfigBytes = 3568;  // through slot 446
-inline constexpr int kConfigListCapacity = 100;
-inline constexpr std::string_view kConfigSignature = "Vex-Pro 1.50 Game Config File";
-
-enum ConfigList { kStageMapList = 0, kIconSheetList = 1, kMusicList = 2 };
-
-// The fields the editor works on, as plain (unshifted) texts.
-struct GameConfig {
-  std::string title, subtitle, author;
-  std::string board_icon, hero_icon, start_message, ending_message;
-  std::array<std::vector<std::string>, 3> lists;  // indexed by ConfigList
-};
-
-// Byte offset of header record h (1-20) and of slot s (1-...).
-constexpr size_t HeaderOffset(int h) { return kHeaderRecordBytes * size_t(h - 1); }
-constexpr size_t SlotOffset(int s) { return kSlotBytes * size_t(s - 1); }
-
 // The bytes of a freshly created config written over `existing` (empty when
 // there is no file): header record 1, spaces through slot 446, counts 0;
 // bytes of a longer file beyond slot 446 are kept.
 std::vector<uint8_t> NewConfigBytes(std::vector<uint8_t> existing);
-bool HasConfigSignature(const std::vector<uint8_t>& bytes);
 // Header records 2-7 get the credit lines, 8-12 spaces.
 void WriteCredits(std::vector<uint8_t>& bytes);
 // The credit line of header record h (2-7).
 std::string_view CreditLine(int h);
-// Reads the fields; bytes missing from a short file count as spaces, and a
-// damaged count is held to 0-100.
-GameConfig ReadConfigFields(const std::vector<uint8_t>& bytes);
 // Writes the fields into the bytes (grown with spaces to 3568 if shorter).
 // Slots of list entries beyond the counts are left as they are.
 void WriteConfigFields(std::vector<uint8_t>& bytes, const GameConfig& config);

@@ -12,11 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/script_operands.h"
 #include "platform/base/files.h"
 
 namespace vex {
-
-inline constexpr size_t kScriptLineBytes = 54;
 
 // Error codes of a checked line, and their status-bar messages.
 namespace script_error {
@@ -30,24 +29,10 @@ inline constexpr int kNoFile = 5;
 // Message of codes 1-5; empty for any other code.
 std::string_view ScriptErrorMessage(int code);
 
-// Codes that abandon a whole conversion (shown as "Error Code: n").
-inline constexpr int kAbandonSplit = 5;     // an operand ends before it starts
-inline constexpr int kAbandonOverflow = 6;  // a number outside 16 bits
-
-// Operand k (0-5) of a command line, trimmed; error kAbandonSplit when the
-// line's commas and parentheses cannot be split.
-Result<std::string> ScriptArgument(int k, std::string_view line);
-
 // The file a "##문서", "##음성" or "##문제" line names, with its extension
 // (NAME.MSG, NAME.VOC, NAME.DAT; quiz names upper-cased, as the player opens
 // them); "" for any other line. An empty operand gives the extension alone.
 [[nodiscard]] Result<std::string> FileNamedByLine(std::string_view line);
-
-// The number an operand begins with (blanks skipped anywhere; sign, digits,
-// point, exponent E or D; &H hex, &O octal), rounded half to even. An
-// operand without a number is 0; a value outside -32768..32767 is error
-// kAbandonOverflow.
-Result<int> ReadScriptNumber(std::string_view text);
 
 // Does the file exist in the game directory?
 using FileProbe = std::function<bool(std::string_view name)>;

@@ -336,15 +336,6 @@ std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index) {
   return bytes;
 }
 
-std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes) {
-  std::vector<InxRecord> out;
-  for (size_t at = 0; at + kInxRecordBytes <= bytes.size(); at += kInxRecordBytes) {
-    const uint8_t* p = bytes.data() + at;
-    out.push_back({GetI16(p), GetI16(p + 2), GetI16(p + 4), GetField(p + 6, kInxTextBytes)});
-  }
-  return out;
-}
-
 namespace {
 
 template <class Lines>

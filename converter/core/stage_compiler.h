@@ -15,22 +15,14 @@
 #include "converter/core/line_list.h"
 #include "converter/core/script_checker.h"
 #include "converter/core/script_text.h"
+#include "game/stage_records.h"
 #include "map_editor/core/map_file.h"
 #include "platform/base/files.h"
 
 namespace vex {
 
-inline constexpr size_t kInxRecordBytes = 26;
-inline constexpr size_t kInxTextBytes = 20;
-inline constexpr size_t kVexRecordBytes = 54;
 inline constexpr int kCounterLimit = 32767;   // the counters are 16-bit
 inline constexpr int kSectionLineWarning = 200;
-
-struct InxRecord {
-  int column = 0, row = 0;
-  int section_start = 0;  // NAME.VEX record of the matching label, 0 for none
-  std::string text;       // at most 20 bytes
-};
 
 struct StageCounters {
   int total = 0;          // lines read, comments included
@@ -84,7 +76,6 @@ StageRun CompileStageLines(const std::vector<CellText>& positions,
 void PartitionIndex(std::vector<InxRecord>& index);
 
 std::vector<uint8_t> EncodeInx(const std::vector<InxRecord>& index);
-std::vector<InxRecord> DecodeInx(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> EncodeVex(const LineList& lines);
 std::vector<uint8_t> EncodeVex(const std::vector<std::string>& lines);
 // One line of NAME.ERR for line number n of NAME.TXT.

@@ -14,13 +14,11 @@
 
 #include "converter/core/script_text.h"
 #include "converter/core/stage_compiler.h"
+#include "game/text_records.h"
 #include "platform/base/files.h"
 
 namespace vex {
 
-inline constexpr size_t kMsgRecordBytes = 54;
-inline constexpr std::string_view kQuizSignature = "Vex-Pro 1.50 Sub Data File";
-inline constexpr size_t kQuizHeaderBytes = 29;  // signature, 1A, count
 
 struct TextCounters {
   int total = 0, stored = 0, questions = 0;
