@@ -2,10 +2,9 @@
 // shifted script and message records, quiz questions.
 
 #include "cli/show.h"
-#include "converter/core/config_file.h"
-#include "converter/core/stage_compiler.h"
-#include "converter/core/text_compilers.h"
-#include "hangul/text/config_text.h"
+#include "game/config_format.h"
+#include "game/stage_records.h"
+#include "game/text_records.h"
 #include "platform/base/text.h"
 
 namespace vex::cli {
@@ -45,32 +44,23 @@ Shown ShowIndex(const Bytes& bytes) {
 Shown ShowShiftedRecords(const Bytes& bytes) {
   if (bytes.size() % kVexRecordBytes) return {"", "does not read as 54-byte records (a record is cut short)"};
   std::string out;
-  for (size_t k = 0; k * kVexRecordBytes < bytes.size(); ++k) {
-    std::string stored(bytes.begin() + long(k * kVexRecordBytes), bytes.begin() + long((k + 1) * kVexRecordBytes));
-    out += Record(k + 1, DecodeText(stored));
-  }
+  const std::vector<std::string> lines = DecodeVex(bytes);
+  for (size_t k = 0; k < lines.size(); ++k) out += Record(k + 1, lines[k]);
   return {out, ""};
 }
 
 Shown ShowQuiz(const Bytes& bytes) {
-  std::string head(bytes.begin(), bytes.begin() + long(std::min(bytes.size(), kQuizSignature.size())));
-  if (bytes.size() < kQuizHeaderBytes || head != kQuizSignature)
-    return {"", "does not read as a quiz file (its signature is missing)"};
-  int n = GetI16(bytes.data() + 27);
-  if (n < 0 || bytes.size() < kQuizHeaderBytes + 4 * size_t(n))
-    return {"", "does not read as a quiz file (its question index is cut short)"};
-  std::string out = "questions: " + std::to_string(n) + "\n";
-  for (int k = 0; k < n; ++k)
-    out += "  question " + std::to_string(k + 1) + " at byte " +
-           std::to_string(GetI32(bytes.data() + kQuizHeaderBytes + 4 * size_t(k))) + "\n";
-  size_t at = kQuizHeaderBytes + 4 * size_t(n);
-  for (size_t record = 1; at < bytes.size(); ++record) {
-    size_t length = bytes[at];
-    if (at + 1 + length > bytes.size()) return {out, "the record at byte " + std::to_string(at + 1) + " is cut short"};
-    std::string stored(bytes.begin() + long(at + 1), bytes.begin() + long(at + 1 + length));
-    out += Record(record, "(byte " + std::to_string(at + 1) + ") " + DecodeText(stored));
-    at += 1 + length;
-  }
+  const QuizRead read = DecodeQuiz(bytes);
+  if (read.fault == QuizFault::kSignature) return {"", "does not read as a quiz file (its signature is missing)"};
+  if (read.fault == QuizFault::kIndexShort) return {"", "does not read as a quiz file (its question index is cut short)"};
+  const QuizFile& quiz = read.quiz;
+  std::string out = "questions: " + std::to_string(quiz.index.size()) + "\n";
+  for (size_t k = 0; k < quiz.index.size(); ++k)
+    out += "  question " + std::to_string(k + 1) + " at byte " + std::to_string(quiz.index[k]) + "\n";
+  for (size_t k = 0; k < quiz.records.size(); ++k)
+    out += Record(k + 1, "(byte " + std::to_string(quiz.records[k].position) + ") " + quiz.records[k].line);
+  if (read.fault == QuizFault::kRecordShort)
+    return {out, "the record at byte " + std::to_string(read.fault_position) + " is cut short"};
   return {out, ""};
 }
 

@@ -68,10 +68,11 @@ QuizRead DecodeQuiz(const std::vector<uint8_t>& bytes) {
     const size_t length = bytes[at];
     if (at + 1 + length > bytes.size()) {
       out.fault = QuizFault::kRecordShort;
+      out.fault_position = int64_t(at) + 1;
       break;
     }
     out.quiz.records.push_back(
-        {int64_t(at) + 1, DecodeText(std::string_view(reinterpret_cast<const char*>(bytes.data() + at + 1), length))});
+        {int64_t(at) + 1, length, DecodeText(std::string_view(reinterpret_cast<const char*>(bytes.data() + at + 1), length))});
     at += 1 + length;
   }
   const QuizFault cut = out.fault;

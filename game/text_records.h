@@ -21,6 +21,7 @@ std::vector<std::string> DecodeMessages(const std::vector<uint8_t>& bytes);
 
 struct QuizRecord {
   int64_t position = 0;  // byte offset + 1, as the question index counts
+  size_t length = 0;     // the stored bytes' count L
   std::string line;      // unshifted
 };
 
@@ -45,6 +46,7 @@ std::string_view QuizFaultWords(QuizFault fault);
 struct QuizRead {
   QuizFile quiz;
   QuizFault fault = QuizFault::kNone;
+  int64_t fault_position = 0;  // kRecordShort: the cut record's position
   bool ok() const { return fault == QuizFault::kNone; }
 };
 // Reads as much as can be read; with a fault, what came before it is kept.
