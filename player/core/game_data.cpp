@@ -23,9 +23,12 @@ std::string ReadWords(int error) {
 }
 
 // The file's bytes, or nullopt with the problem noted.
-std::optional<std::vector<uint8_t>> ReadNeeded(GameFiles& files, const std::string& name, Problems& problems) {
+// An empty file counts as missing unless `may_be_empty` (a stage without
+// cell texts or without a script).
+std::optional<std::vector<uint8_t>> ReadNeeded(GameFiles& files, const std::string& name, Problems& problems,
+                                               bool may_be_empty = false) {
   Result<std::vector<uint8_t>> r = files.Read(name);
-  if (r.ok() && !r.value.empty()) return std::move(r.value);
+  if (r.ok() && (may_be_empty || !r.value.empty())) return std::move(r.value);
   const int error = r.ok() ? dos_error::kFileNotFound : r.error;
   problems.push_back({error == dos_error::kFileNotFound ? ProblemKind::kMissingFile : ProblemKind::kBrokenFile,
                       name, 0, "", ReadWords(error)});
@@ -60,7 +63,7 @@ std::vector<std::string> LoadMessage(GameFiles& files, const std::string& base, 
 
 void LoadIndex(GameFiles& files, Stage& stage, Problems& problems) {
   const std::string name = stage.name + ".INX";
-  std::optional<std::vector<uint8_t>> bytes = ReadNeeded(files, name, problems);
+  std::optional<std::vector<uint8_t>> bytes = ReadNeeded(files, name, problems, true);
   if (!bytes) return;
   if (bytes->size() % kInxRecordBytes) Broken(problems, name, "its last record is cut short");
   bool past = false;
@@ -78,7 +81,7 @@ void LoadIndex(GameFiles& files, Stage& stage, Problems& problems) {
 
 void LoadScript(GameFiles& files, Stage& stage, Problems& problems) {
   const std::string name = stage.name + ".VEX";
-  std::optional<std::vector<uint8_t>> bytes = ReadNeeded(files, name, problems);
+  std::optional<std::vector<uint8_t>> bytes = ReadNeeded(files, name, problems, true);
   if (!bytes) return;
   if (bytes->size() % kVexRecordBytes) Broken(problems, name, "its last record is cut short");
   stage.lines = DecodeVex(*bytes);

@@ -421,6 +421,7 @@ struct Player::Impl {
           continue;
         }
         message_active = false;
+        if (PageBreak()) return;  // its last page is turned before anything goes on
         continue;
       }
       if (run.active) {
