@@ -69,11 +69,11 @@ TEST_F(Runs, BuildConvertsOnlyWhatIsStaleThenBuildsTheGameDirectory) {
 TEST_F(Runs, BuildShowsAStagesScriptErrorsAgainUntilTheyAreFixed) {
   Append(dir_ / "STAGE2.TXT", "##없음\r\n"_j);
   SettleTimes();  // outputs newer than the broken script, as after a compile
-  Write(dir_ / "STAGE2.ERR", " 48 Line          ##x\r\n");
+  Write(dir_ / "STAGE2.ERR", " 67 Line          ##x\r\n");
   for (int run = 0; run < 2; ++run) {
     RunResult r = Vex("build");
     EXPECT_EQ(r.exit, 1) << run;
-    EXPECT_NE(r.out.find("STAGE2.TXT:48:1: error:"), std::string::npos) << run << r.out;
+    EXPECT_NE(r.out.find("STAGE2.TXT:67:1: error:"), std::string::npos) << run << r.out;
   }
 }
 
@@ -111,10 +111,10 @@ TEST_F(Runs, CheckReportsEveryBadLineAndWritesNothing) {
   auto before = fs::last_write_time(dir_ / "STAGE1.INX");
   RunResult r = Vex("check stage1");
   EXPECT_EQ(r.exit, 1);
-  EXPECT_NE(r.out.find("STAGE1.TXT:48:1: error: 명령어 형식이 잘못 되었네요.: ##워프 37, 1 [script-3]\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("STAGE1.TXT:50:1: error: 명령어 아니네요.: ##없음 [script-4]\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.TXT:67:1: error: 명령어 형식이 잘못 되었네요.: ##워프 37, 1 [script-3]\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.TXT:69:1: error: 명령어 아니네요.: ##없음 [script-4]\n"), std::string::npos) << r.out;
   // The line that would stop a conversion is reported, and checking goes on.
-  EXPECT_NE(r.out.find("STAGE1.TXT:51:1: error: the conversion stops here (Error Code: 5)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("STAGE1.TXT:70:1: error: the conversion stops here (Error Code: 5)"), std::string::npos) << r.out;
   EXPECT_EQ(fs::last_write_time(dir_ / "STAGE1.INX"), before);
   EXPECT_FALSE(fs::exists(dir_ / "STAGE1.ERR"));
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hangul/text/johab.h"
-#include "player/core/tiny_game_test.h"
+#include "player/core/tiny_game_test_support.h"
 
 namespace vex::player {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "hangul/text/johab.h"
 #include "player/core/rules.h"
-#include "player/core/tiny_game_test.h"
+#include "player/core/tiny_game_test_support.h"
 
 namespace vex::player {
 namespace {
