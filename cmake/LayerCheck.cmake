@@ -39,9 +39,10 @@ endfunction()
 
 # The message a library without a row stops with.
 function(vex_layer_missing_row_message name folder out)
-  set(${out} "${name} (${folder}/) has no row in cmake/Layers.cmake. Add one:\n"
+  string(CONCAT msg "${name} (${folder}/) has no row in cmake/Layers.cmake. Add one:\n"
     "    vex_layer(${name} ${folder} <the libraries and packages it may use>)\n"
-    "and its row in docs/architecture.md's table of layers." PARENT_SCOPE)
+    "and its row in docs/architecture.md's table of layers (the libraries it links).")
+  set(${out} "${msg}" PARENT_SCOPE)
 endfunction()
 
 # Everything library `name` may reach: the libraries of its row and all they
