@@ -2,7 +2,6 @@
 // The one state of a vex run, passed to every subcommand.
 
 #include "cli/findings.h"
-#include "cli/johab_utf8.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "platform/base/files.h"
@@ -14,7 +13,6 @@ struct CliState {
   Dos dos;
   Report report;
   Progress progress;
-  JohabUtf8 utf8;
 };
 
 }  // namespace vex::cli

@@ -58,7 +58,7 @@ bool SameFinding(const Finding& a, const Finding& b) {
 // The errors vex lint would find, added to the run's findings unless a
 // conversion has said them already. True when there is any error at all.
 bool GameHasErrors(CliState& s, const std::string& config_base) {
-  CliState check{s.options, s.dos, Report(), Progress(false), JohabUtf8()};
+  CliState check{s.options, s.dos, Report(), Progress(false)};
   check.options.operands = {config_base};
   RunLint(check);
   for (const Finding& f : check.report.Findings()) {

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/game_folder.h"
 #include "cli/show.h"
+#include "hangul/text/johab_unicode.h"
 #include "platform/base/text.h"
 
 namespace vex::cli {
@@ -78,7 +79,7 @@ int RunShow(CliState& s) {
     return 0;
   }
   Shown shown = ShowBytes(s, file, ext, bytes.value, icon);
-  std::string text = s.utf8(shown.text);
+  std::string text = JohabToShownUtf8(shown.text);
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (!shown.error.empty()) s.report.FileFailure(file, shown.error);
   return 0;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hangul/text/johab_unicode.h"
+
 namespace vex::cli {
 namespace {
 
@@ -49,17 +51,17 @@ std::string MessageOf(const Finding& f) {
 
 }  // namespace
 
-std::string FindingsText(const std::vector<Finding>& findings, JohabUtf8& utf8) {
+std::string FindingsText(const std::vector<Finding>& findings) {
   std::string out;
   for (const Finding& f : findings) {
-    out += Place(f) + ": " + SeverityWord(f.severity) + ": " + utf8(MessageOf(f));
+    out += Place(f) + ": " + SeverityWord(f.severity) + ": " + JohabToShownUtf8(MessageOf(f));
     if (std::string code = CodeOf(f); !code.empty()) out += " [" + code + "]";
     out += "\n";
   }
   return out;
 }
 
-std::string FindingsJson(const std::vector<Finding>& findings, JohabUtf8& utf8) {
+std::string FindingsJson(const std::vector<Finding>& findings) {
   nlohmann::json array = nlohmann::json::array();
   for (const Finding& f : findings) {
     nlohmann::json item;
@@ -70,7 +72,7 @@ std::string FindingsJson(const std::vector<Finding>& findings, JohabUtf8& utf8) 
     item["severity"] = SeverityWord(f.severity);
     std::string code = CodeOf(f);
     item["code"] = code.empty() ? nlohmann::json(nullptr) : nlohmann::json(code);
-    item["message"] = utf8(MessageOf(f));
+    item["message"] = JohabToShownUtf8(MessageOf(f));
     array.push_back(std::move(item));
   }
   return array.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -22,8 +22,7 @@ std::vector<Finding> Sample() {
 }
 
 TEST(FindingsOutput, TextNamesPlaceSeverityCodeMessageAndLine) {
-  JohabUtf8 utf8;
-  EXPECT_EQ(FindingsText(Sample(), utf8),
+  EXPECT_EQ(FindingsText(Sample()),
             "STAGE1.TXT:12:1: error: 명령어 형식이 잘못 되었네요.: ##워프 37, 1 [script-3]\n"
             "STAGE1.MAP:17:3: warning: no way back [warp-unpaired]\n"
             "STAGE2.TXT:4:1: error: 명령어 아니네요.: ##X [script-4]\n"
@@ -39,8 +38,7 @@ TEST(FindingsOutput, EveryLineMatchesTheEditorsProblemPatterns) {
       std::regex(R"(^([^:]+):(\d+):(\d+): (warning|error): (.*)$)"),
       std::regex(R"(^([^:\s][^:]*):([0-9]+):([0-9]+): ?(warning|error)?:? ?.*$)"),
   };
-  JohabUtf8 utf8;
-  std::string text = FindingsText(Sample(), utf8);
+  std::string text = FindingsText(Sample());
   std::istringstream lines(text);
   const char* files[] = {"STAGE1.TXT", "STAGE1.MAP", "STAGE2.TXT", "HERO.ICN"};
   int k = 0;
@@ -55,8 +53,7 @@ TEST(FindingsOutput, EveryLineMatchesTheEditorsProblemPatterns) {
 }
 
 TEST(FindingsOutput, JsonHasEveryFieldWithNullsForWhatIsNotThere) {
-  JohabUtf8 utf8;
-  nlohmann::json j = nlohmann::json::parse(FindingsJson(Sample(), utf8));
+  nlohmann::json j = nlohmann::json::parse(FindingsJson(Sample()));
   ASSERT_TRUE(j.is_array());
   ASSERT_EQ(j.size(), 4u);
   EXPECT_EQ(j[0], nlohmann::json::parse(R"({"file": "STAGE1.TXT", "line": 12, "column": 1, "cell": null,
@@ -68,7 +65,7 @@ TEST(FindingsOutput, JsonHasEveryFieldWithNullsForWhatIsNotThere) {
   EXPECT_EQ(j[2]["code"], "script-4");
   EXPECT_EQ(j[2]["message"], "명령어 아니네요.: ##X");
   EXPECT_EQ(j[3]["code"], "file");
-  EXPECT_EQ(FindingsJson({}, utf8), "[]\n");
+  EXPECT_EQ(FindingsJson({}), "[]\n");
 }
 
 TEST(FindingsOutput, ExitCodeFollowsTheWorstFinding) {

@@ -99,12 +99,12 @@ int RunCli(const std::vector<std::string>& args, const FileFaults& faults) {
     Print(stderr, "vex: no such game folder: " + options.directory + "\n");
     return kExitUsage;
   }
-  CliState s{std::move(options), Dos(folder), Report(), Progress::ForStderr(), {}};
+  CliState s{std::move(options), Dos(folder), Report(), Progress::ForStderr()};
   s.dos.faults = faults;
   AddDataDirs(s.dos);
   if (DispatchCatching(s) == kExitUsage) return kExitUsage;
-  Print(stdout, s.options.json ? FindingsJson(s.report.Findings(), s.utf8)
-                               : FindingsText(s.report.Findings(), s.utf8));
+  Print(stdout, s.options.json ? FindingsJson(s.report.Findings())
+                               : FindingsText(s.report.Findings()));
   return s.report.ExitCode();
 }
 

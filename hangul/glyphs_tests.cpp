@@ -1,15 +1,16 @@
 #include "hangul/glyphs.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <random>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hangul/fonts.h"
 #include "hangul/text/johab.h"
+#include "hangul/text/johab_unicode.h"
 
 namespace vex {
 namespace {
@@ -132,29 +133,22 @@ TEST(SetChoice, TableOfVowels) {
   }
 }
 
-// Every modern syllable's Johab code, as glibc converts it, splits into the
-// components that Unicode's syllable arithmetic gives.
-TEST(ComponentIndex, AllSyllablesAgreeWithIconv) {
-  iconv_t cd = iconv_open("JOHAB", "UTF-32LE");
-  ASSERT_NE(cd, iconv_t(-1));
+// Every modern syllable's Johab code, as the text core converts it (held
+// to the C library's charset there), splits into the components that
+// Unicode's syllable arithmetic gives.
+TEST(ComponentIndex, AllSyllablesAgreeWithTheConverter) {
   for (uint32_t s = 0; s < 11172; ++s) {
-    uint32_t cp = 0xAC00 + s;
-    char in[4] = {char(cp & 0xFF), char(cp >> 8 & 0xFF), 0, 0};
-    char out[8];
-    char* ip = in;
-    char* op = out;
-    size_t il = 4, ol = sizeof out;
-    ASSERT_NE(iconv(cd, &ip, &il, &op, &ol), size_t(-1)) << cp;
-    ASSERT_EQ(op - out, 2);
-    uint8_t lead = uint8_t(out[0]), trail = uint8_t(out[1]);
+    const uint32_t cp = 0xAC00 + s;
+    const std::optional<uint16_t> code = JohabOfUnicode(cp);
+    ASSERT_TRUE(code) << cp;
+    const uint8_t lead = uint8_t(*code >> 8), trail = uint8_t(*code & 0xFF);
     ASSERT_EQ(ClassifyCode(lead, trail), GlyphKind::Syllable) << cp;
-    JohabParts p = SplitJohab(uint16_t(lead << 8 | trail));
+    JohabParts p = SplitJohab(*code);
     int l = int(s / 588), v = int(s / 28 % 21), t = int(s % 28);
     ASSERT_EQ(InitialIndex(p.initial), l + 1) << cp;
     ASSERT_EQ(MedialIndex(p.medial), v + 1) << cp;
     ASSERT_EQ(FinalIndex(p.final), t) << cp;
   }
-  iconv_close(cd);
 }
 
 TEST(ClassifyCode, SyllablesSymbolsAndUndefinedCodes) {

@@ -110,8 +110,9 @@ constexpr std::string_view operator""_j() {
   return johab_detail::Holder<S>::value.view();
 }
 
-// Runtime conversion (glibc iconv) for texts that come from outside, such as
-// UTF-8 sources of the demo game. Characters without a code are replaced by '?'.
+// Runtime conversion (hangul/text/johab_unicode.h) for texts that come from
+// outside, such as UTF-8 sources of the demo game. Characters without a code,
+// and bytes that are none, are replaced by '?'.
 std::string Utf8ToJohab(std::string_view utf8);
 std::string JohabToUtf8(std::string_view johab);
 

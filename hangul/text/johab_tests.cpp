@@ -9,22 +9,6 @@
 namespace vex {
 namespace {
 
-// UTF-8 of one code point of the Basic Multilingual Plane.
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(char(c));
-  } else if (c < 0x800) {
-    out.push_back(char(0xC0 | (c >> 6)));
-    out.push_back(char(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(char(0xE0 | (c >> 12)));
-    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (c & 0x3F)));
-  }
-  return out;
-}
-
 TEST(JohabLiteral, KnownSyllables) {
   EXPECT_EQ(Hex("가"_j), "88 61");
   EXPECT_EQ(Hex("한"_j), "D0 65");
@@ -33,29 +17,6 @@ TEST(JohabLiteral, KnownSyllables) {
   EXPECT_EQ(Hex("A한 b"_j), "41 D0 65 20 62");
   EXPECT_EQ(""_j.size(), 0u);
   static_assert("도움말"_j.size() == 6);
-}
-
-// The compile-time table and glibc's converter agree on every syllable.
-TEST(JohabLiteral, AgreesWithIconvForAllSyllables) {
-  int mismatches = 0;
-  for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) {
-    uint16_t code = johab_detail::JohabOf(c);
-    std::string expected{char(code >> 8), char(code & 0xFF)};
-    std::string got = Utf8ToJohab(Utf8(c));
-    if (got != expected && ++mismatches <= 5)
-      ADD_FAILURE() << "U+" << std::hex << uint32_t(c) << ": table " << Hex(expected) << ", iconv " << Hex(got);
-    if (JohabToUtf8(expected) != Utf8(c) && ++mismatches <= 5)
-      ADD_FAILURE() << "back from " << Hex(expected);
-  }
-  EXPECT_EQ(mismatches, 0);
-}
-
-TEST(JohabLiteral, CompatibilityJamoAgreeWithIconv) {
-  for (char32_t c = 0x3131; c <= 0x3163; ++c) {
-    uint16_t code = johab_detail::JohabOf(c);
-    EXPECT_EQ(Hex(Utf8ToJohab(Utf8(c))), Hex(std::string{char(code >> 8), char(code & 0xFF)}))
-        << "U+" << std::hex << uint32_t(c);
-  }
 }
 
 TEST(JohabRuntime, AsciiStaysAsItIs) {

@@ -1,40 +1,13 @@
 #include "hangul/text/text_encoding.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 
 #include "hangul/text/encoding_scan.h"
-#include "hangul/text/johab.h"
+#include "hangul/text/johab_unicode.h"
 
 namespace vex {
 namespace {
-
-// What the font draws for D4 80 - D4 FF; 0 where the drawing is not unique
-// (a blank, or a glyph drawn twice), which then uses U+F700 + the trail.
-constexpr std::array<char32_t, 128> kSymbols = {
-    0,     U'☺',  U'☻',  U'♥',  U'♦',  U'♣',  U'♠',  U'•',  U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
-    U'►',  U'◄',  U'↕',  U'‼',  U'¶',  U'§',  U'▬',  U'↨',  U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
-    U'日', U'月', U'火', U'水', U'木', U'金', U'土', U'年', U'◉', U'⌐', U'¬', U'½', U'¼', U'▁', U'∿', 0,
-    U'░',  U'▒',  U'▓',  U'│',  U'┤',  U'╡',  U'╢',  U'╖',  U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└',  U'┴',  U'┬',  U'├',  U'─',  U'┼',  U'╞',  U'╟',  U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨',  U'╤',  U'╥',  U'╙',  U'╘',  U'╒',  U'╓',  U'╫',  U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α',  U'ß',  U'Γ',  U'π',  U'Σ',  U'σ',  U'µ',  U'τ',  U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡',  U'±',  U'≥',  U'≤',  U'⌠',  U'⌡',  U'÷',  U'≈',  U'°', U'∙', U'⏎', U'√', U'ⁿ', U'²', 0,    0};
-constexpr char32_t kPrivateSymbols = 0xF700;
-
-char32_t SymbolChar(unsigned trail) {
-  char32_t c = kSymbols[trail - 0x80];
-  return c ? c : kPrivateSymbols + trail;
-}
-
-std::optional<unsigned> SymbolTrail(char32_t c) {
-  if (c >= kPrivateSymbols + 0x80 && c <= kPrivateSymbols + 0xFF) return unsigned(c - kPrivateSymbols);
-  for (unsigned k = 0; k < kSymbols.size(); ++k)
-    if (kSymbols[k] == c) return 0x80 + k;
-  return std::nullopt;
-}
-
 
 std::string CodePointWords(char32_t c) {
   char buffer[16];
@@ -72,26 +45,6 @@ void PutUtf8(std::string& out, char32_t c) {
   }
 }
 
-TextConverter::TextConverter()
-    : to_johab_(iconv_open("JOHAB", "UTF-8")), to_utf8_(iconv_open("UTF-8", "JOHAB")) {}
-
-TextConverter::~TextConverter() {
-  if (to_johab_ != iconv_t(-1)) iconv_close(to_johab_);
-  if (to_utf8_ != iconv_t(-1)) iconv_close(to_utf8_);
-}
-
-std::optional<std::string> TextConverter::Iconv(iconv_t cd, std::string_view in) {
-  if (cd == iconv_t(-1)) return std::nullopt;
-  std::string copy(in);
-  char buffer[16];
-  char* in_p = copy.data();
-  char* out_p = buffer;
-  size_t in_left = copy.size(), out_left = sizeof buffer;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd, &in_p, &in_left, &out_p, &out_left) == size_t(-1) || in_left != 0) return std::nullopt;
-  return std::string(buffer, size_t(out_p - buffer));
-}
-
 std::optional<std::string> TextConverter::ToJohab(std::string_view utf8, TextFault& fault) {
   std::vector<char> out;
   if (!AppendJohab(utf8, out, fault)) return std::nullopt;
@@ -114,21 +67,10 @@ bool TextConverter::AppendJohab(std::string_view utf8, std::vector<char>& out, T
       out.resize(start);
       return false;
     }
-    std::string_view one = utf8.substr(at, len);
     at += len;
-    if (c < 0x80) {
-      out.push_back(char(c));
-      continue;
-    }
-    uint16_t code = JohabCodeOf(c);
-    if (code != 0xFFFF && code != 0) {
-      out.push_back(char(code >> 8));
-      out.push_back(char(code & 0xFF));
-    } else if (auto trail = SymbolTrail(c)) {
-      out.push_back(char(0xD4));
-      out.push_back(char(*trail));
-    } else if (auto johab = Iconv(to_johab_, one); johab && johab->size() == 2) {
-      out.insert(out.end(), johab->begin(), johab->end());
+    if (const std::optional<uint16_t> code = JohabOfUnicode(c)) {
+      out.push_back(char(*code >> 8));
+      out.push_back(char(*code & 0xFF));
     } else {
       fault = {0, column, "no Johab form for " + CodePointWords(c)};
       out.resize(start);
@@ -149,22 +91,14 @@ std::optional<std::string> TextConverter::ToUtf8(std::string_view johab, TextFau
       ++at;
       continue;
     }
-    auto trail = at + 1 < johab.size() ? static_cast<unsigned char>(johab[at + 1]) : 0u;
-    std::string_view pair = johab.substr(at, 2);
-    std::optional<std::string> utf8;
-    if (JohabPair(lead, trail)) {
-      if (lead == 0xD4) {
-        utf8.emplace();
-        PutUtf8(*utf8, SymbolChar(trail));
-      } else {
-        utf8 = Iconv(to_utf8_, pair);
-      }
-    }
-    if (!utf8) {
+    const std::string_view pair = johab.substr(at, 2);
+    const std::optional<char32_t> c =
+        pair.size() == 2 ? UnicodeOfJohab(lead, static_cast<unsigned char>(pair[1])) : std::nullopt;
+    if (!c) {
       fault = {0, column, "not a Johab character: " + BytesWords(pair)};
       return std::nullopt;
     }
-    out += *utf8;
+    PutUtf8(out, *c);
     at += 2;
   }
   return out;

@@ -1,11 +1,10 @@
 #pragma once
 // Texts between Johab and UTF-8 without loss: what authors write in a
 // modern editor comes in, and what the toolset stores goes out, so that a
-// file converted one way and back is the same bytes. The font's own symbol
-// glyphs (D4 80 - D4 FF) get the characters they are drawn as (four of them,
-// drawn alike, get private-use characters so they stay apart).
-
-#include <iconv.h>
+// file converted one way and back is the same bytes. Each character goes
+// through the one converter (hangul/text/johab_unicode.h): the font's own
+// symbol glyphs (D4 80 - D4 FF) get the characters they are drawn as, and
+// the four that no character of Unicode's tells apart get private-use ones.
 
 #include <optional>
 #include <span>
@@ -24,21 +23,12 @@ struct TextFault {
 
 class TextConverter {
  public:
-  TextConverter();
-  ~TextConverter();
-  TextConverter(const TextConverter&) = delete;
-  TextConverter& operator=(const TextConverter&) = delete;
-
   // nullopt (and `fault` set, line 0) when a character has no Johab form.
   std::optional<std::string> ToJohab(std::string_view utf8, TextFault& fault);
   // The same appended to `out`; false (and `out` cut back) on a fault.
   bool AppendJohab(std::string_view utf8, std::vector<char>& out, TextFault& fault);
   // nullopt (and `fault` set) for bytes that are no Johab character.
   std::optional<std::string> ToUtf8(std::string_view johab, TextFault& fault);
-
- private:
-  std::optional<std::string> Iconv(iconv_t cd, std::string_view in);
-  iconv_t to_johab_, to_utf8_;
 };
 
 // Byte offset of the first byte that does not start or finish a Johab
