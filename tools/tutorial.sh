@@ -80,5 +80,5 @@ need STAGE1.MAP STAGE1.POS STAGE1.TXT
 step convert vex-conv "" 'Down Down Enter Down Enter Enter Esc
   Up Up Enter Enter Down Down Down Down Down Down Down Enter "stage1" Enter Esc Esc "y" Esc
   Down Down Down Down Down Enter Enter wait 100 shot '"$out"'/5-disk.png Esc Esc "y"'
-need STAGE1.INX STAGE1.VEX QUEST/QUEST.CFG QUEST/STAGE1.MAP QUEST/STAGE1.VEX
+need STAGE1.INX STAGE1.VEX QUEST/QUEST.CFG QUEST/STAGE1.MAP QUEST/STAGE1.VEX QUEST/QUEST.sh QUEST/QUEST.desktop
 echo "tutorial steps done; screenshots in $out"
