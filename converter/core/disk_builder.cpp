@@ -71,23 +71,28 @@ class Builder {
 
   std::string InGameDir(std::string_view file) const { return base_ + "\\" + std::string(file); }
 
-  // NAME.sh (executable) and NAME.desktop beside NAME.bat: the game as
-  // today's machines start it, with vex-play.
+  // NAME.sh and NAME.desktop beside NAME.bat, both executable (file
+  // managers start only a desktop entry that may be run): the game as
+  // today's machines start it, with vex-play. A directory whose path no
+  // desktop entry can name gets NAME.sh alone.
   bool WriteLaunchers(const GameConfig& config) {
-    const std::string script = LauncherScriptName(base_), entry = DesktopEntryName(base_);
-    const std::pair<const std::string*, std::vector<uint8_t>> files[] = {
-        {&script, LauncherScript(base_)}, {&entry, DesktopEntry(base_, config.title)}};
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    files.emplace_back(LauncherScriptName(base_), LauncherScript(base_));
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir_, ec);
+    if (!ec)
+      if (auto entry = DesktopEntry(base_, config.title, absolute.lexically_normal()))
+        files.emplace_back(DesktopEntryName(base_), std::move(*entry));
     for (const auto& [name, bytes] : files) {
-      // File managers start only a desktop entry that may be run.
-      int w = dos_.WriteAll(dir_ / *name, bytes);
-      if (!w) w = MakeExecutable(dir_ / *name);
+      int w = dos_.WriteAll(dir_ / name, bytes);
+      if (!w) w = MakeExecutable(dir_ / name);
       if (w) {
         out_.file_error = w;
-        out_.error_file = InGameDir(*name);
+        out_.error_file = InGameDir(name);
         return false;
       }
     }
-    out_.launcher = InGameDir(script);
+    out_.launcher = InGameDir(files[0].first);
     return true;
   }
 

@@ -85,7 +85,7 @@ TEST(BuildGameDisk, WritesExecutableLaunchersBesideTheBatFile) {
   EXPECT_EQ(b.launcher, "GAME1\\GAME1.sh");
   const fs::path dir = g.path / "GAME1";
   EXPECT_EQ(GetBytes(dir / "GAME1.sh"), LauncherScript("GAME1"));
-  EXPECT_EQ(GetBytes(dir / "GAME1.desktop"), DesktopEntry("GAME1", c.title));
+  EXPECT_EQ(GetBytes(dir / "GAME1.desktop"), *DesktopEntry("GAME1", c.title, fs::absolute(dir).lexically_normal()));
   for (const char* f : {"GAME1.sh", "GAME1.desktop"}) {
     const fs::perms p = fs::status(dir / f).permissions();
     EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none) << f;
