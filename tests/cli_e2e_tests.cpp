@@ -71,8 +71,12 @@ TEST_F(VexAgainstConverter, BuildMakesTheSameFilesAsTheConvertersMenuItems) {
   std::map<std::string, std::string> conv = Tree(conv_), cli = Tree(cli_);
   ASSERT_TRUE(conv.count("DEMO/DEMO.BAT"));
   EXPECT_EQ(conv.size(), cli.size());
-  for (const auto& [name, bytes] : conv) {
+  for (auto& [name, bytes] : conv) {
     ASSERT_TRUE(cli.count(name)) << name;
+    // The desktop entry names the directory it was built in.
+    if (name == "DEMO/DEMO.desktop")
+      for (size_t at; (at = bytes.find(conv_.string())) != std::string::npos;)
+        bytes.replace(at, conv_.string().size(), cli_.string());
     EXPECT_TRUE(cli[name] == bytes) << name;
   }
 }
