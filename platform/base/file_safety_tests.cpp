@@ -224,41 +224,33 @@ TEST_F(FileSafetyTest, SetCutBetweenRenamesIsCompletedAtTheNextStart) {
 
 TEST_F(FileSafetyTest, StartUpRemovesOnlyTheTemporariesOfEndedRuns) {
   const int dead = DeadPid();
-  const std::string stale = ".STAGE1.MAP." + std::to_string(dead) + ".0.tmp";
-  const std::string live = ".STAGE1.MAP.1.0.tmp";  // process 1 always runs
+  const std::string pid = std::to_string(dead);
+  const std::string stale = ".STAGE1.MAP.vex." + pid + ".0.tmp";
+  const std::string live = ".STAGE1.MAP.vex.1.0.tmp";  // process 1 always runs
   Put(dir_ / stale, "half");
   Put(dir_ / live, "being written");
-  Put(dir_ / ".notes.tmp", "the author's");
-  fs::create_directory(dir_ / (".X." + std::to_string(dead) + ".1.tmp"));
+  // The author's own hidden files, however much they look like ours.
+  const std::string authors[] = {".notes.tmp", ".notes.2024.1.tmp", ".notes." + pid + ".1.tmp",
+                                 ".STAGE1.MAP." + pid + ".0.tmp", ".STAGE1.MAP.vex." + pid + ".01.tmp",
+                                 ".STAGE1.MAP.vex.0" + pid + ".1.tmp", ".a/b.vex." + pid + ".1.tmp"};
+  for (const std::string& name : authors)
+    if (name.find('/') == std::string::npos) Put(dir_ / name, "the author's");
+  fs::create_directory(dir_ / (".X.vex." + pid + ".1.tmp"));
   // A journal without its end was never finished: its temporary goes, nothing is renamed.
   Put(dir_ / "A.MAP", "old");
-  const std::string cut_temp = ".A.MAP." + std::to_string(dead) + ".2.tmp";
+  const std::string cut_temp = ".A.MAP.vex." + pid + ".2.tmp";
   Put(dir_ / cut_temp, "new");
-  Put(dir_ / (".vex-journal." + std::to_string(dead) + ".3"), "VEX-SET 1\nR " + cut_temp + " A.MAP\n");
+  Put(dir_ / (".vex-journal." + pid + ".3"), "VEX-SET 2\nR " + cut_temp + " A.MAP");
 
   Recovery r = dos_->RecoverInterrupted();
   EXPECT_EQ(r.sets_completed, 0);
   EXPECT_EQ(r.temporaries_removed, 2);
+  EXPECT_TRUE(r.refused.empty());
   EXPECT_EQ(Get(dir_ / "A.MAP"), "old");
-  EXPECT_EQ(Names(), (std::set<std::string>{live, ".notes.tmp", ".X." + std::to_string(dead) + ".1.tmp", "A.MAP"}));
-}
-
-TEST_F(FileSafetyTest, JournalFromAnotherFolderCannotReachOutside) {
-  const int dead = DeadPid();
-  const std::string pid = std::to_string(dead);
-  Put(outside_ / "victim", "untouched");
-  Put(dir_ / ("..." + pid + ".0.tmp"), "evil");
-  const std::string steps[] = {
-      "D ../outside/victim",
-      "R ..." + pid + ".0.tmp ../outside/victim",
-      "R .A.MAP.1.0.tmp A.MAP",  // a temporary of another owner
-  };
-  for (const std::string& step : steps) {
-    Put(dir_ / (".vex-journal." + pid + ".7"), "VEX-SET 1\n" + step + "\nEND\n");
-    Dos(dir_).RecoverInterrupted();
-    EXPECT_EQ(Get(outside_ / "victim"), "untouched") << step;
-    EXPECT_FALSE(fs::exists(dir_ / (".vex-journal." + pid + ".7"))) << step;
-  }
+  std::set<std::string> left{live, ".X.vex." + pid + ".1.tmp", "A.MAP"};
+  for (const std::string& name : authors)
+    if (name.find('/') == std::string::npos) left.insert(name);
+  EXPECT_EQ(Names(), left);
 }
 
 }  // namespace

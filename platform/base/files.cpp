@@ -270,24 +270,50 @@ unsigned files_detail::NextSerial() {
   return counter++;
 }
 
-// A leading dot keeps the temporary file out of 8.3 directory searches.
+// A leading dot keeps the temporary file out of 8.3 directory searches; the
+// "vex" tag tells it from a file of the author's that merely looks alike
+// (".notes.2024.1.tmp").
 std::string files_detail::TempName(std::string_view target_name, int pid, unsigned serial) {
-  return "." + std::string(target_name) + "." + std::to_string(pid) + "." + std::to_string(serial) + ".tmp";
+  return "." + std::string(target_name) + ".vex." + std::to_string(pid) + "." + std::to_string(serial) + ".tmp";
+}
+
+namespace {
+// A decimal number as std::to_string writes it: no sign, no leading zero.
+std::optional<long long> ExactNumber(std::string_view d) {
+  if (d.empty() || d.size() > 10 || (d.size() > 1 && d[0] == '0')) return std::nullopt;
+  long long v = 0;
+  for (char c : d) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+}  // namespace
+
+std::optional<files_detail::TempParts> files_detail::ParseTempName(std::string_view name) {
+  constexpr std::string_view kTag = ".vex.", kEnd = ".tmp";
+  if (!name.starts_with('.') || !name.ends_with(kEnd)) return std::nullopt;
+  std::string_view rest = name.substr(1, name.size() - 1 - kEnd.size());  // "NAME.vex.PID.N"
+  size_t serial_dot = rest.rfind('.');
+  if (serial_dot == std::string_view::npos) return std::nullopt;
+  size_t pid_dot = rest.rfind('.', serial_dot - 1);
+  if (pid_dot == std::string_view::npos || pid_dot < kTag.size() - 1) return std::nullopt;
+  size_t tag = pid_dot - (kTag.size() - 1);
+  if (rest.substr(tag, kTag.size()) != kTag) return std::nullopt;
+  std::string_view target = rest.substr(0, tag);
+  auto pid = ExactNumber(rest.substr(pid_dot + 1, serial_dot - pid_dot - 1));
+  auto serial = ExactNumber(rest.substr(serial_dot + 1));
+  if (!pid || !serial || *pid <= 0 || *pid > 0x7fffffff || *serial > 0xffffffffLL || !Dos::IsValid83(target))
+    return std::nullopt;
+  TempParts out{std::string(target), int(*pid), unsigned(*serial)};
+  if (TempName(out.target, out.pid, out.serial) != name) return std::nullopt;
+  return out;
 }
 
 std::optional<int> files_detail::TempOwner(std::string_view name) {
-  if (!name.starts_with('.') || !name.ends_with(".tmp")) return std::nullopt;
-  std::string_view rest = name.substr(0, name.size() - 4);  // ".NAME.PID.N"
-  size_t serial_dot = rest.rfind('.');
-  if (serial_dot == std::string_view::npos || serial_dot == 0) return std::nullopt;
-  size_t pid_dot = rest.rfind('.', serial_dot - 1);
-  if (pid_dot == std::string_view::npos || pid_dot == 0) return std::nullopt;
-  auto digits = [](std::string_view d) {
-    return !d.empty() && d.size() <= 9 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  std::string_view pid = rest.substr(pid_dot + 1, serial_dot - pid_dot - 1);
-  if (!digits(pid) || !digits(rest.substr(serial_dot + 1))) return std::nullopt;
-  return std::stoi(std::string(pid));
+  auto parts = ParseTempName(name);
+  if (!parts) return std::nullopt;
+  return parts->pid;
 }
 
 namespace {
@@ -469,6 +495,8 @@ Result<std::vector<uint8_t>> Dos::ReadPrefix(std::string_view name, size_t max_b
 
 int Dos::WriteAll(std::string_view name, const std::vector<uint8_t>& bytes) {
   if (HasDirectoryPart(name)) return dos_error::kBadFileName;
+  FolderLock hold;
+  if (int e = HoldForWrite(hold)) return e;
   auto path = Resolve(name);
   if (!path) return dos_error::kBadFileName;
   if (int e = CheckWriteFault()) return e;
@@ -476,6 +504,8 @@ int Dos::WriteAll(std::string_view name, const std::vector<uint8_t>& bytes) {
 }
 
 int Dos::WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  FolderLock hold;
+  if (int e = HoldForWrite(hold)) return e;
   auto target = CopyTarget({}, path);
   if (!target.ok()) return target.error;
   if (int e = CheckWriteFault()) return e;
@@ -605,6 +635,8 @@ int Dos::Delete(std::string_view pattern) {
   SplitName parts = Split(pattern);
   bool has_dir = pattern.find_first_of("\\/") != std::string_view::npos;
   if (!parts.ok || (has_dir && !IsValid83(parts.dir))) return dos_error::kBadFileName;
+  FolderLock hold;
+  if (int e = HoldForWrite(hold)) return e;
   auto found = Find(pattern, 0);
   if (found.empty()) return dos_error::kFileNotFound;
   fs::path dir = dir_;
@@ -621,6 +653,8 @@ int Dos::Delete(std::string_view pattern) {
 int Dos::Rename(std::string_view from, std::string_view to) {
   auto src = Resolve(from), dst = Resolve(to);
   if (!src || !dst) return dos_error::kBadFileName;
+  FolderLock hold;
+  if (int e = HoldForWrite(hold)) return e;
   struct stat st;
   if (::lstat(src->c_str(), &st) != 0) return ErrnoToDos(errno);
   // The same file under another spelling is a change of case, not a clash.
@@ -710,11 +744,15 @@ int Dos::Copy(std::string_view from, const fs::path& to) {
   if (!src) return dos_error::kBadFileName;
   if (IsUnreadable(faults, from)) return dos_error::kPermissionDenied;
   if (int e = CheckLinkSource(*src)) return e;
+  FolderLock hold;
+  if (int e = HoldForWrite(hold)) return e;
   return CopyBytes(*src, CopyTarget(*src, to), [this] { return CheckWriteFault(); });
 }
 
 int Dos::CopyDataFile(std::string_view name, const fs::path& to) {
   if (!IsValid83(name)) return dos_error::kBadFileName;
+  FolderLock hold;
+  if (int e = HoldForWrite(hold)) return e;
   for (const auto& d : data_dirs_)
     if (auto e = FindEntry(d, name); e && IsRegular(d / *e))
       return CopyBytes(d / *e, CopyTarget(UpperName(name), to), [this] { return CheckWriteFault(); });

@@ -14,8 +14,10 @@
 // folder is refused), and only a host-path write or a read may name a file
 // in a subfolder.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,7 @@ enum Code : int {
   kSpecialFile = 91,  // a FIFO, device or socket
   kTooLarge = 92,     // larger than the file kind may be
   kLinkRefused = 93,  // a symbolic link that may lead outside the game folder
+  kFolderBusy = 94,   // another program held the game folder's lock for too long
 };
 }  // namespace dos_error
 using DosError = dos_error::Code;
@@ -80,6 +83,15 @@ struct FileFaults {
   // the folder as a run killed at that point would; the set reports
   // kDeviceIo. 0: never.
   int stop_after_renames = 0;
+  // The Nth rename of the sets from now fails with rename_error, and so do
+  // the renames_failing - 1 renames after it (undoing the set included).
+  int fail_rename_at = 0;
+  int renames_failing = 1;
+  int rename_error = dos_error::kDeviceIo;
+  // Called before every step of a set that changes the folder (each new
+  // file, the journal, each rename and removal, each flush): a test kills
+  // the process there.
+  std::function<void()> at_set_step;
 };
 
 // How much a set of files is worth to the disk: a set the user made is
@@ -110,10 +122,49 @@ struct SetFile {
   std::optional<std::vector<uint8_t>> bytes;
 };
 
-// What the start-up clean-up found in the game directory.
+// Why a journal was left as it was instead of carried out.
+enum class JournalRefusal {
+  NotOurs,        // a step of a form the toolset never writes (a path, a foreign name, another owner)
+  NotAPlainFile,  // a file it names is a link, a folder or a special file
+  WrittenSince,   // a file it names was written after it (or is not the one it replaced)
+};
+
+struct RefusedJournal {
+  std::string journal;  // its name in the game directory ("GAME1/.vex-journal.12.3" in a subfolder)
+  JournalRefusal why = JournalRefusal::NotOurs;
+};
+// The refusal in words, for the programs' start-up messages.
+std::string RefusalWords(const RefusedJournal& r);
+
+// What the start-up clean-up found in the game directory and its folders.
 struct Recovery {
   int sets_completed = 0;       // journals of interrupted sets carried out
   int temporaries_removed = 0;  // temporary files of runs that ended
+  std::vector<RefusedJournal> refused;  // journals left as they were, unread by any write
+};
+
+// Whether a lock of the game folder is for reading it (any number of
+// readers at once) or for writing (one writer, no reader).
+enum class LockMode { Read, Write };
+
+class Dos;
+
+// One hold on the game folder's lock, released when it goes. Holds taken
+// again inside a hold of the same Dos only count.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(FolderLock&& other) noexcept : owner_(other.owner_) { other.owner_ = nullptr; }
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() { Release(); }
+  void Release();
+
+ private:
+  friend class Dos;
+  explicit FolderLock(Dos* owner) : owner_(owner) {}
+  Dos* owner_ = nullptr;
 };
 
 struct DirEntry {
@@ -196,8 +247,24 @@ class Dos {
   // all of this against a killed run, only not against a power cut.
   [[nodiscard]] int WriteSet(const std::vector<SetFile>& files, Durability durability = Durability::Flushed);
   // At start-up, before any game file is read: completes the sets of runs
-  // that ended on the way and removes the temporary files they left.
+  // that ended on the way and removes the temporary files they left, in the
+  // game directory and in each of its folders (a built game directory). A
+  // journal is carried out only when every step is one this toolset writes
+  // and every file it names is still the one it was written for; any other
+  // is left as it is and listed in `refused`.
   Recovery RecoverInterrupted();
+
+  // The game folder's lock (docs/files.md): every set and every write takes
+  // it for writing, the command-line toolchain and the game-disk build for
+  // a whole command. Another process holding it is waited for, at most
+  // lock_wait; then kFolderBusy, and LockHolder() says who held it. Where
+  // the host has no locks (a network file system) the hold is granted.
+  [[nodiscard]] Result<FolderLock> LockFolder(LockMode mode);
+  // "vex-map (process 4711)", or "another program" when the host cannot say.
+  std::string LockHolder() const;
+  std::chrono::milliseconds lock_wait{10000};
+  // Told once, with the holder, when a lock has to be waited for.
+  std::function<void(const std::string& holder)> on_lock_wait;
 
   [[nodiscard]] int Delete(std::string_view pattern);  // wildcard pattern, e.g. "*.$$$"
   [[nodiscard]] int Rename(std::string_view from, std::string_view to);
@@ -225,8 +292,31 @@ class Dos {
   int CheckLinkSource(const std::filesystem::path& path) const;
   Result<std::filesystem::path> CopyTarget(const std::filesystem::path& source,
                                            const std::filesystem::path& to) const;
+  friend class FolderLock;
+  // A write's own hold of the lock (kFolderBusy when it cannot be had).
+  int HoldForWrite(FolderLock& hold);
+  int RenameStep(const std::filesystem::path& from, const std::filesystem::path& to);
+  void AtSetStep();
+  void SettleOwnJournals();
   std::filesystem::path dir_;
   std::vector<std::filesystem::path> data_dirs_;
+  // The lock's state, never shared by a copy of this Dos.
+  struct LockSlot {
+    int fd = -1;
+    int depth = 0;
+    LockMode mode = LockMode::Read;
+    bool held = false;  // false: granted without a host lock
+    LockSlot() = default;
+    LockSlot(const LockSlot&) {}
+    LockSlot& operator=(const LockSlot&) { return *this; }
+    LockSlot(LockSlot&& o) noexcept : fd(o.fd), depth(o.depth), mode(o.mode), held(o.held) { o.fd = -1, o.depth = 0; }
+    LockSlot& operator=(LockSlot&& o) noexcept;
+    ~LockSlot();
+  } lock_;
+  std::string last_holder_;
+  // Journals of this run's own sets that neither completed nor went back
+  // (a failure while undoing one): settled before the next set.
+  std::vector<std::filesystem::path> unsettled_;
 };
 
 // Record file: fixed-length records numbered from 1. The file is read when

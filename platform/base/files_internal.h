@@ -29,8 +29,17 @@ int CheckWriteTarget(const std::filesystem::path& target);
 // the disk when `durable`), named so that a later start can tell its owner.
 Result<std::filesystem::path> WriteTemp(const std::filesystem::path& target, const uint8_t* data,
                                         size_t length, bool durable);
+// ".TARGET.vex.PID.N.tmp"
 std::string TempName(std::string_view target_name, int pid, unsigned serial);
 unsigned NextSerial();
+// The parts of a temporary file name of exactly the form TempName writes
+// (an 8.3 target, no folder part, numbers as written), or nullopt.
+struct TempParts {
+  std::string target;
+  int pid = 0;
+  unsigned serial = 0;
+};
+std::optional<TempParts> ParseTempName(std::string_view name);
 // The owner's process number of a temporary file name, or nullopt when the
 // name is not one of ours.
 std::optional<int> TempOwner(std::string_view name);
