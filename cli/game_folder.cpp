@@ -52,6 +52,7 @@ std::string DosErrorWords(int code) {
     case dos_error::kSpecialFile: return "not a regular file (a device, pipe or socket)";
     case dos_error::kTooLarge: return "the file is larger than a file of its kind can be";
     case dos_error::kLinkRefused: return "a symbolic link that may lead outside the game folder";
+    case dos_error::kFolderBusy: return "another program kept the game folder locked";
     default: return "file error " + std::to_string(code);
   }
 }

@@ -30,6 +30,20 @@ int Dispatch(CliState& s) {
   return RunShow(s);
 }
 
+// Commands that only read keep writers out while they read; the others
+// keep out everyone else.
+LockMode LockFor(const std::string& command) {
+  return command == "check" || command == "lint" || command == "show" ? LockMode::Read : LockMode::Write;
+}
+
+// Before anything is read: the sets of killed runs finished, in the game
+// folder and its built game directory, their temporaries removed, and
+// every journal that could not be carried out said.
+void RecoverFolder(CliState& s) {
+  Recovery r = s.dos.RecoverInterrupted();
+  for (const RefusedJournal& j : r.refused) s.report.Warning(j.journal, RefusalWords(j).substr(j.journal.size() + 2));
+}
+
 std::filesystem::path GameFolder(const std::string& directory) {
   if (directory.empty()) return std::filesystem::current_path();
   return std::filesystem::absolute(directory);
@@ -102,7 +116,19 @@ int RunCli(const std::vector<std::string>& args, const FileFaults& faults) {
   CliState s{std::move(options), Dos(folder), Report(), Progress::ForStderr()};
   s.dos.faults = faults;
   AddDataDirs(s.dos);
-  if (DispatchCatching(s) == kExitUsage) return kExitUsage;
+  // A second vex, or an editor saving, is waited for: a command sees the
+  // game folder as one writer left it.
+  s.dos.lock_wait = std::chrono::minutes(2);
+  s.dos.on_lock_wait = [](const std::string& holder) {
+    Print(stderr, "vex: waiting for " + holder + ", which is using this game folder\n");
+  };
+  RecoverFolder(s);
+  auto lock = s.dos.LockFolder(LockFor(s.options.command));
+  if (!lock.ok()) {
+    s.report.FileFailure(".", "the game folder stayed locked by " + s.dos.LockHolder());
+  } else if (DispatchCatching(s) == kExitUsage) {
+    return kExitUsage;
+  }
   Print(stdout, s.options.json ? FindingsJson(s.report.Findings())
                                : FindingsText(s.report.Findings()));
   return s.report.ExitCode();

@@ -12,6 +12,7 @@
 #include "hangul/swap_files.h"
 #include "hangul/text/johab.h"
 #include "platform/base/recovery_copy.h"
+#include "platform/screen/startup_recovery.h"
 
 namespace vex::converter {
 namespace {
@@ -119,7 +120,7 @@ bool StartUp(ConvState& s) {
 }  // namespace
 
 int RunConverter(Platform& p) {
-  p.dos.RecoverInterrupted();
+  RecoverGameFolder(p);
   // Copies a killed run was writing: its copy before them is still whole.
   RemoveLeftRecoveryTemporaries(p.dos.GameDir());
   ConvState s(p);

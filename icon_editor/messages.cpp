@@ -43,6 +43,7 @@ std::string_view WriteErrorMessage(int dos_error) {
     case dos_error::kDiskFull: return "디스크가 꽉 찼습니다!"_j;
     case dos_error::kPermissionDenied:
     case dos_error::kPathFileAccess: return "쓰기가 금지되어 있습니다!"_j;
+    case dos_error::kFolderBusy: return "다른 프로그램이 게임 폴더에 쓰는 중입니다!"_j;
     default: return "저장하지 못했습니다!"_j;
   }
 }

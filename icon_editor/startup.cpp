@@ -8,6 +8,7 @@
 #include "icon_editor/main_loop.h"
 #include "icon_editor/undo.h"
 #include "platform/base/recovery_copy.h"
+#include "platform/screen/startup_recovery.h"
 
 namespace vex::icon_editor {
 
@@ -67,7 +68,7 @@ void LeaveGraphics(IconEditor& ed) {
 }  // namespace
 
 int RunIconEditor(Platform& p, const std::string& sheet) {
-  p.dos.RecoverInterrupted();
+  RecoverGameFolder(p);
   // Copies a killed run was writing: its copy before them is still whole.
   RemoveLeftRecoveryTemporaries(p.dos.GameDir());
   PrintLine(p, 7, "VEX-Pro 1.5; Vexelbook Professional version 1.5");

@@ -30,6 +30,7 @@ std::string ErrorReason(int error) {
     case dos_error::kSpecialFile: return std::string("보통 파일이 아니에요"_j);
     case dos_error::kTooLarge: return std::string("파일이 너무 커요"_j);
     case dos_error::kLinkRefused: return std::string("링크는 따라가지 않아요"_j);
+    case dos_error::kFolderBusy: return std::string("다른 프로그램이 게임 폴더에 쓰는 중이에요"_j);
     default: return std::string("파일 오류"_j) + Num(error);
   }
 }

@@ -13,6 +13,7 @@
 #include "map_editor/sheet_block.h"
 #include "map_editor/undo.h"
 #include "platform/base/recovery_copy.h"
+#include "platform/screen/startup_recovery.h"
 
 namespace vex::map_editor {
 namespace {
@@ -85,7 +86,7 @@ int Fail(Platform& p, const std::string& message) {
 }  // namespace
 
 int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
-  p.dos.RecoverInterrupted();
+  RecoverGameFolder(p);
   // Copies a killed run was writing: its copy before them is still whole.
   RemoveLeftRecoveryTemporaries(p.dos.GameDir());
   p.console.SetColour(7);

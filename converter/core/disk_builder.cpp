@@ -10,7 +10,6 @@
 #include "hangul/text/config_text.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/walk_table.h"
-#include "platform/base/file_mode.h"
 
 namespace vex {
 namespace {
@@ -26,6 +25,10 @@ class Builder {
       : dos_(dos), base_(base), copied_(copied) {}
 
   DiskBuild Run() {
+    // Held from the first read to the last write: the game directory is
+    // made from one state of the game folder, no save of an editor between.
+    auto lock = dos_.LockFolder(LockMode::Write);
+    if (!lock.ok()) return Fail(lock.error, base_);
     auto cfg = dos_.ReadAll(base_ + ".CFG");
     if (!cfg.ok()) return Fail(cfg.error, base_ + ".CFG");
     GameConfig config = ReadConfigFields(cfg.value);
@@ -38,8 +41,13 @@ class Builder {
     Result<std::filesystem::path> dir = dos_.Subfolder(base_);
     if (!dir.ok()) return Fail(dir.error, base_);
     dir_ = dir.value;
+    // Every file of the game directory is one set: a build cut short, by a
+    // kill or a full disk, leaves the game directory of the build before
+    // whole, never the INX of one build beside the VEX of another.
+    FileSetWriter set(dos_, dir_, Durability::Remakeable);
+    set_ = &set;
     std::vector<uint8_t> bat = CrLfBytes({std::string("@vex-play ") + base_});
-    if (int w = dos_.WriteAll(dir_ / (base_ + ".BAT"), bat)) return Fail(w, InGameDir(base_ + ".BAT"));
+    if (int w = set.Add(base_ + ".BAT", bat)) return Fail(w, InGameDir(base_ + ".BAT"));
     if (!WriteLaunchers(config)) return std::move(out_);
 
     for (const std::string& f : FixedGameFiles()) Copy(f);
@@ -59,6 +67,8 @@ class Builder {
     if (out_.file_error) return std::move(out_);
     for (const std::string& n : config.lists[kStageMapList])
       if (int s = CopyScriptFiles(n)) return Fail(s, n + ".VEX");
+    if (out_.file_error) return std::move(out_);
+    if (int e = set.Commit()) return Fail(e, base_);
     return std::move(out_);
   }
 
@@ -84,9 +94,7 @@ class Builder {
       if (auto entry = DesktopEntry(base_, config.title, absolute.lexically_normal()))
         files.emplace_back(DesktopEntryName(base_), std::move(*entry));
     for (const auto& [name, bytes] : files) {
-      int w = dos_.WriteAll(dir_ / name, bytes);
-      if (!w) w = MakeExecutable(dir_ / name);
-      if (w) {
+      if (int w = set_->AddExecutable(name, bytes)) {
         out_.file_error = w;
         out_.error_file = InGameDir(name);
         return false;
@@ -141,11 +149,18 @@ class Builder {
   }
 
   int CopyFile(const std::string& file, const std::string& upper) {
-    if (dos_.Exists(file)) return dos_.Copy(file, dir_);
+    if (dos_.Exists(file)) {
+      auto bytes = dos_.ReadAll(file);
+      if (!bytes.ok()) return bytes.error;
+      // Under the game folder's spelling of the name.
+      return set_->Add(dos_.Resolve(file)->filename().string(), bytes.value);
+    }
     // The toolset keeps its fonts in its data folders; a game gets them from
     // there when the game directory has none of its own.
     if (!IsFontFile(upper)) return dos_error::kFileNotFound;
-    return dos_.CopyDataFile(LowerAscii(file), dir_);
+    auto font = dos_.ReadDataFile(LowerAscii(file));
+    if (!font.ok()) return font.error;
+    return set_->Add(upper, font.value);
   }
 
   // The documents, voices and quizzes that a stage's script names.
@@ -165,7 +180,7 @@ class Builder {
       if (!named.ok()) return named.error;
       if (named.value.empty()) continue;
       const std::string& file = named.value;
-      if (IsPlainFileName(file) && dos_.Exists(InGameDir(file))) continue;
+      if (IsPlainFileName(file) && (set_->Has(file) || dos_.Exists(InGameDir(file)))) continue;
       Copy(file);
     }
     return 0;
@@ -174,6 +189,7 @@ class Builder {
   Dos& dos_;
   std::string base_;
   std::filesystem::path dir_;  // the game directory on the host
+  FileSetWriter* set_ = nullptr;  // its files, while Run gathers them
   const std::function<void(const CopyEvent&)>& copied_;
   DiskBuild out_;
 };

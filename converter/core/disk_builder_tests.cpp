@@ -1,6 +1,11 @@
 #include "converter/core/disk_builder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
 
 #include "converter/core/config_file.h"
 #include "converter/core/game_launcher.h"
@@ -185,6 +190,61 @@ TEST(BuildGameDisk, NamesWithPathPartsAreRefused) {
 TEST(BuildGameDisk, MissingConfigIsAFileError) {
   Game g;
   EXPECT_EQ(BuildGameDisk(g.dos, "NONE", g.log).file_error, dos_error::kFileNotFound);
+}
+
+
+// The game directory is one set: a build killed at any step leaves the
+// game directory of the build before, or of this one, whole; the next
+// start of any program finishes it and removes what the build left.
+TEST(BuildGameDisk, KilledAtEveryStepLeavesOneBuildWhole) {
+  Game g;
+  GameConfig c;
+  c.hero_icon = "HERO";
+  c.lists[kStageMapList] = {"STAGE1", "STAGE2"};
+  g.WriteConfig(c);
+  g.Files({"VEX-PLAY.EXE", "HERO.ICN"});
+  auto sources = [&](const std::string& build) {
+    for (const char* stage : {"STAGE1", "STAGE2"})
+      for (const char* ext : {".INX", ".MAP"}) Put(g.path / (std::string(stage) + ext), build + " " + stage + ext);
+  };
+  auto game_dir = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(g.path / "GAME1")) out[e.path().filename().string()] = Get(e.path());
+    return out;
+  };
+  sources("first");
+  ASSERT_EQ(BuildGameDisk(g.dos, "GAME1", nullptr).file_error, 0);
+  const auto first = game_dir();
+  sources("second");
+  int steps = 0;
+  g.dos.faults.at_set_step = [&] { ++steps; };
+  ASSERT_EQ(BuildGameDisk(g.dos, "GAME1", nullptr).file_error, 0);
+  g.dos.faults.at_set_step = nullptr;
+  const auto second = game_dir();
+  ASSERT_NE(first, second);
+  ASSERT_GT(steps, 10);
+  for (int kill = 1; kill <= steps; ++kill) {
+    fs::remove_all(g.path / "GAME1");
+    fs::create_directory(g.path / "GAME1");
+    for (const auto& [name, bytes] : first) Put(g.path / "GAME1" / name, bytes);
+    pid_t child = ::fork();
+    if (child == 0) {
+      Dos dos(g.path);
+      int seen = 0;
+      dos.faults.at_set_step = [&] {
+        if (++seen == kill) ::raise(SIGKILL);
+      };
+      (void)BuildGameDisk(dos, "GAME1", nullptr);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << kill;
+    Recovery r = Dos(g.path).RecoverInterrupted();
+    EXPECT_TRUE(r.refused.empty()) << kill;
+    const auto now = game_dir();  // no temporary, no journal: one build or the other
+    EXPECT_TRUE(now == first || now == second) << "killed at step " << kill;
+  }
 }
 
 }  // namespace

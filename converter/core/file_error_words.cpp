@@ -18,6 +18,7 @@ std::string FileErrorWords(int code) {
     case kSpecialFile: return std::string("보통 파일이 아니에요."_j);
     case kTooLarge: return std::string("파일이 너무 커요."_j);
     case kLinkRefused: return std::string("게임 폴더 밖을 가리키는 링크예요."_j);
+    case kFolderBusy: return std::string("다른 프로그램이 게임 폴더에 쓰는 중이에요."_j);
     default: return std::string("파일 오류 "_j) + std::to_string(code);
   }
 }

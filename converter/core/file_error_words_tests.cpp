@@ -14,7 +14,7 @@ TEST(FileErrorWords, EachKnownCodeHasWordsOfItsOwn) {
   using namespace dos_error;
   std::set<std::string> seen;
   for (int code : {kFileNotFound, kDiskFull, kBadFileName, kPermissionDenied, kPathFileAccess, kPathNotFound,
-                   kIsDirectory, kSpecialFile, kTooLarge, kLinkRefused}) {
+                   kIsDirectory, kSpecialFile, kTooLarge, kLinkRefused, kFolderBusy}) {
     std::string words = FileErrorWords(code);
     EXPECT_EQ(words.find(std::to_string(code)), std::string::npos) << code;
     EXPECT_TRUE(seen.insert(words).second) << code << " says what another code says";

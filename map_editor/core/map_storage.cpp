@@ -13,6 +13,9 @@ int SaveMap(Dos& dos, const MapDocument& doc, std::string_view name) {
 
 Result<LoadedMap> LoadMap(Dos& dos, std::string_view name, int music_count, int icon_count) {
   Result<LoadedMap> out;
+  // The map and its cell texts of one save: no set is written while both
+  // are read (when the lock cannot be had, they are read all the same).
+  auto lock = dos.LockFolder(LockMode::Read);
   // Only the map's own bytes are read; a longer file keeps its tail unread.
   auto bytes = dos.ReadPrefix(Named(name, ".MAP"), kMapFileBytes);
   if (!bytes.ok()) {

@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/base/file_mode.h"
 #include "platform/base/files.h"
 #include "platform/base/files_internal.h"
 #include "platform/base/process.h"
@@ -33,12 +34,6 @@ namespace vex {
 namespace fs = std::filesystem;
 using files_detail::ErrnoToDos;
 
-namespace {
-
-constexpr std::string_view kJournalPrefix = ".vex-journal.";
-constexpr std::string_view kJournalHeader = "VEX-SET 2";
-constexpr uint64_t kJournalLimitBytes = 64 * 1024;
-
 // What a file is, as far as a later start can tell one file from another.
 struct FileId {
   uint64_t inode = 0;
@@ -46,6 +41,19 @@ struct FileId {
   int64_t mtime_ns = 0;
   int64_t ctime_ns = 0;  // changes when the file is moved or relinked
 };
+
+struct FileSetWriter::Step {
+  std::string target;  // entry names in the folder
+  std::string temp;    // empty: the target is removed
+  std::string backup;  // empty: there was no old file
+  std::optional<FileId> fresh;  // the temporary, when written
+  std::optional<FileId> old;    // the target, when the set was decided
+};
+
+namespace {
+constexpr std::string_view kJournalPrefix = ".vex-journal.";
+constexpr std::string_view kJournalHeader = "VEX-SET 2";
+constexpr uint64_t kJournalLimitBytes = 64 * 1024;
 
 std::optional<FileId> IdOf(const fs::path& path) {
   struct stat st;
@@ -97,13 +105,7 @@ std::optional<std::optional<FileId>> ParseId(const std::string& text) {
   return std::optional<FileId>{FileId{parts[0], parts[1], int64_t(parts[2]), int64_t(parts[3])}};
 }
 
-struct SetStep {
-  std::string target;  // entry names in the folder
-  std::string temp;    // empty: the target is removed
-  std::string backup;  // empty: there was no old file
-  std::optional<FileId> fresh;  // the temporary, when written
-  std::optional<FileId> old;    // the target, when the set was decided
-};
+using SetStep = FileSetWriter::Step;
 
 // The owner of ".vex-journal.PID.N" (numbers as the toolset writes them),
 // or nullopt for any other name.
@@ -403,44 +405,104 @@ void Dos::SettleOwnJournals() {
   unsettled_ = std::move(left);
 }
 
-int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
-  const bool flushed = durability == Durability::Flushed;
-  FolderLock hold;
-  if (int e = HoldForWrite(hold)) return e;
-  SettleOwnJournals();
-  std::vector<SetStep> steps;
+FileSetWriter::FileSetWriter(Dos& dos, Durability durability)
+    : FileSetWriter(dos, dos.GameDir(), durability) {}
+
+FileSetWriter::FileSetWriter(Dos& dos, fs::path folder, Durability durability)
+    : dos_(dos), folder_(std::move(folder)), flushed_(durability == Durability::Flushed) {
+  lock_error_ = dos_.HoldForWrite(hold_);
+  if (!lock_error_) dos_.SettleOwnJournals();
+}
+
+FileSetWriter::~FileSetWriter() {
+  if (!committed_) Drop();
+}
+
+void FileSetWriter::Drop() {
+  for (const SetStep& s : steps_)
+    if (!s.temp.empty()) ::unlink((folder_ / s.temp).c_str());
+  steps_.clear();
+}
+
+Result<fs::path> FileSetWriter::Target(std::string_view name) const {
+  if (name.find_first_of("/\\") != std::string_view::npos || !Dos::IsValid83(name))
+    return {{}, dos_error::kBadFileName};
+  if (folder_ == dos_.GameDir()) {
+    auto path = dos_.Resolve(name);
+    if (!path) return {{}, dos_error::kBadFileName};
+    return {*path};
+  }
+  if (auto entry = files_detail::FindEntry(folder_, name)) return {folder_ / *entry};
+  std::string upper(name);
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return {folder_ / upper};
+}
+
+bool FileSetWriter::Has(std::string_view name) const {
+  auto path = Target(name);
+  if (!path.ok()) return false;
+  const std::string target = path.value.filename().string();
+  return std::any_of(steps_.begin(), steps_.end(), [&](const SetStep& s) { return s.target == target; });
+}
+
+int FileSetWriter::Add(std::string_view name, const std::vector<uint8_t>& bytes) { return Stage(name, &bytes); }
+int FileSetWriter::AddExecutable(std::string_view name, const std::vector<uint8_t>& bytes) {
+  return Stage(name, &bytes, true);
+}
+int FileSetWriter::Remove(std::string_view name) { return Stage(name, nullptr); }
+
+int FileSetWriter::Stage(std::string_view name, const std::vector<uint8_t>* bytes, bool executable) {
+  if (lock_error_) return lock_error_;
+  if (committed_) return dos_error::kDeviceIo;
+  auto path = Target(name);
+  if (!path.ok()) return path.error;
+  if (int e = files_detail::CheckWriteTarget(path.value)) return e;
+  SetStep step;
+  step.target = path.value.filename().string();
+  for (size_t k = 0; k < steps_.size(); ++k)
+    if (steps_[k].target == step.target) {
+      if (!steps_[k].temp.empty()) ::unlink((folder_ / steps_[k].temp).c_str());
+      steps_.erase(steps_.begin() + long(k));
+      break;
+    }
+  const int pid = CurrentProcessId();
+  step.old = IdOf(path.value);
+  if (step.old) step.backup = files_detail::TempName(step.target, pid, files_detail::NextSerial());
+  if (!bytes) {
+    if (step.old) steps_.push_back(std::move(step));  // nothing there: nothing to remove
+    return dos_error::kNone;
+  }
+  if (int e = dos_.CheckWriteFault()) return e;
+  dos_.AtSetStep();
+  auto temp = files_detail::WriteTemp(path.value, bytes->data(), bytes->size(), flushed_);
+  if (!temp.ok()) return temp.error;
+  if (int e = executable ? MakeExecutable(temp.value) : dos_error::kNone) {
+    ::unlink(temp.value.c_str());
+    return e;
+  }
+  step.temp = temp.value.filename().string();
+  step.fresh = IdOf(temp.value);
+  steps_.push_back(std::move(step));
+  return dos_error::kNone;
+}
+
+int FileSetWriter::Commit() {
+  if (lock_error_) return lock_error_;
+  if (committed_) return dos_error::kDeviceIo;
+  committed_ = true;
+  const std::vector<SetStep>& steps = steps_;
+  const fs::path& dir = folder_;
+  FileFaults& faults = dos_.faults;
   auto fail = [&](int error) {
-    for (const SetStep& s : steps)
-      if (!s.temp.empty()) ::unlink((dir_ / s.temp).c_str());
+    Drop();
     return error;
   };
   const int pid = CurrentProcessId();
-  for (const SetFile& f : files) {
-    if (f.name.find_first_of("/\\") != std::string::npos) return fail(dos_error::kBadFileName);
-    auto path = Resolve(f.name);
-    if (!path) return fail(dos_error::kBadFileName);
-    if (int e = files_detail::CheckWriteTarget(*path)) return fail(e);
-    SetStep step;
-    step.target = path->filename().string();
-    step.old = IdOf(*path);
-    if (step.old) step.backup = files_detail::TempName(step.target, pid, files_detail::NextSerial());
-    if (!f.bytes) {
-      if (step.old) steps.push_back(std::move(step));  // nothing there: nothing to remove
-      continue;
-    }
-    if (int e = CheckWriteFault()) return fail(e);
-    AtSetStep();
-    auto temp = files_detail::WriteTemp(*path, f.bytes->data(), f.bytes->size(), flushed);
-    if (!temp.ok()) return fail(temp.error);
-    step.temp = temp.value.filename().string();
-    step.fresh = IdOf(temp.value);
-    steps.push_back(std::move(step));
-  }
   const std::string text = JournalText(steps);
   const fs::path journal =
-      dir_ / (std::string(kJournalPrefix) + std::to_string(pid) + "." + std::to_string(files_detail::NextSerial()));
-  if (int e = CheckWriteFault()) return fail(e);
-  AtSetStep();
+      dir / (std::string(kJournalPrefix) + std::to_string(pid) + "." + std::to_string(files_detail::NextSerial()));
+  if (int e = dos_.CheckWriteFault()) return fail(e);
+  dos_.AtSetStep();
   // Written under its own name: a journal cut short has no END and is never
   // carried out.
   {
@@ -449,14 +511,14 @@ int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
     int error = dos_error::kNone;
     ssize_t n = ::write(fd, text.data(), text.size());
     if (n != ssize_t(text.size())) error = n < 0 ? ErrnoToDos(errno) : dos_error::kDiskFull;
-    if (!error && flushed) {
-      AtSetStep();
+    if (!error && flushed_) {
+      dos_.AtSetStep();
       if (::fsync(fd) != 0) error = ErrnoToDos(errno);
     }
     if (::close(fd) != 0 && !error) error = ErrnoToDos(errno);
-    if (!error && flushed) {
-      AtSetStep();
-      SyncFolder(dir_, &error);  // the journal is on the disk before any file moves
+    if (!error && flushed_) {
+      dos_.AtSetStep();
+      SyncFolder(dir, &error);  // the journal is on the disk before any file moves
     }
     if (error) {
       ::unlink(journal.c_str());
@@ -474,11 +536,11 @@ int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
     }
     const SetStep& s = steps[k];
     if (!s.backup.empty()) {
-      if ((error = RenameStep(dir_ / s.target, dir_ / s.backup))) break;
+      if ((error = dos_.RenameStep(dir / s.target, dir / s.backup))) break;
       done[k] = StepState::Halfway;
     }
     if (!s.temp.empty()) {
-      if ((error = RenameStep(dir_ / s.temp, dir_ / s.target))) break;
+      if ((error = dos_.RenameStep(dir / s.temp, dir / s.target))) break;
       done[k] = StepState::Done;
     } else {
       done[k] = StepState::Halfway;  // a removal: its file waits aside until the end
@@ -489,35 +551,42 @@ int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
     for (size_t k = steps.size(); k-- > 0;) {
       const SetStep& s = steps[k];
       if (done[k] == StepState::Done && !s.backup.empty())
-        undone = RenameStep(dir_ / s.backup, dir_ / s.target) == dos_error::kNone && undone;
+        undone = dos_.RenameStep(dir / s.backup, dir / s.target) == dos_error::kNone && undone;
       else if (done[k] == StepState::Done)
-        undone = Removed(dir_, s.target) && undone;
+        undone = Removed(dir, s.target) && undone;
       else if (done[k] == StepState::Halfway)
-        undone = RenameStep(dir_ / s.backup, dir_ / s.target) == dos_error::kNone && undone;
-      if (undone && !s.temp.empty()) ::unlink((dir_ / s.temp).c_str());
+        undone = dos_.RenameStep(dir / s.backup, dir / s.target) == dos_error::kNone && undone;
+      if (undone && !s.temp.empty()) ::unlink((dir / s.temp).c_str());
     }
     if (undone) {
       ::unlink(journal.c_str());
     } else {
       // Settled from what the folder shows now; what cannot be settled
       // stays in the journal, and the next set or start tries again.
-      JournalResult r = SettleJournal(dir_, journal.filename().string(), pid);
-      if (r.how != Settled::Completed) unsettled_.push_back(journal);
+      JournalResult r = SettleJournal(dir, journal.filename().string(), pid);
+      if (r.how != Settled::Completed) dos_.unsettled_.push_back(journal);
     }
     return error;
   }
-  if (flushed) {
-    AtSetStep();
-    SyncFolder(dir_, &error);
+  if (flushed_) {
+    dos_.AtSetStep();
+    SyncFolder(dir, &error);
   }
-  AtSetStep();
+  dos_.AtSetStep();
   ::unlink(journal.c_str());
   for (const SetStep& s : steps) {
     if (s.backup.empty()) continue;
-    AtSetStep();
-    ::unlink((dir_ / s.backup).c_str());
+    dos_.AtSetStep();
+    ::unlink((dir / s.backup).c_str());
   }
   return error;
+}
+
+int Dos::WriteSet(const std::vector<SetFile>& files, Durability durability) {
+  FileSetWriter set(*this, durability);
+  for (const SetFile& f : files)
+    if (int e = f.bytes ? set.Add(f.name, *f.bytes) : set.Remove(f.name)) return e;
+  return set.Commit();
 }
 
 Recovery Dos::RecoverInterrupted() {

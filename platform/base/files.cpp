@@ -759,6 +759,19 @@ int Dos::CopyDataFile(std::string_view name, const fs::path& to) {
   return dos_error::kFileNotFound;
 }
 
+Result<std::vector<uint8_t>> Dos::ReadDataFile(std::string_view name) const {
+  Result<std::vector<uint8_t>> out;
+  out.error = dos_error::kBadFileName;
+  if (!IsValid83(name)) return out;
+  out.error = dos_error::kFileNotFound;
+  for (const auto& d : data_dirs_)
+    if (auto e = FindEntry(d, name); e && IsRegular(d / *e)) {
+      out.error = ReadHostFile(d / *e, out.value);
+      return out;
+    }
+  return out;
+}
+
 bool Dos::Match83(std::string_view pattern, std::string_view name) {
   size_t pdot = pattern.find('.');
   size_t ndot = name.find('.');

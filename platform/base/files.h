@@ -274,6 +274,8 @@ class Dos {
   [[nodiscard]] int Copy(std::string_view from, const std::filesystem::path& to);
   // The same from a data folder only (the toolset's own files).
   [[nodiscard]] int CopyDataFile(std::string_view name, const std::filesystem::path& to);
+  // The bytes CopyDataFile would copy.
+  [[nodiscard]] Result<std::vector<uint8_t>> ReadDataFile(std::string_view name) const;
   // A folder of the game directory itself, not a link (else kLinkRefused).
   [[nodiscard]] Result<std::filesystem::path> Subfolder(std::string_view name) const;
 
@@ -293,6 +295,7 @@ class Dos {
   Result<std::filesystem::path> CopyTarget(const std::filesystem::path& source,
                                            const std::filesystem::path& to) const;
   friend class FolderLock;
+  friend class FileSetWriter;
   // A write's own hold of the lock (kFolderBusy when it cannot be had).
   int HoldForWrite(FolderLock& hold);
   int RenameStep(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -317,6 +320,45 @@ class Dos {
   // Journals of this run's own sets that neither completed nor went back
   // (a failure while undoing one): settled before the next set.
   std::vector<std::filesystem::path> unsettled_;
+};
+
+// A set of files gathered one file at a time (the game disk's copies): each
+// Add writes that file's temporary at once, Commit makes every file of the
+// set visible together, as Dos::WriteSet does; a set never committed
+// leaves nothing behind. The writer holds the game folder's lock for its
+// whole life.
+class FileSetWriter {
+ public:
+  // In the game directory itself.
+  explicit FileSetWriter(Dos& dos, Durability durability = Durability::Flushed);
+  // In a folder of the game directory (a path from Dos::Subfolder).
+  FileSetWriter(Dos& dos, std::filesystem::path folder, Durability durability);
+  FileSetWriter(const FileSetWriter&) = delete;
+  FileSetWriter& operator=(const FileSetWriter&) = delete;
+  ~FileSetWriter();
+
+  // A DOS name without a folder part; a name added again replaces what it had.
+  [[nodiscard]] int Add(std::string_view name, const std::vector<uint8_t>& bytes);
+  // The same, the file executable by whoever may read it (a launcher).
+  [[nodiscard]] int AddExecutable(std::string_view name, const std::vector<uint8_t>& bytes);
+  [[nodiscard]] int Remove(std::string_view name);
+  bool Has(std::string_view name) const;
+  [[nodiscard]] int Commit();
+
+  struct Step;
+
+ private:
+  Result<std::filesystem::path> Target(std::string_view name) const;
+  int Stage(std::string_view name, const std::vector<uint8_t>* bytes, bool executable = false);
+  void Drop();
+
+  Dos& dos_;
+  std::filesystem::path folder_;
+  bool flushed_ = true;
+  FolderLock hold_;
+  int lock_error_ = 0;
+  std::vector<Step> steps_;
+  bool committed_ = false;
 };
 
 // Record file: fixed-length records numbered from 1. The file is read when
