@@ -83,7 +83,7 @@ TEST_F(Sets, WhatAKilledBuildLeftInTheGameDirectoryIsCleanedAndAForeignJournalSa
   RunResult lint = Vex("lint");
   EXPECT_FALSE(fs::exists(dir_ / "DEMO" / (".HAN.FNT.vex." + pid + ".4.tmp")));
   EXPECT_TRUE(fs::exists(dir_ / "DEMO" / "DEMO.CFG"));
-  EXPECT_NE(lint.out.find("DEMO/.vex-journal." + pid + ".5: warning: an unfinished set of files, not carried out"),
+  EXPECT_NE(lint.out.find("DEMO/.vex-journal." + pid + ".5:1:1: warning: an unfinished set of files, not carried out"),
             std::string::npos)
       << lint.out;
   EXPECT_TRUE(fs::exists(dir_ / "DEMO" / (".vex-journal." + pid + ".5")));

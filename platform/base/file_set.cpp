@@ -145,7 +145,7 @@ bool OwnTemp(const std::string& name, const std::string& target, int owner) {
 // folder itself, temporaries and old-file names of the journal's owner for
 // that target, identities where each belongs, every target once.
 bool StepIsOurs(const SetStep& s, int owner) {
-  if (!Dos::IsValid83(s.target)) return false;
+  if (!files_detail::IsPlainEntryName(s.target)) return false;
   if (!s.backup.empty() && (!OwnTemp(s.backup, s.target, owner) || !s.old)) return false;
   if (s.backup.empty() && s.old) return false;
   if (s.temp.empty()) return !s.backup.empty() && !s.fresh;
@@ -425,17 +425,15 @@ void FileSetWriter::Drop() {
 }
 
 Result<fs::path> FileSetWriter::Target(std::string_view name) const {
-  if (name.find_first_of("/\\") != std::string_view::npos || !Dos::IsValid83(name))
-    return {{}, dos_error::kBadFileName};
+  if (!files_detail::IsPlainEntryName(name)) return {{}, dos_error::kBadFileName};
   if (folder_ == dos_.GameDir()) {
     auto path = dos_.Resolve(name);
     if (!path) return {{}, dos_error::kBadFileName};
     return {*path};
   }
+  // Under the spelling a file there has, else the one asked for.
   if (auto entry = files_detail::FindEntry(folder_, name)) return {folder_ / *entry};
-  std::string upper(name);
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  return {folder_ / upper};
+  return {folder_ / std::string(name)};
 }
 
 bool FileSetWriter::Has(std::string_view name) const {
@@ -465,9 +463,13 @@ int FileSetWriter::Stage(std::string_view name, const std::vector<uint8_t>* byte
       steps_.erase(steps_.begin() + long(k));
       break;
     }
-  const int pid = CurrentProcessId();
   step.old = IdOf(path.value);
-  if (step.old) step.backup = files_detail::TempName(step.target, pid, files_detail::NextSerial());
+  if (step.old) {
+    // Never a name something planted holds: the old file is moved there.
+    auto backup = files_detail::UnusedTempName(folder_, step.target);
+    if (!backup) return dos_error::kFileExists;
+    step.backup = *backup;
+  }
   if (!bytes) {
     if (step.old) steps_.push_back(std::move(step));  // nothing there: nothing to remove
     return dos_error::kNone;
@@ -499,14 +501,19 @@ int FileSetWriter::Commit() {
   };
   const int pid = CurrentProcessId();
   const std::string text = JournalText(steps);
-  const fs::path journal =
-      dir / (std::string(kJournalPrefix) + std::to_string(pid) + "." + std::to_string(files_detail::NextSerial()));
   if (int e = dos_.CheckWriteFault()) return fail(e);
   dos_.AtSetStep();
-  // Written under its own name: a journal cut short has no END and is never
-  // carried out.
+  // Written under its own name, new (a name something planted holds is
+  // passed over): a journal cut short has no END and is never carried out.
+  fs::path journal;
   {
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = -1;
+    unsigned serial = files_detail::NextSerial();
+    for (int attempt = 0; attempt < 64 && fd < 0; ++attempt, serial = files_detail::UnguessableSerial()) {
+      journal = dir / (std::string(kJournalPrefix) + std::to_string(pid) + "." + std::to_string(serial));
+      fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail(ErrnoToDos(errno));
     int error = dos_error::kNone;
     ssize_t n = ::write(fd, text.data(), text.size());

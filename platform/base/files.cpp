@@ -290,6 +290,16 @@ std::optional<long long> ExactNumber(std::string_view d) {
 }
 }  // namespace
 
+bool files_detail::IsPlainEntryName(std::string_view name) {
+  if (Dos::IsValid83(name)) return true;
+  if (name.empty() || name.size() > 64 || name.starts_with('.') || name.find("..") != std::string_view::npos)
+    return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u != 0x7f && c != '/' && c != '\\';
+  });
+}
+
 std::optional<files_detail::TempParts> files_detail::ParseTempName(std::string_view name) {
   constexpr std::string_view kTag = ".vex.", kEnd = ".tmp";
   if (!name.starts_with('.') || !name.ends_with(kEnd)) return std::nullopt;
@@ -303,7 +313,7 @@ std::optional<files_detail::TempParts> files_detail::ParseTempName(std::string_v
   std::string_view target = rest.substr(0, tag);
   auto pid = ExactNumber(rest.substr(pid_dot + 1, serial_dot - pid_dot - 1));
   auto serial = ExactNumber(rest.substr(serial_dot + 1));
-  if (!pid || !serial || *pid <= 0 || *pid > 0x7fffffff || *serial > 0xffffffffLL || !Dos::IsValid83(target))
+  if (!pid || !serial || *pid <= 0 || *pid > 0x7fffffff || *serial > 0xffffffffLL || !IsPlainEntryName(target))
     return std::nullopt;
   TempParts out{std::string(target), int(*pid), unsigned(*serial)};
   if (TempName(out.target, out.pid, out.serial) != name) return std::nullopt;
@@ -318,12 +328,23 @@ std::optional<int> files_detail::TempOwner(std::string_view name) {
 
 namespace {
 constexpr int kTempAttempts = 64;
+}  // namespace
+
 // Nine digits, as a temporary's name holds at most.
-unsigned UnguessableSerial() {
+unsigned files_detail::UnguessableSerial() {
   std::random_device random;
   return unsigned(random() % 1000000000u);
 }
-}  // namespace
+
+std::optional<std::string> files_detail::UnusedTempName(const fs::path& dir, std::string_view target) {
+  unsigned serial = NextSerial();
+  for (int attempt = 1; attempt <= kTempAttempts; ++attempt, serial = UnguessableSerial()) {
+    std::string name = TempName(target, CurrentProcessId(), serial);
+    struct stat st;
+    if (::lstat((dir / name).c_str(), &st) != 0 && errno == ENOENT) return name;
+  }
+  return std::nullopt;
+}
 
 Result<fs::path> files_detail::WriteTemp(const fs::path& target, const uint8_t* data, size_t length,
                                          bool durable) {
@@ -340,7 +361,7 @@ Result<fs::path> files_detail::WriteTemp(const fs::path& target, const uint8_t* 
     temp = dir / TempName(target.filename().string(), CurrentProcessId(), serial);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0 || errno != EEXIST || attempt == kTempAttempts) break;
-    serial = UnguessableSerial();
+    serial = files_detail::UnguessableSerial();
   }
   if (fd < 0) return {{}, errno == ENOENT ? dos_error::kPathNotFound : ErrnoToDos(errno)};
   int error = dos_error::kNone;

@@ -29,9 +29,18 @@ int CheckWriteTarget(const std::filesystem::path& target);
 // the disk when `durable`), named so that a later start can tell its owner.
 Result<std::filesystem::path> WriteTemp(const std::filesystem::path& target, const uint8_t* data,
                                         size_t length, bool durable);
+// A name the toolset gives a file of a folder itself: an 8.3 name, or a
+// plain name of the game directory's launchers (NAME.sh, NAME.desktop): no
+// folder part, no leading dot, no blank or control byte, at most 64 bytes.
+bool IsPlainEntryName(std::string_view name);
 // ".TARGET.vex.PID.N.tmp"
 std::string TempName(std::string_view target_name, int pid, unsigned serial);
 unsigned NextSerial();
+// A serial number no one can guess, for a name someone else took first.
+unsigned UnguessableSerial();
+// A temporary's name for `target` that no entry of `dir` has (something
+// planted at one is left alone), or nullopt after many tries.
+std::optional<std::string> UnusedTempName(const std::filesystem::path& dir, std::string_view target);
 // The parts of a temporary file name of exactly the form TempName writes
 // (an 8.3 target, no folder part, numbers as written), or nullopt.
 struct TempParts {
