@@ -279,5 +279,28 @@ TEST_F(FileSafetyRun, FullDiskAtEveryWriteOfTheGameDiskKeepsEachOldFileWhole) {
   EXPECT_TRUE(last_write_reached);
 }
 
+
+// A journal planted in the folder (a temporary through a linked folder
+// outside, the removal of the config): every program's start says it in
+// words on the text screen and leaves it and every file as they were.
+TEST_F(FileSafetyRun, PlantedJournalIsSaidAtEveryStartAndLeft) {
+  MapGame();
+  Put("STAGE1.MAP", StoredMap(3));
+  fs::create_directory_symlink(outside_, dir_ / ".STAGE1.MAP.31999.l");
+  std::ofstream(outside_ / "v.31999.0.tmp") << "from outside";
+  const std::string journal = ".vex-journal.31999.7";
+  Put(journal, "VEX-SET 1\nR .STAGE1.MAP.31999.l/v.31999.0.tmp STAGE1.MAP\nD GAME.CFG\nEND\n");
+  const std::string cfg = *File("GAME.CFG");
+  for (Tool tool : {Tool::Map, Tool::Icon, Tool::Conv}) {
+    RunResult run = RunTool(tool, dir_, "Esc", tool == Tool::Map ? "GAME" : "");
+    EXPECT_NE(run.console.find(journal + ": an unfinished set of files, not carried out"), std::string::npos)
+        << run.console;
+    EXPECT_TRUE(File("STAGE1.MAP") == StoredMap(3));
+    EXPECT_EQ(File("GAME.CFG"), cfg);
+    EXPECT_TRUE(fs::exists(dir_ / journal));
+    EXPECT_EQ(ReadFile(outside_ / "v.31999.0.tmp"), "from outside");
+  }
+}
+
 }  // namespace
 }  // namespace vex::reliability

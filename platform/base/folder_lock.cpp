@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -93,7 +92,14 @@ Result<FolderLock> Dos::LockFolder(LockMode mode) {
     return {FolderLock(this)};
   }
   const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {{}, files_detail::ErrnoToDos(errno)};
+  if (fd < 0) {
+    // No folder to lock (gone, or not ours to open): granted, and the
+    // operation meets the trouble itself and reports it in its own terms.
+    lock_.depth = 1;
+    lock_.mode = mode;
+    lock_.held = false;
+    return {FolderLock(this)};
+  }
   const int how = mode == LockMode::Write ? LOCK_EX : LOCK_SH;
   bool held = false;
   bool told = false;
