@@ -412,6 +412,10 @@ StageFileRun CompileStageInMemory(Dos& dos, std::string_view base, const StageHo
 }
 
 StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hooks) {
+  // NAME.POS and NAME.TXT read and the outputs written under one hold of the
+  // folder: no save comes between (when it cannot be had, the outputs' set
+  // says so).
+  auto lock = dos.LockFolder(LockMode::Write);
   StageBytes bytes;
   StageFileRun result = CompileStageInMemory(dos, base, hooks, bytes);
   if (result.file_error || result.text_fault) return result;
