@@ -188,6 +188,14 @@ TEST_F(IconUndo, AnsweringNoDeletesTheCopyAndABrokenOneIsRefusedAndKept) {
   EXPECT_TRUE(fs::exists(copy)) << "kept for inspection";
 }
 
+TEST_F(IconUndo, EscAtTheRecoveryQuestionKeepsTheCopy) {
+  ASSERT_EQ(Run("vex-icon", PaintColour(5) + "Space"), 3);
+  ASSERT_EQ(RecoveryCopies().size(), 1u);
+  const fs::path copy = RecoveryCopies().at(0);
+  ASSERT_EQ(Run("vex-icon", "Esc" + kLeave), 0);  // the sheet as on disk: nothing to save
+  EXPECT_TRUE(fs::exists(copy));
+}
+
 using MapUndo = UndoRun;
 
 TEST_F(MapUndo, EachActionIsUndoneAndRedoneWhole) {
@@ -322,6 +330,20 @@ TEST_F(MapUndo, ACopyWithValuesNoMapFileHoldsIsRefusedInWordsAndKept) {
     ASSERT_EQ(Run("vex-map", kMapStart + "Enter" + kLeave, "GAME"), 0) << c.what;
     EXPECT_TRUE(fs::exists(copy)) << c.what;
   }
+}
+
+TEST_F(MapUndo, ATemporaryOfAKilledCopyWriteGoesAtTheNextStart) {
+  MakeGame();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const fs::path left = dir_ / (".NONAME.MAP.vex-map." + std::to_string(child) + ".rcv.tmp");
+  const fs::path running = dir_ / ".NONAME.MAP.vex-map.1.rcv.tmp";  // process 1 always runs
+  std::ofstream(left) << "half a copy";
+  std::ofstream(running) << "being written";
+  ASSERT_EQ(Run("vex-map", kMapStart + kLeave, "GAME"), 0);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(running));
 }
 
 TEST_F(MapUndo, AnOpenWarpPairIsUndoneAndEditsInsideItAreRecorded) {
