@@ -213,6 +213,11 @@ class WindowedProgram {
       ::setenv("DISPLAY", display.name().c_str(), 1);
       ::setenv("SDL_VIDEODRIVER", "x11", 1);
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+#ifdef VEX_SOURCE_DIR
+      // Under the sanitizers: the desktop libraries' own allocations kept
+      // until exit are no leak of the program's.
+      ::setenv("LSAN_OPTIONS", "suppressions=" VEX_SOURCE_DIR "/tests/real_window.supp:print_suppressions=0", 0);
+#endif
       std::vector<char*> args;
       for (std::string& a : argv) args.push_back(a.data());
       args.push_back(nullptr);
