@@ -18,6 +18,8 @@
 #include "converter/conv_state.h"
 #include "converter/core/config_file.h"
 #include "icon_editor/core/icon_file.h"
+#include "converter/core/config_snapshot.h"
+#include "platform/base/recovery_copy.h"
 #include "platform/hosts/host_headless.h"
 #include "platform/hosts/key_script.h"
 #include "platform/screen/platform.h"
@@ -193,6 +195,29 @@ TEST_F(ConfigUndo, AnsweringNoDeletesTheCopyAndABrokenOneIsRefusedAndKept) {
   // leaves without a question.
   ASSERT_EQ(Run("vex-conv", kOpenConfig + "Space Esc Esc" + kQuit), 0);
   EXPECT_TRUE(fs::exists(copy)) << "kept for inspection";
+}
+
+TEST_F(ConfigUndo, EscKeepsTheCopyAndACopyNamingAFileOutsideIsRefusedAndKept) {
+  ASSERT_EQ(Run("vex-conv", kOpenConfig + "Enter \"7\" Enter"), 3);
+  ASSERT_EQ(RecoveryCopies().size(), 1u);
+  OpenedEarlier("GAME.CFG");
+  const fs::path copy = RecoveryCopies().at(0);
+  const std::string on_disk = File("GAME.CFG");
+  // Esc is no answer: the config opens as it is on disk, the copy stays.
+  ASSERT_EQ(Run("vex-conv", kOpenConfig + "Esc Esc Esc" + kQuit), 0);
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(File("GAME.CFG") == on_disk);
+
+  // A whole copy whose stage list names a file outside the folder.
+  auto config = DecodeConfigSnapshot(*ReadRecoveryCopy(copy));
+  ASSERT_TRUE(config);
+  config->lists[kStageMapList] = {"../../etc/passwd"};
+  ASSERT_EQ(WriteRecoveryCopy(copy, EncodeConfigSnapshot(*config)), 0);
+  OpenedEarlier("GAME.CFG");
+  // Refused until a key, then the config as on disk leaves without a question.
+  ASSERT_EQ(Run("vex-conv", kOpenConfig + "Space Esc Esc" + kQuit), 0);
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(File("GAME.CFG") == on_disk);
 }
 
 // The headless host, throwing once like a library that failed, when the
