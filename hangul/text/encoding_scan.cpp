@@ -97,7 +97,7 @@ bool IsUtf8Portable(std::string_view text) {
 
 // Bit k of `high` set for a high byte at k; `trail_in` when byte 0 is the
 // trail of the block before. Returns the leads.
-uint64_t LeadsOf(uint64_t high, uint64_t trail_in) {
+[[maybe_unused]] uint64_t LeadsOf(uint64_t high, uint64_t trail_in) {
   constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAull;
   const uint64_t h = high & ~trail_in;
   const uint64_t run_starts = h & ~(h << 1);

@@ -48,7 +48,7 @@ struct Avx2Ends {
 
 // The bytes that end a line: every CR and LF but the LF of a CR LF.
 // `cr_before` carries a CR in the last byte of the block before.
-uint64_t LineEnds(EndMasks m, uint64_t& cr_before) {
+[[maybe_unused]] uint64_t LineEnds(EndMasks m, uint64_t& cr_before) {
   const uint64_t second_of_pair = m.lf & (m.cr << 1 | cr_before);
   cr_before = m.cr >> 63;
   return (m.cr | m.lf) & ~second_of_pair;
