@@ -1,5 +1,6 @@
 #include "platform/hosts/planes_to_pixels.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/base/simd.h"
@@ -55,8 +56,11 @@ void PaletteToArgb(const Palette16& palette, uint32_t argb[16]) {
 // This takes about 60 % of the time of the two separate passes.
 void RowsToPixelsPortable(const Screen& screen, const uint32_t argb[16], const ChangedRows& rows,
                           uint32_t* out) {
+  // The left pixel (low nibble) first in memory, on either byte order.
   uint64_t pairs[256];
-  for (int k = 0; k < 256; ++k) pairs[k] = uint64_t(argb[k & 15]) | uint64_t(argb[k >> 4]) << 32;
+  constexpr int kLeftShift = std::endian::native == std::endian::little ? 0 : 32;
+  for (int k = 0; k < 256; ++k)
+    pairs[k] = uint64_t(argb[k & 15]) << kLeftShift | uint64_t(argb[k >> 4]) << (32 - kLeftShift);
   const auto& pl = screen.planes;
   const auto& t = kNibbleTable.t;
   for (size_t y = 0; y < size_t(kScreenHeight); ++y) {
@@ -65,7 +69,7 @@ void RowsToPixelsPortable(const Screen& screen, const uint32_t argb[16], const C
       const uint32_t v = t[0][pl[0][i]] | t[1][pl[1][i]] | t[2][pl[2][i]] | t[3][pl[3][i]];
       const uint64_t four[4] = {pairs[v & 0xFF], pairs[(v >> 8) & 0xFF], pairs[(v >> 16) & 0xFF],
                                 pairs[v >> 24]};
-      std::memcpy(out + i * 8, four, sizeof four);  // little-endian: the low half is the left pixel
+      std::memcpy(out + i * 8, four, sizeof four);
     }
   }
 }
@@ -153,8 +157,9 @@ uint64_t PlanesToIndexes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
 void PlanesToIndexBuffer(const Screen& screen, uint8_t* out) {
   const auto& pl = screen.planes;
   for (size_t i = 0; i < size_t(kPlaneBytes); ++i) {
-    uint64_t v = PlanesToIndexes(pl[0][i], pl[1][i], pl[2][i], pl[3][i]);
-    std::memcpy(out + i * 8, &v, 8);  // little-endian: byte u is pixel u
+    uint64_t v = PlanesToIndexes(pl[0][i], pl[1][i], pl[2][i], pl[3][i]);  // bits 8u.. are pixel u
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    std::memcpy(out + i * 8, &v, 8);
   }
 }
 
