@@ -46,7 +46,7 @@ void ShowStatus(ConvState& s, int mode, int code);
 void ShowStatusText(ConvState& s, int mode, std::string_view text);
 // Clears the content area to colour 0.
 void ClearContent(ConvState& s, int colour = 0);
-void PrintNumberAt(ConvState& s, int row, int column, int value);
+void PrintNumberAt(ConvState& s, TextPos at, int value);
 // A line of the conversion log, whose window has `height` rows; a marked
 // line takes its marker's colour.
 void Log(ConvState& s, Ink ink, int height, std::string_view text);

@@ -81,12 +81,14 @@ Flow ConvertStage(ConvState& s) {
                    {{21, 10, kWithComments}, {22, 10, kWithoutComments},
                     {23, 11, "섹션 개수 :      Lines"_j}, {24, 12, "에러 개수 :      Lines"_j}});
   StageCounters latest;
-  RunCounters counters([&] { return s.p().Millis(); }, [&] {
-    PrintNumberAt(s, 22, 45, latest.total);
-    PrintNumberAt(s, 23, 45, latest.stored);
-    PrintNumberAt(s, 24, 34, latest.sections);
-    PrintNumberAt(s, 25, 34, latest.errors);
-  }, [&] { return latest.stored; });  // the run keeps `latest` live
+  RunCounters counters([&] { return s.p().Millis(); },
+                       [&] {
+                         PrintNumberAt(s, {44, 21}, latest.total);
+                         PrintNumberAt(s, {44, 22}, latest.stored);
+                         PrintNumberAt(s, {33, 23}, latest.sections);
+                         PrintNumberAt(s, {33, 24}, latest.errors);
+                       },
+                       [&] { return latest.stored; });  // the run keeps `latest` live
   StageHooks hooks;
   hooks.live = &latest;
   hooks.stored_mask = s.slow ? 0u : 63u;  // a slow run looks at every line
@@ -167,10 +169,12 @@ Flow ConvertMessages(ConvState& s) {
   if (!AskSpeed(s)) return Flow::ToList;
   ConversionScreen(s, kItemMessages, 22, 4, {{23, 10, kWithComments}, {24, 10, kWithoutComments}});
   TextCounters latest;
-  RunCounters counters([&] { return s.p().Millis(); }, [&] {
-    PrintNumberAt(s, 24, 45, latest.total);
-    PrintNumberAt(s, 25, 45, latest.stored);
-  }, [&] { return latest.stored; });  // the run keeps `latest` live
+  RunCounters counters([&] { return s.p().Millis(); },
+                       [&] {
+                         PrintNumberAt(s, {44, 23}, latest.total);
+                         PrintNumberAt(s, {44, 24}, latest.stored);
+                       },
+                       [&] { return latest.stored; });  // the run keeps `latest` live
   const TextHooks hooks = TextRunHooks(s, kItemMessages, 17, latest, counters);
   TextFileRun r = CompileMessages(s.p().dos, s.base, hooks);
   counters.Show();
@@ -190,11 +194,13 @@ Flow ConvertQuiz(ConvState& s) {
   Log(s, {14, 1}, 16, "인덱스 부분을 만드는 중입니다."_j);
   Log(s, {14, 2}, 16, "데이터 부분을 만드는 중입니다."_j);
   TextCounters latest;
-  RunCounters counters([&] { return s.p().Millis(); }, [&] {
-    PrintNumberAt(s, 23, 45, latest.total);
-    PrintNumberAt(s, 24, 45, latest.stored);
-    PrintNumberAt(s, 25, 34, latest.questions);
-  }, [&] { return latest.stored; });  // the run keeps `latest` live
+  RunCounters counters([&] { return s.p().Millis(); },
+                       [&] {
+                         PrintNumberAt(s, {44, 22}, latest.total);
+                         PrintNumberAt(s, {44, 23}, latest.stored);
+                         PrintNumberAt(s, {33, 24}, latest.questions);
+                       },
+                       [&] { return latest.stored; });  // the run keeps `latest` live
   const TextHooks hooks = TextRunHooks(s, kItemQuiz, 16, latest, counters);
   TextFileRun r = CompileQuiz(s.p().dos, s.base, hooks);
   counters.Show();
@@ -210,18 +216,19 @@ namespace {
 
 void LogCopy(ConvState& s, const CopyEvent& e) {
   ScrollText(s.han, {21, 5, 55, 20}, 0, 1, ScrollDirection::Up);
-  ConsolePrint(s.han, 26, 23, 15, Padded(e.file, 13));
-  ConsolePrint(s.han, 26, 36, 7, "=> ");
+  ConsolePrint(s.han, {22, 25}, 15, Padded(e.file, 13));
+  ConsolePrint(s.han, {35, 25}, 7, "=> ");
   switch (e.outcome) {
-    case CopyOutcome::NotFound: ConsolePrint(s.han, 26, 39, 12, "Not Found"); break;
+    case CopyOutcome::NotFound: ConsolePrint(s.han, {38, 25}, 12, "Not Found"); break;
     case CopyOutcome::Refused:
-      ConsolePrint(s.han, 26, 39, 12, e.error == dos_error::kLinkRefused ? "Refused (link to outside)"
-                                                                         : "Refused (not a plain file name)");
+      ConsolePrint(s.han, {38, 25}, 12,
+                   e.error == dos_error::kLinkRefused ? "Refused (link to outside)"
+                                                      : "Refused (not a plain file name)");
       break;
-    case CopyOutcome::Failed: ConsolePrint(s.han, 26, 39, 12, "Copy failed"); break;
+    case CopyOutcome::Failed: ConsolePrint(s.han, {38, 25}, 12, "Copy failed"); break;
     case CopyOutcome::Copied:
-      ConsolePrint(s.han, 26, 39, 11, e.directory);
-      ConsolePrint(s.han, 26, 39 + int(e.directory.size()), 15, std::string("\\") + Padded(e.file, 12));
+      ConsolePrint(s.han, {38, 25}, 11, e.directory);
+      ConsolePrint(s.han, {38 + int(e.directory.size()), 25}, 15, std::string("\\") + Padded(e.file, 12));
       break;
   }
 }

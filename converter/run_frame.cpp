@@ -20,8 +20,8 @@ constexpr int kWideMessageBytes = 56;
 
 void ClearContent(ConvState& s, int colour) { s.p().screen.FillBox(168, 80, 615, 415, colour); }
 
-void PrintNumberAt(ConvState& s, int row, int column, int value) {
-  ConsolePrint(s.han, row, column, 15, FormatPicture("#####", {long(value)}));
+void PrintNumberAt(ConvState& s, TextPos at, int value) {
+  ConsolePrint(s.han, at, 15, FormatPicture("#####", {long(value)}));
 }
 
 void Log(ConvState& s, Ink ink, int height, std::string_view text) { LogLine(s.han, ink, height, text); }

@@ -214,8 +214,8 @@ void HanPrint(HanLib& han, TextPos at, PrintMode mode, Ink ink, std::string_view
   HanPrintTo(han.p.screen, han.fonts, han.syllables, at, mode, ink, text, doubling);
 }
 
-void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view text) {
-  HanPrint(han, {column - 1, row - 1}, PrintMode::Opaque, {colour, 0}, text);
+void ConsolePrint(HanLib& han, TextPos at, int colour, std::string_view text) {
+  HanPrint(han, at, PrintMode::Opaque, {colour, 0}, text);
 }
 
 }  // namespace vex

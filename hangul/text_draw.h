@@ -27,10 +27,9 @@ constexpr Doubling DoublingOf(int wide, int tall) {
 void HanPrint(HanLib& han, TextPos at, PrintMode mode, Ink ink, std::string_view text,
               Doubling doubling = Doubling::None);
 
-// Console print on the graphics screen: at the 1-based text cursor (row
-// 1-30, column 1-80), in the print colour on colour 0, from the ASCII font,
+// Console print on the graphics screen: in the print colour on colour 0,
 // as the programs' status numbers and logs are printed.
-void ConsolePrint(HanLib& han, int row, int column, int colour, std::string_view text);
+void ConsolePrint(HanLib& han, TextPos at, int colour, std::string_view text);
 
 // The same onto any screen with any fonts (used by tests and benchmarks).
 void HanPrintTo(Screen& screen, const HanFonts& fonts, TextPos at, PrintMode mode, Ink ink,

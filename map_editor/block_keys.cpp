@@ -41,7 +41,7 @@ void ShowBlockSize(MapEditor& ed) {
   std::string text(7, ' ');
   if (auto block = MarkedBlock(ed.view))
     text = (std::to_string(block->columns) + "x" + std::to_string(block->rows)).append(7, ' ').substr(0, 7);
-  ConsolePrint(ed.han, 27, 44, kBlockColour, text);
+  ConsolePrint(ed.han, {43, 26}, kBlockColour, text);
 }
 
 void Notice(MapEditor& ed, std::string_view text) { AskBox(ed.han, {15, 4}, AskKind::Notice, text); }

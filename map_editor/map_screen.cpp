@@ -107,10 +107,10 @@ void ShowFileName(MapEditor& ed) {
 }
 
 void ShowCursorPosition(MapEditor& ed) {
-  ConsolePrint(ed.han, 27, 36, 15, FormatPicture("## : ##", {ed.view.cursor_column, ed.view.MapRow()}));
+  ConsolePrint(ed.han, {35, 26}, 15, FormatPicture("## : ##", {ed.view.cursor_column, ed.view.MapRow()}));
 }
 
-void ClearCellText(MapEditor& ed) { ConsolePrint(ed.han, 27, 10, 15, std::string(22, ' ')); }
+void ClearCellText(MapEditor& ed) { ConsolePrint(ed.han, {9, 26}, 15, std::string(22, ' ')); }
 
 void ShowCellText(MapEditor& ed) {
   ClearCellText(ed);
@@ -121,12 +121,16 @@ void ShowCellText(MapEditor& ed) {
 
 void ShowCurrentTile(MapEditor& ed) {
   int t = ed.view.current_tile;
-  ConsolePrint(ed.han, 25, 70, 15, FormatPicture("##:####", {t, ed.view.counts[size_t(t)]}));
+  ConsolePrint(ed.han, {69, 24}, 15, FormatPicture("##:####", {t, ed.view.counts[size_t(t)]}));
 }
 
-void ShowMusicNumber(MapEditor& ed) { ConsolePrint(ed.han, 27, 60, 13, FormatPicture("##", {ed.doc.music})); }
+void ShowMusicNumber(MapEditor& ed) {
+  ConsolePrint(ed.han, {59, 26}, 13, FormatPicture("##", {ed.doc.music}));
+}
 
-void ShowTileSetNumber(MapEditor& ed) { ConsolePrint(ed.han, 27, 74, 13, FormatPicture("##", {ed.doc.tile_set})); }
+void ShowTileSetNumber(MapEditor& ed) {
+  ConsolePrint(ed.han, {73, 26}, 13, FormatPicture("##", {ed.doc.tile_set}));
+}
 
 void ClearMapArea(MapEditor& ed) { FrameBox(ed.han, {3, 4, 74, 20}, ed.doc.background, FrameStyle::Thin); }
 
