@@ -1,0 +1,55 @@
+#pragma once
+// Everything the play screen is drawn with, loaded once per game: the
+// fonts, the board sheet, the hero sheet and each stage's tile set, ready
+// for the planar screen. Loading says in words what it could not read and
+// draws on with what it has (plain frames, a plain hero, blank tiles).
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hangul/fonts.h"
+#include "hangul/syllable_rows.h"
+#include "platform/base/files.h"
+#include "player/view/icon_bits.h"
+
+namespace vex::player {
+
+// The hero sheet's icons: 1-4 face down, up, left, right; 8-11 are their
+// masks (docs/formats.md).
+enum class Facing { Down = 0, Up = 1, Left = 2, Right = 3 };
+inline constexpr int kHeroIcon = 1;
+inline constexpr int kHeroMask = 8;
+
+// The board sheet's icons (docs/player.md): a frame of nine pieces, then
+// the board's pictures.
+enum class BoardIcon {
+  TopLeft = 1, Top, TopRight, Left, Panel, Right, BottomLeft, Bottom, BottomRight,
+  Coin, Heart, Key, Potion, Sword, Star,
+};
+
+struct PlayArt {
+  HanFonts fonts;
+  SyllableCache syllables;
+  bool board_loaded = false;
+  SheetBits board;
+  bool hero_loaded = false;
+  SheetBits hero;
+  // Tile sets by icon sheet name (upper case, no extension).
+  std::map<std::string, SheetBits> tile_sets;
+  std::vector<std::string> problems;  // what could not be read, in words
+
+  const IconBits& BoardPiece(BoardIcon icon) const { return board.Icon(int(icon)); }
+  // The tile set of that name, nullptr when it could not be read.
+  const SheetBits* TileSet(const std::string& name) const;
+};
+
+// Loads the fonts (han_font, or han.fnt when that is empty; eng.fnt), the
+// board and hero sheets (base names) and the named tile sets.
+void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::string& board,
+                 const std::string& hero, const std::vector<std::string>& tile_sets);
+// Loads one more tile set (a stage's), if it is not loaded yet.
+void LoadTileSet(Dos& dos, PlayArt& art, const std::string& name);
+
+}  // namespace vex::player
