@@ -28,6 +28,14 @@ bool LoadSheet(Dos& dos, const std::string& name, SheetBits& out, std::vector<st
   return true;
 }
 
+// The colour of an icon of one colour, -1 for one of several.
+int OneColour(const IconBits& icon) {
+  int colour = 0;
+  for (size_t p = 0; p < 4; ++p)
+    if (icon.rows[0][p][0] & 0x80) colour |= 1 << p;
+  return icon == FilledIcon(colour) ? colour : -1;
+}
+
 }  // namespace
 
 const SheetBits* PlayArt::TileSet(const std::string& name) const {
@@ -46,6 +54,7 @@ void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::s
   UseFonts(art.syllables, art.fonts);
   art.board_loaded = LoadSheet(dos, board, art.board, art.problems);
   art.hero_loaded = LoadSheet(dos, hero, art.hero, art.problems);
+  art.panel_colour = art.board_loaded ? OneColour(art.BoardPiece(BoardIcon::Panel)) : 1;
   for (const auto& name : tile_sets) LoadTileSet(dos, art, name);
 }
 

@@ -4,7 +4,9 @@
 // for the planar screen. Loading says in words what it could not read and
 // draws on with what it has (plain frames, a plain hero, blank tiles).
 
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,21 @@ enum class BoardIcon {
   Coin, Heart, Key, Potion, Sword, Star,
 };
 
+inline constexpr int kMapPictureColumns = 36, kMapPictureRows = 50;
+
+// What the view keeps between frames so that a full redraw is a few copies:
+// the frames of the play screen and of a full page, drawn once, and the
+// whole map as screen rows (its 800 pixel rows, 80 bytes wide with the
+// view's side pieces), redrawn only where a cell changed.
+struct ViewCache {
+  std::unique_ptr<Screen> play_backdrop;
+  std::unique_ptr<Screen> page_backdrop;
+  std::array<std::vector<uint8_t>, 4> map_rows;  // 800 x 80 bytes a plane
+  std::array<uint16_t, kMapPictureColumns * kMapPictureRows> map_cells{};
+  const void* map_tiles = nullptr;
+  int map_background = -1;
+};
+
 struct PlayArt {
   HanFonts fonts;
   SyllableCache syllables;
@@ -39,6 +56,10 @@ struct PlayArt {
   // Tile sets by icon sheet name (upper case, no extension).
   std::map<std::string, SheetBits> tile_sets;
   std::vector<std::string> problems;  // what could not be read, in words
+  // The panel piece's one colour (text is printed opaque on it), -1 when
+  // it has several.
+  int panel_colour = 1;
+  ViewCache cache;
 
   const IconBits& BoardPiece(BoardIcon icon) const { return board.Icon(int(icon)); }
   // The tile set of that name, nullptr when it could not be read.

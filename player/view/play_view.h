@@ -12,8 +12,10 @@ namespace vex::player {
 // The whole screen, drawn anew.
 void DrawPlayScreen(Screen& screen, PlayArt& art, const PlayScene& scene);
 
-// The parts, for a caller that redraws only what changed.
-void DrawMapView(Screen& screen, const PlayArt& art, const MapScene& map);
+// The parts, for a caller that redraws only what changed. The frames
+// and the map come from pictures kept in art.cache (made at the first
+// frame, the map's cells redrawn there when they change).
+void DrawMapView(Screen& screen, PlayArt& art, const MapScene& map);
 void DrawBoard(Screen& screen, PlayArt& art, const BoardScene& board);
 void DrawMessageWindow(Screen& screen, PlayArt& art, const WindowScene& window);
 void DrawOverlay(Screen& screen, PlayArt& art, const OverlayScene& overlay);
