@@ -11,9 +11,10 @@
 #include "bench/paired_ratio.h"
 #include "hangul/text/johab.h"
 #include "map_editor/core/map_file.h"
+#include "player/view/play_scene.h"
 #include "player/view/play_view.h"
 
-namespace vex::player {
+namespace vex::player::view {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,10 +33,12 @@ struct DemoScreen {
     scene.map.tiles = art->TileSet("FIELD");
     scene.map.hero_column = 18;
     scene.map.hero_row = 25;
+    scene.map.top_column = 6;
+    scene.map.top_row = 15;
     scene.board = {std::string("초원 마을"_j), 12, 8, 10, {std::string("열쇠"_j)}, {}};
-    scene.window.kind = WindowKind::Message;
-    scene.window.lines = {{std::string("-촌장-"_j), LineStyle::Speaker},
-                          {std::string("어서 오게, 젊은이. 왕관을 찾아 주게나."_j), LineStyle::Text},
+    scene.window.kind = WindowKind::Page;
+    scene.window.speaker = std::string("-촌장-"_j);
+    scene.window.lines = {{std::string("어서 오게, 젊은이. 왕관을 찾아 주게나."_j), LineStyle::Text},
                           {std::string("마을 동쪽의 우물에서 무슨 소리가 난다네."_j), LineStyle::Text}};
     scene.window.more = true;
   }
@@ -61,32 +64,4 @@ void BM_PlayScreenRedrawBesideACopy(benchmark::State& state) {
 BENCHMARK(BM_PlayScreenRedrawBesideACopy)->MinTime(1.0);
 
 }  // namespace
-}  // namespace vex::player
-namespace vex::player {
-namespace {
-void BM_PartMap(benchmark::State& state) {
-  DemoScreen demo;
-  auto screen = std::make_unique<Screen>();
-  for (auto _ : state) { DrawMapView(*screen, *demo.art, demo.scene.map); benchmark::ClobberMemory(); }
-}
-BENCHMARK(BM_PartMap);
-void BM_PartBoard(benchmark::State& state) {
-  DemoScreen demo;
-  auto screen = std::make_unique<Screen>();
-  for (auto _ : state) { DrawBoard(*screen, *demo.art, demo.scene.board); benchmark::ClobberMemory(); }
-}
-BENCHMARK(BM_PartBoard);
-void BM_PartMessage(benchmark::State& state) {
-  DemoScreen demo;
-  auto screen = std::make_unique<Screen>();
-  for (auto _ : state) { DrawMessageWindow(*screen, *demo.art, demo.scene.window); benchmark::ClobberMemory(); }
-}
-BENCHMARK(BM_PartMessage);
-void BM_PartFrame(benchmark::State& state) {
-  DemoScreen demo;
-  auto screen = std::make_unique<Screen>();
-  for (auto _ : state) { DrawFrame(*screen, *demo.art, 0, 22, 40, 8); benchmark::ClobberMemory(); }
-}
-BENCHMARK(BM_PartFrame);
-}
-}
+}  // namespace vex::player::view

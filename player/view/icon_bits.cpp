@@ -1,6 +1,6 @@
 #include "player/view/icon_bits.h"
 
-namespace vex::player {
+namespace vex::player::view {
 
 IconBits IconBitsOf(const Icon& icon) {
   IconBits b;
@@ -61,4 +61,4 @@ void PutMaskedIcon(Screen& screen, int cell_x, int y, const IconBits& icon, cons
   }
 }
 
-}  // namespace vex::player
+}  // namespace vex::player::view

@@ -9,7 +9,7 @@
 #include "icon_editor/core/icon_file.h"
 #include "platform/screen/screen.h"
 
-namespace vex::player {
+namespace vex::player::view {
 
 // rows[v][plane] holds the 16 pixels of row v: byte 0 the left eight.
 struct IconBits {
@@ -36,4 +36,4 @@ void PutIcon(Screen& screen, int cell_x, int y, const IconBits& icon);
 // draws the start marker).
 void PutMaskedIcon(Screen& screen, int cell_x, int y, const IconBits& icon, const IconBits& mask);
 
-}  // namespace vex::player
+}  // namespace vex::player::view

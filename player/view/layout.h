@@ -1,33 +1,30 @@
 #pragma once
 // Where the play screen's parts lie on the 640 x 480 screen (docs/player.md,
-// "The play screen"). Everything is on the 16-pixel grid of the sheets'
-// icons, so tiles, frame pieces and the hero go to whole screen bytes.
+// "The play screen"): the map window at the top left, the board beside it,
+// the message window along the bottom. Everything is on the 16-pixel grid
+// of the sheets' icons, so tiles, frame pieces and the hero go to whole
+// screen bytes.
 
-namespace vex::player {
+namespace vex::player::view {
 
 inline constexpr int kCell = 16;
-// The board: the top four icon rows (frame, two text rows, frame).
-inline constexpr int kBoardTop = 0;
-inline constexpr int kBoardRows = 4;
-// The map view: all 36 columns of a map, 18 of its 50 rows, framed by the
-// board's side pieces.
-inline constexpr int kViewColumns = 36;
-inline constexpr int kViewRows = 18;
-inline constexpr int kViewLeft = 32;  // x of map column 1
-inline constexpr int kViewTop = 64;   // y of the first row shown
-// The message window: the bottom eight icon rows (frame, six text rows, frame).
-inline constexpr int kMessageTop = kViewTop + kViewRows * kCell;  // 352
-inline constexpr int kMessageRows = 8;
-inline constexpr int kMessageLines = kMessageRows - 2;  // 6 text lines a page
-inline constexpr int kMessageTextColumn = 3;            // byte column of a line's start
-inline constexpr int kMessageTextWidth = 74;            // columns 3-76
+inline constexpr int kScreenCells = 40;      // icon cells across the screen
+inline constexpr int kScreenCellRows = 30;   // and down
 
-// The first map row the view shows for a hero on `row` (1-50): the hero kept
-// in the middle row while the map allows, the view never past the map's edge.
-inline int ViewTopRow(int hero_row, int map_rows = 50) {
-  int top = hero_row - kViewRows / 2;
-  if (top > map_rows - kViewRows + 1) top = map_rows - kViewRows + 1;
-  return top < 1 ? 1 : top;
-}
+// The map window: 25 x 21 cells of the map, from (16, 16).
+inline constexpr int kWindowColumns = 25, kWindowRows = 21;
+inline constexpr int kWindowLeft = 16, kWindowTop = 16;
+// The board: 12 x 21 cells from (432, 16), framed by the board sheet's own
+// pieces inside that area.
+inline constexpr int kBoardLeft = 432, kBoardTop = 16, kBoardColumns = 12, kBoardRows = 21;
+// The message window: its frame from pixel row 368 to the bottom (7 icon
+// rows): the speaker's line, then four lines of the page.
+inline constexpr int kMessageTop = 368;
+inline constexpr int kMessageRows = 7;
+inline constexpr int kPageLines = 4;
+inline constexpr int kMessageColumn = 3;   // byte column where the lines start
+inline constexpr int kMessageWidth = 74;   // bytes a line may use
+// The notice line (a problem said for a while): the text row under the map.
+inline constexpr int kNoticeRow = 22;
 
-}  // namespace vex::player
+}  // namespace vex::player::view

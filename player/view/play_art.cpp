@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace vex::player {
+namespace vex::player::view {
 namespace {
 
 std::string Upper(std::string s) {
@@ -65,4 +65,4 @@ void LoadTileSet(Dos& dos, PlayArt& art, const std::string& name) {
   if (LoadSheet(dos, key, bits, art.problems)) art.tile_sets.emplace(key, bits);
 }
 
-}  // namespace vex::player
+}  // namespace vex::player::view

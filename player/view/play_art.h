@@ -16,7 +16,7 @@
 #include "platform/base/files.h"
 #include "player/view/icon_bits.h"
 
-namespace vex::player {
+namespace vex::player::view {
 
 // The hero sheet's icons: 1-4 face down, up, left, right; 8-11 are their
 // masks (docs/formats.md).
@@ -24,11 +24,11 @@ enum class Facing { Down = 0, Up = 1, Left = 2, Right = 3 };
 inline constexpr int kHeroIcon = 1;
 inline constexpr int kHeroMask = 8;
 
-// The board sheet's icons (docs/player.md): a frame of nine pieces, then
-// the board's pictures.
+// The board sheet's icons (docs/formats.md): a frame of nine pieces, then
+// the pictures before the coins, the strength, each item and each number.
 enum class BoardIcon {
   TopLeft = 1, Top, TopRight, Left, Panel, Right, BottomLeft, Bottom, BottomRight,
-  Coin, Heart, Key, Potion, Sword, Star,
+  Coin, Strength, Item, Number,
 };
 
 inline constexpr int kMapPictureColumns = 36, kMapPictureRows = 50;
@@ -73,4 +73,4 @@ void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::s
 // Loads one more tile set (a stage's), if it is not loaded yet.
 void LoadTileSet(Dos& dos, PlayArt& art, const std::string& name);
 
-}  // namespace vex::player
+}  // namespace vex::player::view

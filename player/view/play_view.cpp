@@ -4,18 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "player/view/layout.h"
 
-namespace vex::player {
+namespace vex::player::view {
 namespace {
-
-constexpr int kScreenCells = kScreenWidth / kCell;  // 40
-constexpr int kScreenCellRows = kScreenHeight / kCell;  // 30
-
-// Text rows are 16 pixels high, as the icon rows are.
-int TextRowOfCell(int cell_y) { return cell_y; }
 
 // Text goes onto the panel: opaque on its colour when it has one (the
 // quicker way to print), else over it. ink.background says what lies
@@ -37,19 +30,14 @@ std::string_view Fit(std::string_view text, int width) {
   size_t n = 0;
   while (n < text.size()) {
     const size_t step = (uint8_t(text[n]) & 0x80) && n + 1 < text.size() ? 2 : 1;
-    if (n + step > size_t(width)) break;
+    if (n + step > size_t(std::max(width, 0))) break;
     n += step;
   }
   return text.substr(0, n);
 }
 
-Ink StyleInk(LineStyle style) {
-  switch (style) {
-    case LineStyle::Speaker: return {14, kOnPanel};
-    case LineStyle::Title: return {11, kOnPanel};
-    case LineStyle::Text: break;
-  }
-  return {15, kOnPanel};
+int Centred(std::string_view text, int from, int width, int per_byte = 1) {
+  return from + std::max(0, (width - int(text.size()) * per_byte) / 2);
 }
 
 void PlainFrame(Screen& screen, int x1, int y1, int x2, int y2) {
@@ -58,6 +46,116 @@ void PlainFrame(Screen& screen, int x1, int y1, int x2, int y2) {
   screen.Box(x1 + 4, y1 + 4, x2 - 4, y2 - 4, 9);
 }
 
+// Copies screen rows y1..y2 of every plane, 80 bytes a row, from `from`.
+void CopyRows(Screen& screen, int y1, int y2, const std::array<const uint8_t*, 4>& from) {
+  for (size_t p = 0; p < 4; ++p)
+    std::memcpy(&screen.planes[p][size_t(y1 * kBytesPerRow)], from[p], size_t((y2 - y1 + 1) * kBytesPerRow));
+}
+
+// Black is see-through in the board's pictures.
+IconBits BlackIsClear(const IconBits& icon) {
+  IconBits mask;
+  for (size_t v = 0; v < icon.rows.size(); ++v)
+    for (size_t b = 0; b < 2; ++b) {
+      const uint8_t solid = uint8_t(icon.rows[v][0][b] | icon.rows[v][1][b] | icon.rows[v][2][b] | icon.rows[v][3][b]);
+      for (size_t p = 0; p < 4; ++p) mask.rows[v][p][b] = uint8_t(~solid);
+    }
+  return mask;
+}
+
+void PutPicture(Screen& screen, const PlayArt& art, int cell_x, int y, BoardIcon icon) {
+  if (!art.board_loaded) return;
+  const IconBits& picture = art.BoardPiece(icon);
+  PutMaskedIcon(screen, cell_x, y, picture, BlackIsClear(picture));
+}
+
+// --- the map picture ---------------------------------------------------------
+
+constexpr size_t kPictureRowBytes = size_t(kMapColumns) * 2;  // 72
+constexpr size_t kPicturePlaneBytes = kPictureRowBytes * size_t(kMapRows * kCell);
+
+void PaintMapCell(ViewCache& cache, const SheetBits* tiles, const IconBits& blank, int row, int column, uint16_t t) {
+  const IconBits& icon = tiles && t >= 1 && t <= kIconCount ? tiles->Icon(t) : blank;
+  for (int v = 0; v < kCell; ++v) {
+    const size_t at = size_t((row - 1) * kCell + v) * kPictureRowBytes + size_t(2 * (column - 1));
+    for (size_t p = 0; p < 4; ++p) std::memcpy(&cache.map_rows[p][at], icon.rows[size_t(v)][p].data(), 2);
+  }
+}
+
+// Brings the picture of the whole map up to the scene: all of it for
+// another tile set or background, else only the cells that changed.
+void UpdateMapPicture(ViewCache& cache, const MapScene& map) {
+  const bool whole = cache.map_rows[0].size() != kPicturePlaneBytes || cache.map_tiles != map.tiles ||
+                     cache.map_background != map.background;
+  if (!whole && cache.map_cells == map.cells) return;
+  if (whole)
+    for (auto& plane : cache.map_rows) plane.assign(kPicturePlaneBytes, 0);
+  const IconBits blank = FilledIcon(map.background);
+  for (int r = 1; r <= kMapRows; ++r)
+    for (int c = 1; c <= kMapColumns; ++c) {
+      const size_t k = size_t((r - 1) * kMapColumns + c - 1);
+      if (whole || cache.map_cells[k] != map.cells[k]) PaintMapCell(cache, map.tiles, blank, r, c, map.cells[k]);
+    }
+  cache.map_cells = map.cells;
+  cache.map_tiles = map.tiles;
+  cache.map_background = map.background;
+}
+
+// --- backdrops -----------------------------------------------------------------
+
+const Screen& MapBackdrop(PlayArt& art) {
+  auto& backdrop = art.cache.play_backdrop;
+  if (backdrop) return *backdrop;
+  backdrop = std::make_unique<Screen>();
+  Screen& s = *backdrop;
+  // The map window's edge, in the frame's colours.
+  s.Box(kWindowLeft - 3, kWindowTop - 3, kWindowLeft + kWindowColumns * kCell + 2,
+        kWindowTop + kWindowRows * kCell + 2, 9);
+  s.Box(kWindowLeft - 2, kWindowTop - 2, kWindowLeft + kWindowColumns * kCell + 1,
+        kWindowTop + kWindowRows * kCell + 1, 15);
+  DrawFrame(s, art, kBoardLeft / kCell, kBoardTop / kCell, kBoardColumns, kBoardRows);
+  DrawFrame(s, art, 0, kMessageTop / kCell, kScreenCells, kMessageRows);
+  return s;
+}
+
+const Screen& PageBackdrop(PlayArt& art) {
+  auto& backdrop = art.cache.page_backdrop;
+  if (!backdrop) {
+    backdrop = std::make_unique<Screen>();
+    DrawFrame(*backdrop, art, 0, 0, kScreenCells, kScreenCellRows);
+  }
+  return *backdrop;
+}
+
+void CopyBackdropRows(Screen& screen, const Screen& backdrop, int y1, int y2) {
+  const size_t at = size_t(y1 * kBytesPerRow);
+  CopyRows(screen, y1, y2,
+           {&backdrop.planes[0][at], &backdrop.planes[1][at], &backdrop.planes[2][at], &backdrop.planes[3][at]});
+}
+
+void DrawHero(Screen& screen, const PlayArt& art, const MapScene& map) {
+  const int dc = map.hero_column - map.top_column, dr = map.hero_row - map.top_row;
+  if (!map.hero_shown || dc < 0 || dc >= kWindowColumns || dr < 0 || dr >= kWindowRows) return;
+  const int cell_x = kWindowLeft / kCell + dc;
+  const int y = kWindowTop + dr * kCell;
+  if (art.hero_loaded) {
+    const int f = int(map.facing);
+    PutMaskedIcon(screen, cell_x, y, art.hero.Icon(kHeroIcon + f), art.hero.Icon(kHeroMask + f));
+  } else {
+    screen.FillBox(cell_x * kCell + 3, y + 3, cell_x * kCell + 12, y + 12, 12);
+  }
+}
+
+void DrawTitlePage(Screen& screen, PlayArt& art, const PlayScene& scene) {
+  CopyBackdropRows(screen, PageBackdrop(art), 0, kScreenHeight - 1);
+  const std::string_view title = Fit(scene.title, 36);
+  Print(screen, art, Centred(title, 0, 80, 2), 6, {14, kOnPanel}, title, Doubling::Both);
+  const std::string_view subtitle = Fit(scene.subtitle, 70), author = Fit(scene.author, 70);
+  Print(screen, art, Centred(subtitle, 0, 80), 11, {11, kOnPanel}, subtitle);
+  Print(screen, art, Centred(author, 0, 80), 14, {7, kOnPanel}, author);
+  const std::string_view prompt = Fit(scene.prompt, 70);
+  Print(screen, art, Centred(prompt, 0, 80), 18, {10, kOnPanel}, prompt);
+}
 
 }  // namespace
 
@@ -76,178 +174,93 @@ void DrawFrame(Screen& screen, const PlayArt& art, int cell_x, int cell_y, int w
   }
 }
 
-namespace {
-
-// The map picture's rows for one cell, from its tile (or the background).
-void PaintMapCell(ViewCache& cache, const SheetBits* tiles, const IconBits& blank, int row, int column, uint16_t t) {
-  const IconBits& icon = tiles && t >= 1 && t <= kIconCount ? tiles->Icon(t) : blank;
-  const size_t x = size_t(kViewLeft / 8 + 2 * (column - 1));
-  for (int v = 0; v < kCell; ++v) {
-    const size_t at = size_t(((row - 1) * kCell + v) * kBytesPerRow) + x;
-    for (size_t p = 0; p < 4; ++p) std::memcpy(&cache.map_rows[p][at], icon.rows[size_t(v)][p].data(), 2);
-  }
-}
-
-// Brings the map picture up to the scene: all of it for another tile set,
-// background or side pieces, else only the cells that changed.
-void UpdateMapPicture(const PlayArt& art, ViewCache& cache, const MapScene& map) {
-  const size_t plane_bytes = size_t(kMapRows * kCell * kBytesPerRow);
-  const bool whole = cache.map_rows[0].size() != plane_bytes || cache.map_tiles != map.tiles ||
-                     cache.map_background != map.background;
-  if (!whole && cache.map_cells == map.cells) return;
-  const IconBits blank = FilledIcon(map.background);
-  if (whole) {
-    for (auto& plane : cache.map_rows) plane.assign(plane_bytes, 0);
-    // The sides: the board's left and right pieces with the panel inside them.
-    const IconBits side = art.board_loaded ? IconBits{} : FilledIcon(1);
-    for (int r = 1; r <= kMapRows; ++r)
-      for (int v = 0; v < kCell; ++v) {
-        const size_t at = size_t(((r - 1) * kCell + v) * kBytesPerRow);
-        for (size_t p = 0; p < 4; ++p) {
-          uint8_t* row = &cache.map_rows[p][at];
-          const auto& left = art.board_loaded ? art.BoardPiece(BoardIcon::Left) : side;
-          const auto& panel = art.board_loaded ? art.BoardPiece(BoardIcon::Panel) : side;
-          const auto& right = art.board_loaded ? art.BoardPiece(BoardIcon::Right) : side;
-          std::memcpy(row, left.rows[size_t(v)][p].data(), 2);
-          std::memcpy(row + 2, panel.rows[size_t(v)][p].data(), 2);
-          std::memcpy(row + kBytesPerRow - 4, panel.rows[size_t(v)][p].data(), 2);
-          std::memcpy(row + kBytesPerRow - 2, right.rows[size_t(v)][p].data(), 2);
-        }
-      }
-  }
-  for (int r = 1; r <= kMapRows; ++r)
-    for (int c = 1; c <= kMapColumns; ++c) {
-      const size_t k = size_t((r - 1) * kMapColumns + c - 1);
-      if (whole || cache.map_cells[k] != map.cells[k]) PaintMapCell(cache, map.tiles, blank, r, c, map.cells[k]);
-    }
-  cache.map_cells = map.cells;
-  cache.map_tiles = map.tiles;
-  cache.map_background = map.background;
-}
-
-void DrawHero(Screen& screen, const PlayArt& art, const MapScene& map, int top) {
-  if (!map.hero_shown || map.hero_row < top || map.hero_row >= top + kViewRows) return;
-  const int cell_x = kViewLeft / kCell + map.hero_column - 1;
-  const int y = kViewTop + (map.hero_row - top) * kCell;
-  if (art.hero_loaded) {
-    const int f = int(map.facing);
-    PutMaskedIcon(screen, cell_x, y, art.hero.Icon(kHeroIcon + f), art.hero.Icon(kHeroMask + f));
-  } else {
-    screen.FillBox(cell_x * kCell + 3, y + 3, cell_x * kCell + 12, y + 12, 12);
-  }
-}
-
-// Copies screen rows y1..y2 of every plane from one screen's planes (or
-// rows of a picture) into the screen.
-void CopyRows(Screen& screen, int y1, int y2, const std::array<const uint8_t*, 4>& from) {
-  for (size_t p = 0; p < 4; ++p)
-    std::memcpy(&screen.planes[p][size_t(y1 * kBytesPerRow)], from[p], size_t((y2 - y1 + 1) * kBytesPerRow));
-}
-
-}  // namespace
-
-void DrawMapView(Screen& screen, PlayArt& art, const MapScene& map) {
+void DrawMapWindow(Screen& screen, PlayArt& art, const MapScene& map) {
   ViewCache& cache = art.cache;
-  UpdateMapPicture(art, cache, map);
-  const int top = ViewTopRow(map.hero_row, kMapRows);
-  const size_t from = size_t((top - 1) * kCell * kBytesPerRow);
-  CopyRows(screen, kViewTop, kMessageTop - 1,
-           {&cache.map_rows[0][from], &cache.map_rows[1][from], &cache.map_rows[2][from], &cache.map_rows[3][from]});
-  DrawHero(screen, art, map, top);
-}
-
-namespace {
-
-constexpr int kCoinCell = 22, kHeartCell = 30;
-
-// Black is see-through in the board's pictures.
-IconBits BlackIsClear(const IconBits& icon) {
-  IconBits mask;
-  for (size_t v = 0; v < icon.rows.size(); ++v)
-    for (size_t b = 0; b < 2; ++b) {
-      const uint8_t solid = uint8_t(icon.rows[v][0][b] | icon.rows[v][1][b] | icon.rows[v][2][b] | icon.rows[v][3][b]);
-      for (size_t p = 0; p < 4; ++p) mask.rows[v][p][b] = uint8_t(~solid);
-    }
-  return mask;
-}
-
-const Screen& PlayBackdrop(PlayArt& art) {
-  auto& backdrop = art.cache.play_backdrop;
-  if (!backdrop) {
-    backdrop = std::make_unique<Screen>();
-    DrawFrame(*backdrop, art, 0, kBoardTop, kScreenCells, kBoardRows);
-    DrawFrame(*backdrop, art, 0, kMessageTop / kCell, kScreenCells, kMessageRows);
-    if (art.board_loaded)
-      for (auto [cell, icon] : {std::pair{kCoinCell, BoardIcon::Coin}, std::pair{kHeartCell, BoardIcon::Heart}}) {
-        const IconBits& picture = art.BoardPiece(icon);
-        PutMaskedIcon(*backdrop, cell, (kBoardTop + 1) * kCell, picture, BlackIsClear(picture));
-      }
+  UpdateMapPicture(cache, map);
+  const int left = std::clamp(map.top_column, 1, kMapColumns - kWindowColumns + 1);
+  const int top = std::clamp(map.top_row, 1, kMapRows - kWindowRows + 1);
+  const size_t from = size_t((top - 1) * kCell) * kPictureRowBytes + size_t(2 * (left - 1));
+  const size_t to = size_t(kWindowTop * kBytesPerRow + kWindowLeft / 8);
+  for (size_t p = 0; p < 4; ++p) {
+    const uint8_t* in = &cache.map_rows[p][from];
+    uint8_t* out = &screen.planes[p][to];
+    for (int y = 0; y < kWindowRows * kCell; ++y, in += kPictureRowBytes, out += kBytesPerRow)
+      std::memcpy(out, in, size_t(2 * kWindowColumns));
   }
-  return *backdrop;
+  MapScene placed = map;
+  placed.top_column = left;
+  placed.top_row = top;
+  DrawHero(screen, art, placed);
 }
-
-const Screen& PageBackdrop(PlayArt& art) {
-  auto& backdrop = art.cache.page_backdrop;
-  if (!backdrop) {
-    backdrop = std::make_unique<Screen>();
-    DrawFrame(*backdrop, art, 0, 0, kScreenCells, kScreenCellRows);
-  }
-  return *backdrop;
-}
-
-void CopyBackdropRows(Screen& screen, const Screen& backdrop, int y1, int y2) {
-  const size_t at = size_t(y1 * kBytesPerRow);
-  CopyRows(screen, y1, y2, {&backdrop.planes[0][at], &backdrop.planes[1][at], &backdrop.planes[2][at], &backdrop.planes[3][at]});
-}
-
-}  // namespace
 
 void DrawBoard(Screen& screen, PlayArt& art, const BoardScene& board) {
-  CopyBackdropRows(screen, PlayBackdrop(art), kBoardTop * kCell, (kBoardTop + kBoardRows) * kCell - 1);
-  const int row1 = TextRowOfCell(kBoardTop + 1), row2 = row1 + 1;
-  Print(screen, art, 2, row1, {15, kOnPanel}, Fit(board.stage_title, 30));
-  // Coins and strength on the right of the first row, each after its picture.
-  Print(screen, art, 2 * kCoinCell + 3, row1, {14, kOnPanel}, std::to_string(board.coins));
-  Print(screen, art, 2 * kHeartCell + 3, row1, {12, kOnPanel},
+  // Inside the frame: 10 cells (20 bytes) across, text rows 2-20.
+  const int col = kBoardLeft / 8 + 2, cell = kBoardLeft / kCell + 1, width = 2 * (kBoardColumns - 2) - 1;
+  int row = kBoardTop / kCell + 1;
+  const int last = kBoardTop / kCell + kBoardRows - 2;
+  Print(screen, art, col, row, {15, kOnPanel}, Fit(board.stage_title, width));
+  row += 2;
+  PutPicture(screen, art, cell, row * kCell, BoardIcon::Coin);
+  Print(screen, art, col + 3, row++, {14, kOnPanel}, std::to_string(board.coins));
+  PutPicture(screen, art, cell, row * kCell, BoardIcon::Strength);
+  Print(screen, art, col + 3, row++, {12, kOnPanel},
         std::to_string(board.strength) + "/" + std::to_string(board.maximum));
-  // The second row: the items, then the numbers the game shows.
-  std::string line;
-  for (const auto& item : board.items) line += (line.empty() ? "" : " ") + item;
-  for (const auto& n : board.numbers) line += (line.empty() ? "" : "  ") + n.label + " " + std::to_string(n.value);
-  Print(screen, art, 2, row2, {11, kOnPanel}, Fit(line, 76));
+  ++row;
+  for (const auto& n : board.numbers) {
+    if (row > last) return;
+    PutPicture(screen, art, cell, row * kCell, BoardIcon::Number);
+    Print(screen, art, col + 3, row++, {11, kOnPanel}, Fit(n.label + " " + std::to_string(n.value), width - 3));
+  }
+  if (!board.numbers.empty()) ++row;
+  for (const auto& item : board.items) {
+    if (row > last) return;
+    PutPicture(screen, art, cell, row * kCell, BoardIcon::Item);
+    Print(screen, art, col + 3, row++, {15, kOnPanel}, Fit(item, width - 3));
+  }
 }
 
 void DrawMessageWindow(Screen& screen, PlayArt& art, const WindowScene& window) {
-  const int top_cell = kMessageTop / kCell;
-  CopyBackdropRows(screen, PlayBackdrop(art), kMessageTop, kScreenHeight - 1);
-  int row = top_cell + 1;
-  const int last = top_cell + kMessageRows - 2;
-  const int col = kMessageTextColumn;
+  if (window.kind == WindowKind::None) return;
+  const int top = kMessageTop / kCell + 1, col = kMessageColumn;
+  if (!window.speaker.empty()) Print(screen, art, col, top, {14, kOnPanel}, Fit(window.speaker, kMessageWidth));
+  int row = top + 1;
+  const int last = top + kPageLines;
   for (const auto& line : window.lines) {
     if (row > last) break;
-    Print(screen, art, col, row++, StyleInk(line.style), Fit(line.text, kMessageTextWidth));
+    Print(screen, art, col, row++, {line.style == LineStyle::Title ? 11 : 15, kOnPanel},
+          Fit(line.text, kMessageWidth));
   }
   switch (window.kind) {
-    case WindowKind::Message:
+    case WindowKind::Page:
       if (window.more) Print(screen, art, 74, last, {10, kOnPanel}, ">>");
       break;
-    case WindowKind::Choice:
-      for (size_t k = 0; k < window.choices.size() && row <= last; ++k, ++row) {
+    case WindowKind::Choice: {
+      // Down the window, or across one line.
+      int at = col;
+      for (size_t k = 0; k < window.choices.size() && row <= last; ++k) {
         const bool on = int(k) == window.selected;
-        if (on) screen.FillBox(col * 8 - 2, row * kCell, (col + 2 + kMessageTextWidth / 2) * 8, row * kCell + 15, 9);
-        Print(screen, art, col, row, {on ? 15 : 7, on ? 9 : kOnPanel}, std::string(on ? "> " : "  ") + std::string(Fit(window.choices[k], kMessageTextWidth - 4)));
+        const std::string text = std::string(on ? "> " : "  ") + std::string(Fit(window.choices[k], kMessageWidth - 4));
+        if (window.across && at + int(text.size()) > col + kMessageWidth) break;
+        if (on) screen.FillBox(at * 8 - 2, row * kCell, (at + int(text.size())) * 8 + 1, row * kCell + 15, 9);
+        Print(screen, art, at, row, {on ? 15 : 7, on ? 9 : kOnPanel}, text);
+        if (window.across)
+          at += int(text.size()) + 2;
+        else
+          ++row;
       }
       break;
+    }
     case WindowKind::Input: {
       if (row > last) row = last;
-      const std::string shown = std::string(Fit(window.typed, kMessageTextWidth - 12));
-      screen.FillBox(col * 8 - 2, row * kCell, (col + kMessageTextWidth - 10) * 8, row * kCell + 15, 0);
+      const std::string shown = std::string(Fit(window.typed, kMessageWidth - 12));
+      const int mode_colour = window.korean ? 12 : 10;
+      screen.FillBox(col * 8 - 2, row * kCell, (col + 42) * 8, row * kCell + 15, 0);
       Print(screen, art, col, row, {15, 0}, shown);
       const int cursor = col + int(shown.size());
       screen.FillBox(cursor * 8, row * kCell, cursor * 8 + (window.pending.empty() ? 7 : 15), row * kCell + 15,
-                     window.korean ? 12 : 10);
-      if (!window.pending.empty()) Print(screen, art, cursor, row, {15, window.korean ? 12 : 10}, window.pending);
-      Print(screen, art, 70, row, {window.korean ? 12 : 10, 0}, window.korean ? "한글"_j : "영문"_j);
+                     mode_colour);
+      if (!window.pending.empty()) Print(screen, art, cursor, row, {15, mode_colour}, window.pending);
+      Print(screen, art, col + 46, row, {mode_colour, kOnPanel}, window.korean ? "[KOR]" : "[ENG]");
       break;
     }
     case WindowKind::None:
@@ -256,59 +269,31 @@ void DrawMessageWindow(Screen& screen, PlayArt& art, const WindowScene& window) 
 }
 
 void DrawOverlay(Screen& screen, PlayArt& art, const OverlayScene& overlay) {
-  if (overlay.kind == OverlayKind::None) return;
+  if (!overlay.shown) return;
   int width = 0;
   for (const auto& l : overlay.lines) width = std::max(width, int(l.size()));
-  const int w = std::min(kScreenCells, (width + 1) / 2 + 4), h = int(overlay.lines.size()) + 2;
+  const int w = std::min(kScreenCells, (width + 1) / 2 + 3), h = int(overlay.lines.size()) + 2;
   const int cx = (kScreenCells - w) / 2, cy = std::max(0, (kScreenCellRows - h) / 2);
   DrawFrame(screen, art, cx, cy, w, h);
-  const Ink ink = overlay.kind == OverlayKind::LeaveQuestion ? Ink{14, kOnPanel} : Ink{15, kOnPanel};
   for (size_t k = 0; k < overlay.lines.size(); ++k)
-    Print(screen, art, 2 * cx + 4, cy + 1 + int(k), k == 0 ? ink : Ink{15, kOnPanel}, Fit(overlay.lines[k], 2 * w - 6));
+    Print(screen, art, 2 * cx + 3, cy + 1 + int(k), {k == 0 ? 14 : 15, kOnPanel}, Fit(overlay.lines[k], 2 * w - 5));
 }
-
-namespace {
-
-int Centred(std::string_view text, int cell_width = 1) { return std::max(0, (80 - int(text.size()) * cell_width) / 2); }
-
-void DrawTitle(Screen& screen, PlayArt& art, const PlayScene& scene) {
-  CopyBackdropRows(screen, PageBackdrop(art), 0, kScreenHeight - 1);
-  const std::string_view title = Fit(scene.title, 36);
-  Print(screen, art, Centred(title, 2), 8, {14, kOnPanel}, title, Doubling::Both);
-  Print(screen, art, Centred(Fit(scene.subtitle, 70)), 13, {11, kOnPanel}, Fit(scene.subtitle, 70));
-  Print(screen, art, Centred(Fit(scene.author, 70)), 22, {7, kOnPanel}, Fit(scene.author, 70));
-  constexpr std::string_view kStart = "Space  Enter";
-  Print(screen, art, Centred(kStart), 26, {10, kOnPanel}, kStart);
-}
-
-void DrawStory(Screen& screen, PlayArt& art, const PlayScene& scene) {
-  CopyBackdropRows(screen, PageBackdrop(art), 0, kScreenHeight - 1);
-  int row = 2;
-  for (const auto& line : scene.story) {
-    if (row > 26) break;
-    Print(screen, art, 6, row++, StyleInk(line.style), Fit(line.text, 68));
-  }
-  if (scene.story_more) Print(screen, art, 74, 27, {10, kOnPanel}, ">>");
-  if (scene.ending && !scene.story_more) Print(screen, art, 36, 27, {14, kOnPanel}, "- 끝 -"_j);
-}
-
-}  // namespace
 
 void DrawPlayScreen(Screen& screen, PlayArt& art, const PlayScene& scene) {
-  switch (scene.screen) {
-    case ScreenKind::Title:
-      DrawTitle(screen, art, scene);
-      break;
-    case ScreenKind::Story:
-      DrawStory(screen, art, scene);
-      break;
-    case ScreenKind::Play:
-      DrawBoard(screen, art, scene.board);
-      DrawMapView(screen, art, scene.map);
+  if (scene.backdrop == Backdrop::TitlePage) {
+    DrawTitlePage(screen, art, scene);
+    if (scene.window.kind != WindowKind::None) {
+      CopyBackdropRows(screen, MapBackdrop(art), kMessageTop, kScreenHeight - 1);
       DrawMessageWindow(screen, art, scene.window);
-      break;
+    }
+  } else {
+    CopyBackdropRows(screen, MapBackdrop(art), 0, kScreenHeight - 1);
+    DrawMapWindow(screen, art, scene.map);
+    DrawBoard(screen, art, scene.board);
+    DrawMessageWindow(screen, art, scene.window);
+    if (!scene.notice.empty()) Print(screen, art, 2, kNoticeRow, {14, 0}, Fit(scene.notice, 52));
   }
   DrawOverlay(screen, art, scene.overlay);
 }
 
-}  // namespace vex::player
+}  // namespace vex::player::view

@@ -7,15 +7,16 @@
 #include "player/view/play_art.h"
 #include "player/view/play_scene.h"
 
-namespace vex::player {
+namespace vex::player::view {
 
 // The whole screen, drawn anew.
 void DrawPlayScreen(Screen& screen, PlayArt& art, const PlayScene& scene);
 
-// The parts, for a caller that redraws only what changed. The frames
-// and the map come from pictures kept in art.cache (made at the first
-// frame, the map's cells redrawn there when they change).
-void DrawMapView(Screen& screen, PlayArt& art, const MapScene& map);
+// The parts over the backdrop, for a caller that redraws only what
+// changed. The frames and the map come from pictures kept in art.cache
+// (made at the first frame; the map's cells are redrawn there when they
+// change).
+void DrawMapWindow(Screen& screen, PlayArt& art, const MapScene& map);
 void DrawBoard(Screen& screen, PlayArt& art, const BoardScene& board);
 void DrawMessageWindow(Screen& screen, PlayArt& art, const WindowScene& window);
 void DrawOverlay(Screen& screen, PlayArt& art, const OverlayScene& overlay);
@@ -25,4 +26,4 @@ void DrawOverlay(Screen& screen, PlayArt& art, const OverlayScene& overlay);
 // piece; plain lines when the game has no board sheet.
 void DrawFrame(Screen& screen, const PlayArt& art, int cell_x, int cell_y, int w, int h);
 
-}  // namespace vex::player
+}  // namespace vex::player::view
