@@ -1,6 +1,6 @@
 # The install tree of a desktop application (cmake --install, and the Debian
 # package made from it):
-#   bin/                                  the four programs (vex_program)
+#   bin/                                  the five programs (vex_program)
 #   share/vex-tools/                      fonts, help files, default sheet, demo/
 #   share/applications/                   a desktop entry per interactive program
 #   share/icons/hicolor/NxN/apps/         their icons (tools/appicons)
@@ -16,6 +16,7 @@ install(FILES ${vex_data_files} DESTINATION share/vex-tools)
 install(DIRECTORY data/demo/ DESTINATION share/vex-tools/demo PATTERN "src" EXCLUDE)
 
 install(FILES data/desktop/vex-icon.desktop data/desktop/vex-map.desktop data/desktop/vex-conv.desktop
+  data/desktop/vex-play.desktop
   DESTINATION share/applications)
 install(FILES data/desktop/vex-tools.xml DESTINATION share/mime/packages)
 install(FILES LICENSE data/fonts-LICENSE.txt data/desktop/copyright DESTINATION share/doc/vex-tools)
@@ -26,7 +27,7 @@ install(DIRECTORY docs/tutorial/ DESTINATION share/doc/vex-tools/tutorial)
 # Debian's manual pages are compressed, without a time stamp so that the
 # package is the same from one build to the next.
 find_program(VEX_GZIP gzip REQUIRED)
-set(vex_man_pages vex vex-icon vex-map vex-conv)
+set(vex_man_pages vex vex-icon vex-map vex-conv vex-play)
 set(vex_man_out "")
 foreach(page IN LISTS vex_man_pages)
   set(out ${CMAKE_BINARY_DIR}/man/${page}.1.gz)

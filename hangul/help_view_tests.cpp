@@ -274,7 +274,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 TEST(HelpFilesTest, CommittedHelpFilesAgreeWithTheirSources) {
   const std::filesystem::path data = std::filesystem::path(VEX_SOURCE_DIR) / "data";
-  for (const char* name : {"vex-map.hlp", "vex-icon.hlp"}) {
+  for (const char* name : {"vex-map.hlp", "vex-icon.hlp", "vex-play.hlp"}) {
     SCOPED_TRACE(name);
     const std::string source = ReadBytes(data / (std::string(name) + ".txt"));
     ASSERT_FALSE(source.empty());

@@ -13,7 +13,7 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_P
   -DVEX_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DVEX_MAINTAINER="${VEX_MAINTAINER:-vex-tools developers <vex-tools@example.org>}" > /dev/null
 # Only what is installed: the tests are built and run by tools/test.sh.
-cmake --build "$dir" -j8 --target vex-icon vex-map vex-conv vex app-icons man-pages changelog
+cmake --build "$dir" -j8 --target vex-icon vex-map vex-conv vex-play vex app-icons man-pages changelog
 mkdir -p "$dist"
 (cd "$dir" && cpack -G DEB -B "$dist" > "$dir/cpack.log") || { cat "$dir/cpack.log" >&2; exit 1; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")"

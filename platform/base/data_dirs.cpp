@@ -1,6 +1,7 @@
 #include "platform/base/data_dirs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 #ifndef VEX_DATA_DIR
@@ -55,6 +56,15 @@ std::vector<fs::path> ToolsetDataDirs(const DataDirPlaces& places) {
   add(places.install_data);
   return dirs;
 }
+
+fs::path UserDataDir(const char* xdg_data_home, const char* home) {
+  // Relative values are ignored, as the XDG base directory rules say.
+  if (xdg_data_home && fs::path(xdg_data_home).is_absolute()) return fs::path(xdg_data_home) / "vex-tools";
+  if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "vex-tools";
+  return {};
+}
+
+fs::path UserDataDir() { return UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
 void AddToolsetDataDirs(Dos& dos) {
   for (const auto& dir : ToolsetDataDirs(ThisBuildsDataPlaces())) dos.AddDataDir(dir);

@@ -36,4 +36,10 @@ std::optional<std::filesystem::path> FindDataFolder(const Dos& dos);
 // Says which file is missing and every folder that was searched for it.
 std::string MissingDataMessage(const Dos& dos);
 
+// The user's own folder for what the toolset keeps for them (saved games):
+// $XDG_DATA_HOME/vex-tools, else ~/.local/share/vex-tools; never a game
+// folder. Empty when neither variable gives an absolute path.
+std::filesystem::path UserDataDir();
+std::filesystem::path UserDataDir(const char* xdg_data_home, const char* home);
+
 }  // namespace vex

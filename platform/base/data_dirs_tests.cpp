@@ -72,5 +72,13 @@ TEST_F(DataFolderTest, AMissingFontIsNamedWithEveryFolderSearched) {
     EXPECT_NE(message.find(named.string()), std::string::npos) << named << " in: " << message;
 }
 
+TEST(UserDataDir, XdgDataHomeThenHomeAndNeverARelativePath) {
+  EXPECT_EQ(UserDataDir("/x/data", "/home/a"), fs::path("/x/data/vex-tools"));
+  EXPECT_EQ(UserDataDir(nullptr, "/home/a"), fs::path("/home/a/.local/share/vex-tools"));
+  EXPECT_EQ(UserDataDir("rel/data", "/home/a"), fs::path("/home/a/.local/share/vex-tools"));
+  EXPECT_EQ(UserDataDir("", "rel"), fs::path());
+  EXPECT_EQ(UserDataDir(nullptr, nullptr), fs::path());
+}
+
 }  // namespace
 }  // namespace vex

@@ -35,6 +35,16 @@ constexpr ProgramUsage kUsages[] = {
      "The converter: keeps the game config NAME.CFG, converts stage scripts, messages\n"
      "and quizzes, and builds the game directory.\n",
      ""},
+    {"vex-play", "[GAME-FOLDER | NAME.CFG]",
+     "The player: plays a game folder or a built game directory, from its title to its\n"
+     "ending. Keys: arrows walk, Space or Enter acts and turns pages, F2 saves, F3 loads\n"
+     "(saves go to the user's data folder, never the game folder), F1 shows the keys,\n"
+     "Esc asks to leave.\n"
+     "Player options:\n"
+     "  --state OUT.json       the final state (stage, position, variables, items,\n"
+     "                         sections run, ending reached) when the game ends\n"
+     "  --seed N               the seed of the game's random draws (default 1)\n",
+     "vex-play.hlp"},
 };
 
 const ProgramUsage* FindUsage(std::string_view program) {

@@ -255,6 +255,8 @@ TEST_F(StartPlaceTest, AFileOrFolderOpensInItsFolderWithWhatTheProgramTakes) {
       {"vex-icon", "game/FIELD.ICN", {"FIELD.ICN"}, "FIELD"},
       {"vex-icon", "game/notes.txt", {"notes.txt"}, ""},
       {"vex-conv", "game/DEMO.CFG", {"DEMO.CFG"}, ""},
+      {"vex-play", "game/demo.cfg", {"demo.cfg"}, "DEMO"},
+      {"vex-play", "game/", {"DEMO.CFG"}, ""},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "game");

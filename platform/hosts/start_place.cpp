@@ -58,6 +58,9 @@ StartPlace ResolveStartPlace(std::string_view program, const fs::path& path) {
   }
   place.folder = full.parent_path();
   if (program == "vex-map") place.argument = MapEditorArgument(place.folder, full.filename());
+  // The player plays the config it was given.
+  if (program == "vex-play" && UpperAscii(full.extension().string()) == ".CFG")
+    place.argument = UpperAscii(full.stem().string());
   // The icon editor opens the sheet it was given.
   if (program == "vex-icon" && UpperAscii(full.extension().string()) == ".ICN")
     place.argument = UpperAscii(full.stem().string());

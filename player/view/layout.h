@@ -18,7 +18,9 @@ inline constexpr int kWindowLeft = 16, kWindowTop = 16;
 // pieces inside that area.
 inline constexpr int kBoardLeft = 432, kBoardTop = 16, kBoardColumns = 12, kBoardRows = 21;
 // The message window: its frame from pixel row 368 to the bottom (7 icon
-// rows): the speaker's line, then four lines of the page.
+// rows): the speaker on the frame's top edge, four lines of the page, and
+// a fifth row for the mark of another page (and a fourth choice under a
+// question).
 inline constexpr int kMessageTop = 368;
 inline constexpr int kMessageRows = 7;
 inline constexpr int kPageLines = 4;

@@ -118,12 +118,10 @@ const Screen& MapBackdrop(PlayArt& art) {
   return s;
 }
 
+// The title page is dark: the titles stand alone.
 const Screen& PageBackdrop(PlayArt& art) {
   auto& backdrop = art.cache.page_backdrop;
-  if (!backdrop) {
-    backdrop = std::make_unique<Screen>();
-    DrawFrame(*backdrop, art, 0, 0, kScreenCells, kScreenCellRows);
-  }
+  if (!backdrop) backdrop = std::make_unique<Screen>();
   return *backdrop;
 }
 
@@ -149,12 +147,12 @@ void DrawHero(Screen& screen, const PlayArt& art, const MapScene& map) {
 void DrawTitlePage(Screen& screen, PlayArt& art, const PlayScene& scene) {
   CopyBackdropRows(screen, PageBackdrop(art), 0, kScreenHeight - 1);
   const std::string_view title = Fit(scene.title, 36);
-  Print(screen, art, Centred(title, 0, 80, 2), 6, {14, kOnPanel}, title, Doubling::Both);
+  Print(screen, art, Centred(title, 0, 80, 2), 6, {14, 0}, title, Doubling::Both);
   const std::string_view subtitle = Fit(scene.subtitle, 70), author = Fit(scene.author, 70);
-  Print(screen, art, Centred(subtitle, 0, 80), 11, {11, kOnPanel}, subtitle);
-  Print(screen, art, Centred(author, 0, 80), 14, {7, kOnPanel}, author);
+  Print(screen, art, Centred(subtitle, 0, 80), 11, {11, 0}, subtitle);
+  Print(screen, art, Centred(author, 0, 80), 14, {7, 0}, author);
   const std::string_view prompt = Fit(scene.prompt, 70);
-  Print(screen, art, Centred(prompt, 0, 80), 18, {10, kOnPanel}, prompt);
+  Print(screen, art, Centred(prompt, 0, 80), 18, {10, 0}, prompt);
 }
 
 }  // namespace
@@ -221,10 +219,14 @@ void DrawBoard(Screen& screen, PlayArt& art, const BoardScene& board) {
 
 void DrawMessageWindow(Screen& screen, PlayArt& art, const WindowScene& window) {
   if (window.kind == WindowKind::None) return;
-  const int top = kMessageTop / kCell + 1, col = kMessageColumn;
-  if (!window.speaker.empty()) Print(screen, art, col, top, {14, kOnPanel}, Fit(window.speaker, kMessageWidth));
-  int row = top + 1;
-  const int last = top + kPageLines;
+  // The speaker on the frame's top edge, then the lines.
+  const int edge = kMessageTop / kCell, col = kMessageColumn;
+  if (!window.speaker.empty()) {
+    const std::string_view name = Fit(window.speaker, kMessageWidth - 2);
+    Print(screen, art, col - 1, edge, {14, 0}, " " + std::string(name) + " ");
+  }
+  int row = edge + 1;
+  const int last = edge + kMessageRows - 2;
   for (const auto& line : window.lines) {
     if (row > last) break;
     Print(screen, art, col, row++, {line.style == LineStyle::Title ? 11 : 15, kOnPanel},

@@ -20,18 +20,18 @@ DESTDIR="$root/dest" cmake --install "$build" --prefix "$prefix" > "$root/instal
 top="$root/dest$prefix"
 
 # The tree.
-expected=(bin/vex bin/vex-icon bin/vex-map bin/vex-conv
+expected=(bin/vex bin/vex-icon bin/vex-map bin/vex-conv bin/vex-play
   share/vex-tools/han.fnt share/vex-tools/eng.fnt share/vex-tools/han7.fnt
-  share/vex-tools/vex-map.hlp share/vex-tools/vex-icon.hlp share/vex-tools/vex-icon.icn
+  share/vex-tools/vex-map.hlp share/vex-tools/vex-icon.hlp share/vex-tools/vex-play.hlp share/vex-tools/vex-icon.icn
   share/vex-tools/demo/DEMO.CFG
   share/mime/packages/vex-tools.xml
   share/doc/vex-tools/copyright share/doc/vex-tools/fonts-LICENSE.txt share/doc/vex-tools/LICENSE
   share/doc/vex-tools/tutorial.md share/doc/vex-tools/tutorial/1-sheet.png share/doc/vex-tools/formats.md)
-for p in vex-icon vex-map vex-conv; do
+for p in vex-icon vex-map vex-conv vex-play; do
   expected+=("share/applications/$p.desktop")
   for s in 16 32 48 64 128; do expected+=("share/icons/hicolor/${s}x${s}/apps/$p.png"); done
 done
-for p in vex vex-icon vex-map vex-conv; do expected+=("share/man/man1/$p.1.gz"); done
+for p in vex vex-icon vex-map vex-conv vex-play; do expected+=("share/man/man1/$p.1.gz"); done
 for f in "${expected[@]}"; do [ -s "$top/$f" ] || fail "$f is not installed"; done
 [ ! -e "$top/share/vex-tools/demo/src" ] || fail "the demo's sources are installed"
 for s in 16 32 48 64 128; do
@@ -39,8 +39,10 @@ for s in 16 32 48 64 128; do
   size="$(od -An -tu1 -j16 -N8 "$top/share/icons/hicolor/${s}x${s}/apps/vex-map.png" | tr -s ' ')"
   [ "$size" = " 0 0 0 $s 0 0 0 $s" ] || fail "the ${s}x${s} icon is $size"
 done
-for p in vex-icon vex-map vex-conv; do
-  grep -qx 'Categories=Development;Game;' "$top/share/applications/$p.desktop" || fail "$p.desktop categories"
+for p in vex-icon vex-map vex-conv vex-play; do
+  categories='Categories=Development;Game;'
+  [ "$p" != vex-play ] || categories='Categories=Game;AdventureGame;'
+  grep -qx "$categories" "$top/share/applications/$p.desktop" || fail "$p.desktop categories"
   grep -qx "Exec=$p %f" "$top/share/applications/$p.desktop" || fail "$p.desktop does not take a file"
   if command -v desktop-file-validate > /dev/null; then
     # Two main categories are what the menu entries ask for; only a hint.
@@ -48,7 +50,7 @@ for p in vex-icon vex-map vex-conv; do
   fi
 done
 if command -v xmllint > /dev/null; then xmllint --noout "$top/share/mime/packages/vex-tools.xml"; fi
-for p in vex vex-icon vex-map vex-conv; do
+for p in vex vex-icon vex-map vex-conv vex-play; do
   zcat "$top/share/man/man1/$p.1.gz" | grep -q "^\.TH" || fail "$p.1.gz is no manual page"
 done
 
@@ -68,7 +70,7 @@ run() {  # run NAME PROGRAM KEYS ARGS...: must end on its own with code 0
     || { cat "$root/$name.log" >&2; fail "$name did not finish"; }
 }
 
-for p in vex-icon vex-map vex-conv; do
+for p in vex-icon vex-map vex-conv vex-play; do
   "$top/bin/$p" --version | grep -q "^$p (vex-tools) " || fail "$p --version"
   help="$("$top/bin/$p" --help)"
   grep -qF "Data (fonts, help files, default sheet): $top/share/vex-tools" <<< "$help" \

@@ -24,6 +24,7 @@ inline constexpr AppIconSource kAppIcons[] = {
     {"vex-icon", "vex-icon.icn", 3, 0},   // the spray tool
     {"vex-map", "demo/FIELD.ICN", 6, 0},  // a tree of the demo's meadow
     {"vex-conv", "demo/HERO.ICN", 1, 8},  // the hero the converter's games are played with
+    {"vex-play", "demo/HERO.ICN", 4, 11}, // the hero on his way, facing right
 };
 
 inline constexpr std::array<int, 5> kAppIconSizes = {16, 32, 48, 64, 128};
