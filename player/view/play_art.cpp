@@ -43,8 +43,20 @@ const SheetBits* PlayArt::TileSet(const std::string& name) const {
   return it == tile_sets.end() ? nullptr : &it->second;
 }
 
-void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::string& board,
-                 const std::string& hero, const std::vector<std::string>& tile_sets) {
+void SetBoardSheet(PlayArt& art, const IconSheet& sheet) {
+  art.board = SheetBitsOf(sheet);
+  art.board_loaded = true;
+  art.panel_colour = OneColour(art.BoardPiece(BoardIcon::Panel));
+  art.cache.play_backdrop.reset();
+  art.cache.page_backdrop.reset();
+}
+
+void SetHeroSheet(PlayArt& art, const IconSheet& sheet) {
+  art.hero = SheetBitsOf(sheet);
+  art.hero_loaded = true;
+}
+
+void LoadPlayFonts(Dos& dos, PlayArt& art, std::string_view han_font) {
   const std::string_view han = han_font.empty() ? std::string_view("han.fnt") : han_font;
   if (int e = LoadHanFont(dos, han, art.fonts)) {
     art.problems.push_back(FontProblem(han, e));
@@ -52,6 +64,11 @@ void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::s
   }
   if (int e = LoadEngFont(dos, "eng.fnt", art.fonts)) art.problems.push_back(FontProblem("eng.fnt", e));
   UseFonts(art.syllables, art.fonts);
+}
+
+void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::string& board,
+                 const std::string& hero, const std::vector<std::string>& tile_sets) {
+  LoadPlayFonts(dos, art, han_font);
   art.board_loaded = LoadSheet(dos, board, art.board, art.problems);
   art.hero_loaded = LoadSheet(dos, hero, art.hero, art.problems);
   art.panel_colour = art.board_loaded ? OneColour(art.BoardPiece(BoardIcon::Panel)) : 1;

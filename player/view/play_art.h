@@ -70,6 +70,12 @@ struct PlayArt {
 // board and hero sheets (base names) and the named tile sets.
 void LoadPlayArt(Dos& dos, PlayArt& art, std::string_view han_font, const std::string& board,
                  const std::string& hero, const std::vector<std::string>& tile_sets);
+// The board or hero sheet of a game whose sheets were loaded elsewhere (the
+// player core reads them); the frames are drawn anew with it.
+void SetBoardSheet(PlayArt& art, const IconSheet& sheet);
+void SetHeroSheet(PlayArt& art, const IconSheet& sheet);
+// Only the fonts: han_font (han.fnt when empty) and eng.fnt.
+void LoadPlayFonts(Dos& dos, PlayArt& art, std::string_view han_font);
 // Loads one more tile set (a stage's), if it is not loaded yet.
 void LoadTileSet(Dos& dos, PlayArt& art, const std::string& name);
 

@@ -1,0 +1,101 @@
+#include "player/run_player.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "player/play_session.h"
+#include "player/save_file.h"
+
+namespace vex::player {
+namespace {
+
+// The pause between polls when nothing happens: one frame of a 60 Hz
+// screen, so a held key's repeats are taken as they come and an idle game
+// costs next to nothing.
+constexpr int kPollMs = 16;
+
+// The config to play: the one named, else the folder's only NAME.CFG.
+std::string ConfigOf(Dos& dos, const std::string& argument, std::string& error) {
+  if (!argument.empty()) {
+    std::string base = argument;
+    if (const auto dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+    return base;
+  }
+  const auto configs = dos.Find("*.CFG", 0);
+  if (configs.size() == 1) {
+    std::string base = configs[0].name;
+    if (const auto dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+    for (char& c : base) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return base;
+  }
+  error = configs.empty() ? "no NAME.CFG in " + dos.GameDir().string() + ": nothing to play"
+                          : "several configs in " + dos.GameDir().string() + "; name the one to play";
+  return {};
+}
+
+void WriteState(const std::string& file, const std::string& json) {
+  if (file.empty()) return;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << json << "\n";
+  if (!out) std::fprintf(stderr, "vex-play: cannot write %s\n", file.c_str());
+}
+
+void Present(Platform& p, PlaySession& session) {
+  session.Draw(p.screen);
+  p.Present();
+}
+
+int Play(Platform& p, PlaySession& session) {
+  p.SetGraphicsMode();
+  Present(p, session);
+  uint64_t last = p.Millis();
+  for (;;) {
+    const std::string k = p.InKey();
+    const uint64_t now = p.Millis();
+    if (now > last) session.Tick(int(now - last));
+    last = now;
+    if (!k.empty()) session.Key({k, p.ShiftHeld()});
+    if (session.Left()) return 0;
+    if (session.Changed()) {
+      Present(p, session);
+      continue;
+    }
+    if (k.empty()) p.SleepUnchanged(kPollMs);
+  }
+}
+
+}  // namespace
+
+int RunPlayer(Platform& p, MusicKit& sound, const std::string& argument, const PlayerOptions& options) {
+  std::string error;
+  const std::string config = ConfigOf(p.dos, argument, error);
+  if (config.empty()) {
+    p.console.SetColour(7);
+    p.console.Print("vex-play: " + error);
+    std::fprintf(stderr, "vex-play: %s\n", error.c_str());
+    p.HoldFailureMessage();
+    return 1;
+  }
+  SessionOptions session_options;
+  session_options.config = config + ".CFG";
+  session_options.seed = options.seed;
+  session_options.save_file = SaveFilePath(options.user_dir, p.dos.GameDir(), config);
+  auto session = std::make_unique<PlaySession>(p.dos, sound, session_options);
+  p.SetTitle("vex-play — " + config);
+  for (const std::string& line : session->ProblemLines()) std::fprintf(stderr, "vex-play: %s\n", line.c_str());
+  // The window's close button leaves at once; the state is written either way.
+  CloseAnswer close(p, [] { return true; });
+  int code = 0;
+  try {
+    code = Play(p, *session);
+  } catch (const HostExit&) {
+    WriteState(options.state_file, session->StateJson());
+    throw;
+  }
+  WriteState(options.state_file, session->StateJson());
+  return code;
+}
+
+}  // namespace vex::player
