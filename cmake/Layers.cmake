@@ -31,6 +31,7 @@ vex_layer(vex_icon         icon_editor        vex_icon_core vex_interop vex_hang
 vex_layer(vex_map          map_editor         vex_map_core vex_conv_core vex_interop vex_hangul vex_hosts)
 vex_layer(vex_conv         converter          vex_conv_core vex_hangul vex_hosts)
 vex_layer(vex_play_view    player/view        vex_hangul vex_icon_core)
+vex_layer(vex_play         player             vex_player_core vex_play_view vex_audio vex_hosts)
 vex_layer(vex_appicons     tools/appicons     vex_icon_core vex_interop)
 
 # The outside packages, known by the first part of their headers' names.
