@@ -17,7 +17,7 @@
 //       input with its blinking cursor and a list; in vex-icon, the CPU while
 //       the pointer moves 10 and 40 times a second; the peak memory.
 //
-// PROGRAM is vex-icon, vex-map or vex-conv. Output lines start with RESULT
+// PROGRAM is vex-icon, vex-map, vex-conv or vex-play. Output lines start with RESULT
 // and are read by tools/bench.sh. The frames are seen by wrapping two SDL
 // calls: a definition in the executable takes the place of the library's,
 // and calls the library's through dlsym(RTLD_NEXT). VEX_BENCH_FRAMES=1 in
@@ -48,6 +48,7 @@
 #include "platform/hosts/sound_kit.h"
 #include "platform/hosts/host_sdl.h"
 #include "platform/screen/platform.h"
+#include "player/run_player.h"
 
 namespace fs = std::filesystem;
 
@@ -251,6 +252,11 @@ const std::vector<Scenario>& Scenarios() {
        {"idle:main loop (menu list)", "Down", "Down", "Up", "Up", "Enter", "idle:list (file list)", "Down", "Up",
         "!Esc", "Down", "Enter", "idle:HanInput (new config name)", "!Esc", "!Up", "Esc",
         "idle:dialog (leave question)", "!n"}},
+      // The demo from its title through the start message onto the map.
+      {"vex-play", "", true,
+       {"idle:title screen", "Enter", "idle:message window (start message)", "Enter", "Enter", "Enter",
+        "idle:map", "Up", "Down", "Left", "Right", "Left", "Right", "F1", "!Esc", "Esc",
+        "idle:dialog (leave question)", "!n"}},
   };
   return kAll;
 }
@@ -282,6 +288,7 @@ int RunBody(const Scenario& s, Platform& p) {
   if (program == "vex-icon") return RunIconEditor(p);
   if (program == "vex-conv") return RunConverter(p);
   std::unique_ptr<MusicKit> music = MakeSoundKit(p);
+  if (program == "vex-play") return player::RunPlayer(p, *music, s.argument, {});
   return RunMapEditor(p, *music, s.argument);
 }
 

@@ -39,9 +39,9 @@ std::vector<std::string> KeyLinesOfHelp(const std::vector<std::string>& help_lin
     if (line.rfind("##", 0) == 0) {
       out.push_back(trim(line.substr(2)));
     } else if (line.rfind("#:", 0) == 0) {
-      // A key and the first line of its words: "F2                  게임을 저장합니다".
-      std::string keys = trim(line.substr(2));
-      if (keys.size() < 20) keys.resize(20, ' ');
+      // A key and the first line of its words, in two columns.
+      std::string keys = trim(line.substr(2)) + "  ";
+      if (keys.size() < 24) keys.resize(24, ' ');
       const bool words = i + 1 < help_lines.size() && help_lines[i + 1].rfind("    ", 0) == 0;
       out.push_back(keys + (words ? trim(help_lines[i + 1]) : std::string()));
     }

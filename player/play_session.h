@@ -39,6 +39,9 @@ class PlaySession {
   void Tick(int ms);
   // The screen needs drawing again (a key or a tick changed something).
   bool Changed() const { return changed_; }
+  // Something on the screen changes with time alone (a notice counting
+  // down): the caller must tick even when no key comes.
+  bool Timed() const { return notice_ms_ > 0 || !player_->View().notice.empty(); }
   void Draw(Screen& screen);
   // The player said yes to the leave question.
   bool Left() const { return left_; }

@@ -5,15 +5,16 @@
 #include <fstream>
 #include <memory>
 
+#include "hangul/text/johab.h"
 #include "player/play_session.h"
 #include "player/save_file.h"
 
 namespace vex::player {
 namespace {
 
-// The pause between polls when nothing happens: one frame of a 60 Hz
-// screen, so a held key's repeats are taken as they come and an idle game
-// costs next to nothing.
+// While a notice is counting down, the loop polls with this pause between
+// reads (one frame of a 60 Hz screen); otherwise it waits for a key without
+// waking, so a key is answered at once and an idle game costs nothing.
 constexpr int kPollMs = 16;
 
 // The config to play: the one named, else the folder's only NAME.CFG.
@@ -52,17 +53,19 @@ int Play(Platform& p, PlaySession& session) {
   Present(p, session);
   uint64_t last = p.Millis();
   for (;;) {
-    const std::string k = p.InKey();
+    std::string k;
+    if (session.Timed()) {
+      k = p.InKey();
+      if (k.empty()) p.SleepUnchanged(kPollMs);
+    } else {
+      k = p.WaitKey();
+    }
     const uint64_t now = p.Millis();
     if (now > last) session.Tick(int(now - last));
     last = now;
     if (!k.empty()) session.Key({k, p.ShiftHeld()});
     if (session.Left()) return 0;
-    if (session.Changed()) {
-      Present(p, session);
-      continue;
-    }
-    if (k.empty()) p.SleepUnchanged(kPollMs);
+    if (session.Changed()) Present(p, session);
   }
 }
 
@@ -83,8 +86,11 @@ int RunPlayer(Platform& p, MusicKit& sound, const std::string& argument, const P
   session_options.seed = options.seed;
   session_options.save_file = SaveFilePath(options.user_dir, p.dos.GameDir(), config);
   auto session = std::make_unique<PlaySession>(p.dos, sound, session_options);
-  p.SetTitle("vex-play — " + config);
-  for (const std::string& line : session->ProblemLines()) std::fprintf(stderr, "vex-play: %s\n", line.c_str());
+  const std::string& title = session->Core().Loaded().config.title;
+  p.SetTitle((title.empty() ? config : JohabToUtf8(title)) + " — vex-play");
+  // What could not be loaded is said on the terminal too, where it stays.
+  for (const std::string& line : session->ProblemLines())
+    std::fprintf(stderr, "vex-play: %s\n", JohabToUtf8(line).c_str());
   // The window's close button leaves at once; the state is written either way.
   CloseAnswer close(p, [] { return true; });
   int code = 0;

@@ -32,6 +32,8 @@ fs::path SaveFilePath(const fs::path& user_dir, const fs::path& game_folder, std
   std::error_code ec;
   fs::path folder = fs::weakly_canonical(fs::absolute(game_folder, ec), ec);
   if (ec) folder = game_folder;
+  folder = folder.lexically_normal();
+  if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();  // "/games/one/"
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(folder.string())));
   std::string name;

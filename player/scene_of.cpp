@@ -15,21 +15,27 @@ view::Facing FacingOf(Facing f) {
   return view::Facing::Down;
 }
 
+// The page's lines, then the question of a choice or an input.
+void AddPage(const PlayView& v, view::WindowScene& w) {
+  for (const auto& line : v.page)
+    w.lines.push_back({line.text, line.style == LineStyle::kTitle ? view::LineStyle::Title : view::LineStyle::Text});
+  if (!v.question.empty()) w.lines.push_back({v.question});
+}
+
 void MakeWindow(const PlayView& v, view::WindowScene& w) {
   w = {};
   switch (v.screen) {
     case PlayScreen::kPages:
       w.kind = view::WindowKind::Page;
       w.speaker = v.speaker;
-      for (const auto& line : v.page)
-        w.lines.push_back({line.text, line.style == LineStyle::kTitle ? view::LineStyle::Title : view::LineStyle::Text});
+      AddPage(v, w);
       w.more = v.more;
       break;
     case PlayScreen::kChoice:
     case PlayScreen::kQuiz:
       w.kind = view::WindowKind::Choice;
       w.speaker = v.speaker;
-      if (!v.question.empty()) w.lines.push_back({v.question});
+      AddPage(v, w);
       w.choices = v.choices;
       w.selected = v.selected;
       w.across = v.across;
@@ -37,7 +43,7 @@ void MakeWindow(const PlayView& v, view::WindowScene& w) {
     case PlayScreen::kInput:
       w.kind = view::WindowKind::Input;
       w.speaker = v.speaker;
-      if (!v.question.empty()) w.lines.push_back({v.question});
+      AddPage(v, w);
       w.typed = v.input;
       w.pending = v.pending;
       w.korean = v.korean;

@@ -36,7 +36,7 @@ done
 # Runs the start-up and session measurements of the three programs on the
 # video driver now set; the result files get the suffix $1.
 whole_programs() {
-  for p in vex-icon vex-map vex-conv; do
+  for p in vex-icon vex-map vex-conv vex-play; do
     echo "running start-up and session of $p $1" >&2
     # A program that fails here leaves its figures missing in the report
     # (and its message in whole.err) instead of ending the whole run.
@@ -121,6 +121,7 @@ paired_row("HanPrint opaque Korean, full screen / memset, in turns", "BM_PairedH
 ratio_row("  the same, timed apart", "BM_HanPrintOpaqueKorean", "BM_MemsetScreen", None)
 ratio_row("HanPrint transparent mixed, 30 lines / memset", "BM_HanPrintTransparentMixed", "BM_MemsetScreen", None)
 paired_row("Planes to pixels, one pass (as drawn) / memcpy, in turns", "BM_PairedPlanesToPixels", 3)
+paired_row("Play screen full redraw / memcpy of the screen, in turns", "BM_PlayScreenRedrawBesideACopy/min_time:1.000", 3)
 ratio_row("  the same, timed apart", "BM_PlanesToPixelsOnePass", "BM_CopyOfTheWindowPixels", None)
 ratio_row("Planes to indexes to pixels, two passes / memcpy", "BM_PlanesToWindowPixels", "BM_CopyOfTheWindowPixels", None)
 paired_row("ScreenSwap save+restore / stdio, in turns", "BM_PairedSwap", 1.5)
@@ -213,7 +214,7 @@ for n in (1000, 20000):
 
 def whole_program_figures(sfx):
     print("\nstart-up, process start to the main screen waiting for a key (median of runs; goal < 50 ms):")
-    for p in ("vex-icon", "vex-map", "vex-conv"):
+    for p in ("vex-icon", "vex-map", "vex-conv", "vex-play"):
         vals = [dict(kv.split("=") for kv in l.split()[2:]) for l in results("startup-%s%s.txt" % (p, sfx))]
         if not vals:
             print("  %-8s missing" % p)
@@ -225,7 +226,7 @@ def whole_program_figures(sfx):
                med("graphics_pause_ms")))
 
     print("\ninput to screen, key pushed to the redrawn frame presented (goal < 16 ms):")
-    for p in ("vex-icon", "vex-map", "vex-conv"):
+    for p in ("vex-icon", "vex-map", "vex-conv", "vex-play"):
         lat = [l.split() for l in results("session-%s%s.txt" % (p, sfx)) if l.split()[1] == "latency"]
         got = [(t[3], float(t[4].split("=")[1])) for t in lat if t[4] != "none"]
         none = [t[3] for t in lat if t[4] == "none"]
@@ -240,7 +241,7 @@ def whole_program_figures(sfx):
 
     print("\nidle CPU over real time while waiting for a key (goal < 1% of one core with a blinking")
     print("cursor (HanInput), < 2% elsewhere; the measuring thread's own time taken off):")
-    for p in ("vex-icon", "vex-map", "vex-conv"):
+    for p in ("vex-icon", "vex-map", "vex-conv", "vex-play"):
         for l in results("session-%s%s.txt" % (p, sfx)):
             m = re.match(r'RESULT idle (\S+) "([^"]*)" cpu_percent=(\S+) frames=(\d+) seconds=(\S+)', l)
             if m:
@@ -248,7 +249,7 @@ def whole_program_figures(sfx):
                 goal = 1 if m.group(2).startswith("HanInput") else 2
                 print("  %-8s %-32s %6.2f%%  (%s frames in %s s) %s" %
                       (p, m.group(2), cpu, m.group(4), m.group(5), "ok" if cpu < goal else "MISSED"))
-    for p in ("vex-icon", "vex-map", "vex-conv"):
+    for p in ("vex-icon", "vex-map", "vex-conv", "vex-play"):
         for l in results("session-%s%s.txt" % (p, sfx)):
             m = re.match(r'RESULT pointer (\S+) moves_per_second=(\d+) cpu_percent=(\S+) frames=(\d+)', l)
             if m:
@@ -256,7 +257,7 @@ def whole_program_figures(sfx):
                 print("  %-8s pointer moving %2s times a second %6.2f%%  (%s frames) %s" %
                       (p, m.group(2), cpu, m.group(4), "ok" if m.group(2) != "40" or cpu < 1 else "MISSED"))
     print("\npeak memory (goal < 30 MB):")
-    for p in ("vex-icon", "vex-map", "vex-conv"):
+    for p in ("vex-icon", "vex-map", "vex-conv", "vex-play"):
         for l in results("session-%s%s.txt" % (p, sfx)):
             m = re.match(r'RESULT memory (\S+) peak_kb=(\d+) threads=(\d+)', l)
             if m:

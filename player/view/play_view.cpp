@@ -227,7 +227,16 @@ void DrawMessageWindow(Screen& screen, PlayArt& art, const WindowScene& window) 
   }
   int row = edge + 1;
   const int last = edge + kMessageRows - 2;
-  for (const auto& line : window.lines) {
+  // Under a choice or an input the last lines are kept: the question stands
+  // right above its answers.
+  const int answer_rows = window.kind == WindowKind::Input ? 1
+                          : window.kind != WindowKind::Choice ? 0
+                          : window.across                    ? 1
+                                                             : int(window.choices.size());
+  const int room = std::max(window.kind == WindowKind::Page ? last - row + 1 : 1, last - row + 1 - answer_rows);
+  const size_t first = window.lines.size() > size_t(room) ? window.lines.size() - size_t(room) : 0;
+  for (size_t k = first; k < window.lines.size(); ++k) {
+    const auto& line = window.lines[k];
     if (row > last) break;
     Print(screen, art, col, row++, {line.style == LineStyle::Title ? 11 : 15, kOnPanel},
           Fit(line.text, kMessageWidth));
@@ -293,8 +302,8 @@ void DrawPlayScreen(Screen& screen, PlayArt& art, const PlayScene& scene) {
     DrawMapWindow(screen, art, scene.map);
     DrawBoard(screen, art, scene.board);
     DrawMessageWindow(screen, art, scene.window);
-    if (!scene.notice.empty()) Print(screen, art, 2, kNoticeRow, {14, 0}, Fit(scene.notice, 52));
   }
+  if (!scene.notice.empty()) Print(screen, art, 2, kNoticeRow, {14, 0}, Fit(scene.notice, 76));
   DrawOverlay(screen, art, scene.overlay);
 }
 

@@ -131,6 +131,35 @@ TEST(PlayView, AGameWithoutItsSheetsIsDrawnPlainly) {
   Shot(*screen, "plain.png");
 }
 
+// Above a choice the window keeps the last lines of the page, so that the
+// question stands right above its answers, and no answer is cut.
+TEST(PlayView, AChoiceKeepsItsQuestionAndEveryAnswer) {
+  Demo d;
+  auto rows_with_ink = [&](int colour) {
+    std::vector<int> rows;
+    for (int row = 24; row <= 28; ++row) {
+      bool found = false;
+      for (int x = kMessageColumn * 8; x < 600 && !found; ++x)
+        for (int y = row * 16; y < row * 16 + 16 && !found; ++y) found = d.screen->Point(x, y) == colour;
+      if (found) rows.push_back(row);
+    }
+    return rows;
+  };
+  d.scene.window.kind = WindowKind::Choice;
+  d.scene.window.lines = {{J("하나"_j)}, {J("둘"_j)}, {J("셋"_j)}, {J("질문"_j), LineStyle::Title}};
+  d.scene.window.choices = {J("예"_j), J("아니오"_j), J("몰라"_j)};
+  d.scene.window.selected = 0;
+  DrawPlayScreen(*d.screen, *d.art, d.scene);
+  // Rows 24-28: "셋", the title-coloured question, then three answers (the
+  // unselected ones grey).
+  EXPECT_EQ(rows_with_ink(11), (std::vector<int>{25}));
+  EXPECT_EQ(rows_with_ink(7), (std::vector<int>{27, 28}));
+  d.scene.window.across = true;
+  DrawPlayScreen(*d.screen, *d.art, d.scene);
+  EXPECT_EQ(rows_with_ink(11), (std::vector<int>{27}));
+  EXPECT_EQ(rows_with_ink(7), (std::vector<int>{28}));
+}
+
 TEST(PlayView, DemoScreensToLookAt) {
   Demo d;
   d.scene.window.kind = WindowKind::Page;

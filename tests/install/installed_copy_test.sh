@@ -95,6 +95,16 @@ run icon "$rel" 'Space Alt+V "mine" Enter Esc "y"' ../game/
 [ -s "$game/MINE.ICN" ] || fail "vex-icon saved no MINE.ICN"
 ! cmp -s "$game/MINE.ICN" "$top/share/vex-tools/vex-icon.icn" || fail "vex-icon saved an unpainted sheet"
 
+# vex-play plays the installed demo onto its first stage and saves there: the
+# save goes to the user's data folder, nothing into the game folder.
+before="$(ls "$game")"
+export XDG_DATA_HOME="$root/xdg"
+run play "$top/bin/vex-play" 'Enter Enter Enter Enter Enter F2 Esc "y"' ../game/DEMO.CFG --state "$root/play.json"
+unset XDG_DATA_HOME
+grep -q '"stage": 1,' "$root/play.json" || fail "vex-play did not reach stage 1: $(cat "$root/play.json")"
+ls "$root/xdg/vex-tools/saves/"DEMO-*.SAV > /dev/null 2>&1 || fail "vex-play saved no game in the user's data folder"
+[ "$(ls "$game")" = "$before" ] || fail "vex-play wrote into the game folder"
+
 # vex checks the converted stage with the installed data.
 "$top/bin/vex" -C "$game" check STAGE1 > "$root/check.log" || { cat "$root/check.log" >&2; fail "vex check"; }
 
