@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "converter/core/script_checker.h"
 #include "hangul/text/johab.h"
 #include "player/core/tiny_game_test_support.h"
 
@@ -304,6 +305,48 @@ TEST(PlayerCommands, PadTurnsThePage) {
   ASSERT_EQ(p->View().page.size(), 1u);
   EXPECT_EQ(p->View().page[0].text, "b");
   EXPECT_FALSE(p->View().more);
+}
+
+}  // namespace
+}  // namespace vex::player
+
+namespace vex::player {
+namespace {
+
+// What the checker passes runs: every form of every command that the
+// script checker lets through runs without being skipped. (A ##가다 to a
+// stage the config does not list, and a ##문제 asking for a question past
+// its file's, are the checker's blind spots: it knows neither the config
+// nor the quiz's contents; they are reported and skipped, and vex lint
+// reports them.)
+TEST(PlayerCommands, EveryLineTheCheckerPassesRuns) {
+  const char* const lines[] = {
+      "##임시 +1", "##임시 =&H10", "##사용 -2", "##동전+5", "##동전 +5", "##수-5 =0", "##수-9 *2", "##체력 /2",
+      "##최대 =1.5", "##물품", "##물품 검", "##랜덤", "##랜덤 -3", "##랜덤 2", "##배팅", "##배팅 3", "##환불",
+      "##환불 -1", "##조건", "##조건 0", "##조건 검", "##조건 3, 없는말", "##조건 1, 수-3", "##삭제", "##삭제 검",
+      "##생성", "##생성 3", "##생성 3, 40, 1", "##교환 21", "##교환 1", "##워프 36, 50", "##워프 1, 1",
+      "##메뉴 예, 아니오 (질문)", "##메뉴 (질문)", "##메뉴 )", "##음성 BELL", "##문서 LETTER", "##게임", "##게임 1",
+      "##문제 1, a, b, QUIZ1", "##문제 1, 1, , QUIZ1", "##대결", "##대결 -5", "##입력", "##입력 답 (질문)",
+      "##선택", "##선택 a, b, c, d, e", "##가다 1", "##가다 1, 40, 60", "##자동", "##자동 없음", "##패드", "##엔딩",
+      "##마침",
+  };
+  for (const char* utf8 : lines) {
+    const std::string line = ToJohabForTest(utf8);
+    SCOPED_TRACE(utf8);
+    TinyGame g;
+    g.files.Put("BELL.VOC", {1});
+    g.AddMessage("LETTER", {"x"});
+    g.AddQuiz("QUIZ1", {":q", "?", "1. a", ToJohabForTest("정답 1")});
+    std::string checked = line;
+    const LineCheck check = CheckScriptLine(checked, [&](std::string_view n) { return g.files.Has(n); });
+    ASSERT_EQ(check.error, 0);
+    ASSERT_EQ(check.abandon, 0);
+    g.AddStage("S1", {":go", line, J("##동전 +1"_j)}, {{6, 5, "go"}});
+    auto p = g.Start({.stage = 1});
+    p->Key(kRightKey);
+    for (int k = 0; k < 20 && p->View().screen != PlayScreen::kMap; ++k) p->Key(kEnterKey);
+    for (const Problem& problem : p->AllProblems()) ADD_FAILURE() << ProblemText(problem);
+  }
 }
 
 }  // namespace
