@@ -275,3 +275,29 @@ TEST(PlayerFlow, FolderFilesKeepToPlainNames) {
 
 }  // namespace
 }  // namespace vex::player
+
+namespace vex::player {
+namespace {
+
+TEST(PlayerFlow, AReloadedStageKeepsTheHeroWhereHeCanStand) {
+  TinyGame g;
+  g.AddStage("S1", {":go", J("##동전 +1"_j)}, {{6, 5, "go"}, {5, 7, J("##동전"_j)}});
+  auto p = g.Start({.stage = 1});
+  p->Key(kDownKey);
+  p->Key(kDownKey);  // takes the coin at (5, 7)
+  EXPECT_TRUE(p->State().changes[0].touched);
+  // The author paints (5, 7) solid and names a new section.
+  g.AddStage("S1", {":go", J("##동전 +5"_j)}, {{6, 7, "go"}}, 5, 5, [](MapDocument& d) { d.SetTile(7, 5, 8); });
+  ASSERT_TRUE(p->ReloadStage(1));
+  EXPECT_EQ(p->State().column, 5);
+  EXPECT_EQ(p->State().row, 5);  // (5, 7) stops him now: back to the start
+  EXPECT_FALSE(p->State().changes[0].touched);
+  p->Key(kDownKey);
+  p->Key(kRightKey);  // (6, 6): nothing; the section moved to (6, 7)
+  p->Key(kDownKey);
+  EXPECT_EQ(p->State().vars.coins, 6);
+  EXPECT_FALSE(p->ReloadStage(2));
+}
+
+}  // namespace
+}  // namespace vex::player

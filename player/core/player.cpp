@@ -151,15 +151,8 @@ struct Player::Impl {
     game = LoadGame(files, config_name, problems);
     walk_through = options.walk_through;
     st.random = options.seed;
-    for (const Stage& stage : game.stages) {
-      std::array<int16_t, kCells> index;
-      index.fill(-1);
-      for (size_t k = 0; k < stage.cells.size(); ++k) {
-        int16_t& at = index[size_t(CellOf(stage.cells[k].column, stage.cells[k].row))];
-        if (at < 0) at = int16_t(k);
-      }
-      cell_index.push_back(index);
-    }
+    cell_index.resize(game.stages.size());
+    for (size_t n = 0; n < game.stages.size(); ++n) IndexCells(n);
     st.changes.resize(game.stages.size());
     if (!Playable()) {
       screen = PlayScreen::kNoGame;
@@ -995,6 +988,45 @@ struct Player::Impl {
     v.facing = st.facing;
   }
 
+  void IndexCells(size_t n) {
+    std::array<int16_t, kCells>& index = cell_index[n];
+    index.fill(-1);
+    const Stage& stage = game.stages[n];
+    for (size_t k = 0; k < stage.cells.size(); ++k) {
+      int16_t& at = index[size_t(CellOf(stage.cells[k].column, stage.cells[k].row))];
+      if (at < 0) at = int16_t(k);
+    }
+  }
+
+  bool ReloadStage(int n) {
+    if (n < 1 || n > int(game.stages.size())) return false;
+    Stage stage = LoadStage(files, game.stages[size_t(n - 1)].name, problems);
+    const int sets = int(game.tile_sets.size());
+    stage.tile_set = std::clamp(stage.tile_set, 1, std::max(sets, 1));
+    game.stages[size_t(n - 1)] = std::move(stage);
+    st.changes[size_t(n - 1)] = StageChanges{};
+    IndexCells(size_t(n - 1));
+    if (st.stage == n) {
+      run = {};
+      message_active = false;
+      wait = Wait::kNone;
+      page.clear();
+      speaker.clear();
+      if (!CurrentStage().loaded) {
+        screen = PlayScreen::kNoGame;
+      } else {
+        if (!Enterable(st.column, st.row)) {
+          st.column = CurrentStage().start_column;
+          st.row = CurrentStage().start_row;
+        }
+        if (screen != PlayScreen::kEnding && screen != PlayScreen::kGameOver) screen = PlayScreen::kMap;
+        PlayMusic(CurrentStage().music);
+      }
+    }
+    Rebuild();
+    return true;
+  }
+
   bool CanSave() const { return screen == PlayScreen::kMap && wait == Wait::kNone && st.stage > 0; }
 
   bool Restore(const std::vector<uint8_t>& bytes) {
@@ -1029,6 +1061,7 @@ const Problems& Player::AllProblems() const { return impl_->problems; }
 bool Player::CanSave() const { return impl_->CanSave(); }
 std::vector<uint8_t> Player::Save() const { return EncodeSave(impl_->st); }
 bool Player::Restore(const std::vector<uint8_t>& bytes) { return impl_->Restore(bytes); }
+bool Player::ReloadStage(int n) { return impl_->ReloadStage(n); }
 void Player::SetWalkThrough(bool on) { impl_->walk_through = on; }
 bool Player::WalkThrough() const { return impl_->walk_through; }
 std::string Player::SummaryJson() const {

@@ -63,6 +63,12 @@ class Player {
   // false (and nothing changed) for bytes that are not a save of this game.
   bool Restore(const std::vector<uint8_t>& bytes);
 
+  // Reads stage n's files again (after an edit): its changes in play are
+  // dropped, and a hero on it stays on his cell when he could still enter
+  // it, else goes to the start marker. false for a stage the config does
+  // not list.
+  bool ReloadStage(int n);
+
   void SetWalkThrough(bool on);
   bool WalkThrough() const;
 
