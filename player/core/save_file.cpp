@@ -136,6 +136,7 @@ std::optional<PlayState> DecodeSave(const std::vector<uint8_t>& bytes, size_t st
   for (int* x : {&v.temp, &v.use, &v.coins, &v.strength, &v.maximum, &v.stake}) *x = r.I16();
   for (int& x : v.numbers) x = r.I16();
   const int shown = r.I16();
+  if (shown & ~((1 << kNumberVariables) - 1)) return std::nullopt;  // no such variable
   for (int k = 0; k < kNumberVariables; ++k) v.shown[size_t(k)] = (shown >> k) & 1;
   if (v.coins < 0 || v.maximum < 0 || !InRange(v.strength, 0, v.maximum) || v.stake < 0) return std::nullopt;
   const int ending = r.U8(), lost = r.U8();
