@@ -11,7 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <new>
+#include <stdexcept>
+
+#include "cli/cli_state.h"
 #include "cli/cli_test_support.h"
+#include "cli/commands.h"
 #include "cli/run_cli.h"
 #include "platform/base/files_internal.h"
 
@@ -282,6 +287,22 @@ TEST_F(ForeignPaths, HostileTiledMapsAreFindingsAndWriteNothing) {
     expect_refused("bad.tmx", c[1].second);
   }
   EXPECT_EQ(Read(dir_ / "STAGE1.MAP"), map);
+}
+
+// What a command throws (a library's exception no reader caught, memory
+// run out) is a finding that says so and exit 1, never an abort.
+TEST_F(ForeignPaths, WhatACommandThrowsIsSaidNotAnAbort) {
+  Options options;
+  options.command = "import";
+  CliState s{options, Dos(dir_), Report(), Progress(false)};
+  EXPECT_EQ(RunCatching(s, [](CliState&) -> int { throw std::runtime_error("type must be number"); }),
+            kExitFindings);
+  EXPECT_EQ(RunCatching(s, [](CliState&) -> int { throw std::bad_alloc(); }), kExitFindings);
+  ASSERT_EQ(s.report.Findings().size(), 2u);
+  EXPECT_EQ(s.report.Findings()[0].message,
+            "vex import stopped on an unexpected error: type must be number; no file was left half written");
+  EXPECT_NE(s.report.Findings()[1].message.find("out of memory"), std::string::npos);
+  EXPECT_EQ(s.report.ExitCode(), kExitFindings);
 }
 
 }  // namespace

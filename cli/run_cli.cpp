@@ -68,15 +68,13 @@ bool OperandBaseNames(const CliState& s, std::vector<std::string>& names) {
   return true;
 }
 
-namespace {
-
 // A command that throws (a library's error no reader caught, memory run
 // out) ends with a finding that says so, never an abort: the file layer
 // has kept whatever it had not finished writing.
-int DispatchCatching(CliState& s) {
+int RunCatching(CliState& s, int (*command)(CliState&)) {
   const std::string stopped = "vex " + s.options.command + " stopped on an unexpected error: ";
   try {
-    return Dispatch(s);
+    return command(s);
   } catch (const std::bad_alloc&) {
     s.report.Error("vex", stopped + "out of memory; no file was left half written");
   } catch (const std::exception& e) {
@@ -86,8 +84,6 @@ int DispatchCatching(CliState& s) {
   }
   return kExitFindings;
 }
-
-}  // namespace
 
 int RunCli(const std::vector<std::string>& args) { return RunCli(args, FileFaults{}); }
 
@@ -126,7 +122,7 @@ int RunCli(const std::vector<std::string>& args, const FileFaults& faults) {
   auto lock = s.dos.LockFolder(LockFor(s.options.command));
   if (!lock.ok()) {
     s.report.FileFailure(".", "the game folder stayed locked by " + s.dos.LockHolder());
-  } else if (DispatchCatching(s) == kExitUsage) {
+  } else if (RunCatching(s, Dispatch) == kExitUsage) {
     return kExitUsage;
   }
   Print(stdout, s.options.json ? FindingsJson(s.report.Findings())

@@ -14,4 +14,9 @@ int RunCli(const std::vector<std::string>& args);
 // write), for tests that run vex in their own process.
 int RunCli(const std::vector<std::string>& args, const FileFaults& faults);
 
+struct CliState;
+// Runs one command on the state; whatever it throws becomes a finding that
+// says so (and kExitFindings), never an abort.
+int RunCatching(CliState& s, int (*command)(CliState&));
+
 }  // namespace vex::cli
