@@ -1,5 +1,7 @@
 #include "cli/foreign_files.h"
 
+#include <algorithm>
+
 #include "cli/game_folder.h"
 #include "platform/base/host_files.h"
 #include "platform/base/text.h"
