@@ -301,3 +301,22 @@ TEST(PlayerFlow, AReloadedStageKeepsTheHeroWhereHeCanStand) {
 
 }  // namespace
 }  // namespace vex::player
+
+namespace vex::player {
+namespace {
+
+TEST(PlayerFlow, AProblemShowsForAWhileAndPlayTimeCounts) {
+  TinyGame g;
+  g.AddStage("S1", {":go", J("##없음"_j)}, {{6, 5, "go"}});
+  auto p = g.Start({.stage = 1});
+  p->Key(kRightKey);
+  EXPECT_NE(p->View().notice.find("not a command"), std::string::npos) << p->View().notice;
+  p->Tick(3990);
+  EXPECT_FALSE(p->View().notice.empty());
+  p->Tick(10);
+  EXPECT_TRUE(p->View().notice.empty());
+  EXPECT_EQ(p->State().ticks_ms, 4000);
+}
+
+}  // namespace
+}  // namespace vex::player
