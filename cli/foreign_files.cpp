@@ -94,7 +94,9 @@ bool WriteForeignSet(CliState& s, const std::vector<ForeignFile>& files) {
   if (!written.ok()) {
     const std::string& typed = files[written.file].typed;
     std::string words = "could not be written: " + FailureWords(s, typed, written.error);
-    if (files.size() > 1) words += "; none of the " + std::to_string(files.size()) + " files was written";
+    if (files.size() > 1)
+      words += written.some_moved ? "; the files before it were written"
+                                  : "; none of the " + std::to_string(files.size()) + " files was written";
     s.report.FileFailure(typed, words);
     return false;
   }

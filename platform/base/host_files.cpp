@@ -76,7 +76,11 @@ HostWrite WriteHostFiles(const std::vector<HostFile>& files, FileFaults& faults)
     temps.push_back(temp.value);
   }
   for (size_t k = 0; k < files.size(); ++k)
-    if (::rename(temps[k].c_str(), files[k].path.c_str()) != 0) return fail(ErrnoToDos(errno), k, k);
+    if (::rename(temps[k].c_str(), files[k].path.c_str()) != 0) {
+      HostWrite out = fail(ErrnoToDos(errno), k, k);
+      out.some_moved = k > 0;
+      return out;
+    }
   return {};
 }
 

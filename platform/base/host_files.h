@@ -31,7 +31,8 @@ struct HostFile {
 // game folder's test switch: each file is one write operation.
 struct HostWrite {
   int error = dos_error::kNone;
-  size_t file = 0;  // which file failed
+  size_t file = 0;        // which file failed
+  bool some_moved = false;  // files before it were moved into place already (a rename failed)
   bool ok() const { return error == dos_error::kNone; }
 };
 [[nodiscard]] HostWrite WriteHostFiles(const std::vector<HostFile>& files, FileFaults& faults);
