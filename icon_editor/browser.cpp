@@ -87,12 +87,16 @@ void OpenChosenSheet(IconEditor& ed, const std::string& entry) {
     return;
   }
   DrawCursor(ed, 0);
-  ed.modified = false;
+  const bool was_modified = ed.modified;
+  ed.modified = false;  // before the load: a recovered copy sets it again
   ed.cursor.x = 1;
   ed.cursor.y = 1;
   ed.window_column = 0;
-  ed.name = base;
-  LoadSheet(ed, ed.name);
+  if (LoadSheet(ed, base)) {
+    ed.name = base;
+  } else {
+    ed.modified = was_modified;  // it said why; the sheet, its name and its flag stay
+  }
   RedrawEditWindow(ed);
 }
 

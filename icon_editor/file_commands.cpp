@@ -42,7 +42,7 @@ bool LoadSheet(IconEditor& ed, const std::string& base) {
   NoteCaseTwins(ed.han, base + ".ICN");
   ed.sheet = r.sheet;
   StartIconHistory(ed);
-  OfferIconRecovery(ed, base);
+  (void)OfferIconRecovery(ed, base);  // the sheet is drawn below either way
   DrawSheetView(ed);
   ShowSheetName(ed, base + ".ICN");
   return true;

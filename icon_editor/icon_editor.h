@@ -92,14 +92,14 @@ void DrawCopyView(IconEditor& ed);
 void ApplyAtCursor(IconEditor& ed);
 
 // Files (file_commands.cpp).
-bool SaveSheet(IconEditor& ed, const std::string& base);  // shows the outcome
-bool LoadSheet(IconEditor& ed, const std::string& base);  // sheet kept on failure
+[[nodiscard]] bool SaveSheet(IconEditor& ed, const std::string& base);  // shows the outcome
+[[nodiscard]] bool LoadSheet(IconEditor& ed, const std::string& base);  // sheet kept on failure
 void SaveKey(IconEditor& ed, bool ask_name);  // F2 / Alt+V
 void ExportSheetPicture(IconEditor& ed);      // Alt+G: NAME.PNG (png_export.cpp)
 void NewDocumentKey(IconEditor& ed);          // Alt+N
 // A yes/no save question; false when it was answered Esc (or the save
 // failed), so the caller goes back to the main loop.
-bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view prompt);
+[[nodiscard]] bool AskToSave(IconEditor& ed, int foreground, int background, std::string_view prompt);
 std::vector<std::string> ListFiles(IconEditor& ed, std::string_view pattern);
 void BrowseIconFiles(IconEditor& ed);
 void OpenChosenSheet(IconEditor& ed, const std::string& entry);  // "NAME.ICN", as the browser lists it                     // F3

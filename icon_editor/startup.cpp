@@ -92,7 +92,7 @@ int RunIconEditor(Platform& p, const std::string& sheet) {
   // will paint before the first one.
   MouseShow(han, 1);
   StartIconHistory(ed);
-  OfferIconRecovery(ed, ed.name);
+  (void)OfferIconRecovery(ed, ed.name);  // it redraws what it takes
   // A sheet given at start opens as one chosen in the browser would; one
   // that cannot be read says why, and the editor goes on with its own.
   if (!sheet.empty()) OpenChosenSheet(ed, sheet + ".ICN");

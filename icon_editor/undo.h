@@ -27,7 +27,7 @@ void IconSheetSaved(IconEditor& ed, const std::string& base);
 void KeepIconRecovery(IconEditor& ed);
 // On opening `base`.ICN: a copy left by a run that ended without cleaning
 // up is offered back. True when it was taken.
-bool OfferIconRecovery(IconEditor& ed, const std::string& base);
+[[nodiscard]] bool OfferIconRecovery(IconEditor& ed, const std::string& base);
 // The step name for a key of the main loop.
 std::string IconStepLabel(IconEditor& ed, const std::string& k);
 
