@@ -195,7 +195,9 @@ void DirList(HanLib& han, std::string_view pattern, int attribute,
 int ListChoose(HanLib& han, CellBox box, int highlight, const std::vector<std::string>& entries, int count,
                int& cursor, int& top, const std::function<void(int cursor)>& status,
                const std::function<bool(const std::string& key)>& other) {
-  const auto [column, row, width, height] = box;
+  // Named copies, not a structured binding: the lambdas below capture them,
+  // which the clang of Debian's emscripten (before 16) refuses for bindings.
+  const int column = box.column, row = box.row, width = box.width, height = box.height;
   if (count <= 0) {
     TitleBox(han, {column, row, width, 1}, {4, 7}, TitleStyle::Raised, "No File");
     TitleBox(han, {column, row + 1, width, height - 1}, {0, highlight}, TitleStyle::Raised, "");
@@ -224,8 +226,8 @@ int ListChoose(HanLib& han, CellBox box, int highlight, const std::vector<std::s
 
 int ListChooseText(HanLib& han, CellBox box, Ink ink, const std::vector<std::string>& entries, int count,
                    int& cursor, int& top) {
-  const auto [column, row, width, height] = box;
-  const auto [foreground, background] = ink;
+  const int column = box.column, row = box.row, width = box.width, height = box.height;
+  const int foreground = ink.foreground, background = ink.background;
   if (count <= 0) {
     HanPrint(han, {column, row}, PrintMode::Opaque, {foreground, background}, "No File");
     han.p.WaitKey();

@@ -88,7 +88,8 @@ bool AllCached(const SyllableCache& cache, const uint16_t* codes) {
 
 // True once the glyphs of all eight codes are in the cache; false when two
 // of them want the same slot, and the block is composed without it.
-inline bool CacheBlock(SyllableCache& cache, const uint8_t* han_font, const uint16_t* codes) {
+[[maybe_unused]] inline bool CacheBlock(SyllableCache& cache, const uint8_t* han_font,
+                                         const uint16_t* codes) {
   return AllCached(cache, codes) || FillBlock(cache, han_font, codes);
 }
 

@@ -14,6 +14,8 @@ namespace vex {
 // D4 81 - D4 9F are drawn as the English font draws the control bytes 01 -
 // 1F; D4 B0 - D4 FD follow the IBM PC's shades, box lines, Greek letters
 // and signs, where D4 FA is a framed return key.
+// A row for each 16 trails, 80 to F0.
+// clang-format off
 const std::array<char32_t, 128> kSymbolChars = {
     0xF780, U'☺',  U'☻',  U'♥',  U'♦',  U'♣',  U'♠',  U'•',  U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
     U'►',   U'◄',  U'↕',  U'‼',  U'¶',  U'§',  U'▬',  U'↨',  U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
@@ -23,6 +25,7 @@ const std::array<char32_t, 128> kSymbolChars = {
     U'╨',   U'╤',  U'╥',  U'╙',  U'╘',  U'╒',  U'╓',  U'╫',  U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
     U'α',   U'ß',  U'Γ',  U'π',  U'Σ',  U'σ',  U'µ',  U'τ',  U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡',   U'±',  U'≥',  U'≤',  U'⌠',  U'⌡',  U'÷',  U'≈',  U'°', U'∙', U'⏎', U'√', U'ⁿ', U'²', 0xF7FE, 0xF7FF};
+// clang-format on
 
 namespace {
 
@@ -33,7 +36,9 @@ using johab_detail::kMedial;
 constexpr int kFill = -1, kBad = -2;
 
 // A syllable component's Johab code as its place in Unicode's order.
-constexpr int InitialIndex(unsigned code) { return code == 1 ? kFill : code >= 2 && code <= 20 ? int(code) - 2 : kBad; }
+constexpr int InitialIndex(unsigned code) {
+  return code == 1 ? kFill : code >= 2 && code <= 20 ? int(code) - 2 : kBad;
+}
 constexpr std::array<int8_t, 32> kMedialIndex = [] {
   std::array<int8_t, 32> t{};
   t.fill(kBad);
@@ -50,9 +55,9 @@ constexpr int FinalIndex(unsigned code) {
 }
 
 // The compatibility jamo of the 27 finals, in Unicode's order of finals.
-constexpr char32_t kFinalJamo[27] = {
-    U'ㄱ', U'ㄲ', U'ㄳ', U'ㄴ', U'ㄵ', U'ㄶ', U'ㄷ', U'ㄹ', U'ㄺ', U'ㄻ', U'ㄼ', U'ㄽ', U'ㄾ', U'ㄿ',
-    U'ㅀ', U'ㅁ', U'ㅂ', U'ㅄ', U'ㅅ', U'ㅆ', U'ㅇ', U'ㅈ', U'ㅊ', U'ㅋ', U'ㅌ', U'ㅍ', U'ㅎ'};
+constexpr char32_t kFinalJamo[27] = {U'ㄱ', U'ㄲ', U'ㄳ', U'ㄴ', U'ㄵ', U'ㄶ', U'ㄷ', U'ㄹ', U'ㄺ',
+                                     U'ㄻ', U'ㄼ', U'ㄽ', U'ㄾ', U'ㄿ', U'ㅀ', U'ㅁ', U'ㅂ', U'ㅄ',
+                                     U'ㅅ', U'ㅆ', U'ㅇ', U'ㅈ', U'ㅊ', U'ㅋ', U'ㅌ', U'ㅍ', U'ㅎ'};
 
 // A syllable of an initial and a vowel, or one jamo alone (the others
 // fill) as its compatibility jamo: a consonant that can begin a syllable
@@ -165,8 +170,10 @@ std::string Utf8ToJohab(std::string_view utf8) {
     char32_t c = 0;
     if (const size_t len = Utf8At(utf8, i, c)) {
       const std::optional<uint16_t> code = JohabOfUnicode(c);
-      if (code) out.append({char(*code >> 8), char(*code & 0xFF)});
-      else out.push_back('?');
+      if (code)
+        out.append({char(*code >> 8), char(*code & 0xFF)});
+      else
+        out.push_back('?');
       i += len;
       continue;
     }
@@ -192,8 +199,10 @@ std::string JohabToUtf8(std::string_view johab) {
     // a lead byte cut off at the end is one bad character.
     const std::optional<char32_t> c =
         i + 1 < johab.size() ? UnicodeOfJohab(b, static_cast<unsigned char>(johab[i + 1])) : std::nullopt;
-    if (c) PutUtf8(out, *c);
-    else out.push_back('?');
+    if (c)
+      PutUtf8(out, *c);
+    else
+      out.push_back('?');
     i += 2;
   }
   return out;

@@ -18,7 +18,8 @@ std::optional<char32_t> Decode(uint16_t code) { return UnicodeOfJohab(code >> 8,
 // numbering (initial 2-20, the vowels' codes, final 1 for none), and comes
 // back as the same syllable.
 TEST(JohabUnicode, EverySyllableBothWays) {
-  constexpr int kMedialCodes[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+  constexpr int kMedialCodes[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                    18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
   for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) {
     const int s = int(c - 0xAC00), l = s / 588, v = s / 28 % 21, t = s % 28;
     const int final_code = t == 0 ? 1 : t <= 16 ? t + 1 : t + 2;
@@ -61,7 +62,8 @@ TEST(JohabUnicode, EverySymbolBothWays) {
     EXPECT_TRUE(seen.insert(*c).second) << std::hex << trail << " drawn twice";
     EXPECT_EQ(JohabOfUnicode(*c), 0xD400 | trail) << std::hex << trail;
     const bool private_use = *c >= kPrivateSymbols && *c < kPrivateSymbols + 0x100;
-    EXPECT_EQ(private_use, trail == 0x80 || trail == 0xAF || trail == 0xFE || trail == 0xFF) << std::hex << trail;
+    EXPECT_EQ(private_use, trail == 0x80 || trail == 0xAF || trail == 0xFE || trail == 0xFF)
+        << std::hex << trail;
     if (private_use) {
       EXPECT_EQ(*c, kPrivateSymbols + trail);
     }
@@ -78,7 +80,8 @@ TEST(JohabUnicode, EverySymbolBothWays) {
 // where the same jamo has an initial form.
 bool FinalOnlyConsonant(unsigned lead, unsigned trail) {
   const unsigned code = lead << 8 | trail;
-  return (code & 0xFFE0) == 0x8440 && Decode(uint16_t(code)) && JohabOfUnicode(*Decode(uint16_t(code))) != code;
+  return (code & 0xFFE0) == 0x8440 && Decode(uint16_t(code)) &&
+         JohabOfUnicode(*Decode(uint16_t(code))) != code;
 }
 
 // Every pair with a character converts back to itself, but for the KS X
@@ -131,7 +134,8 @@ TEST(JohabUnicode, AsTheCLibraryWhereItHasJohab) {
     }
   std::set<char32_t> symbols(kSymbolChars.begin(), kSymbolChars.end());
   for (char32_t c = 0x80; c < 0x30000; ++c) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || symbols.count(c) || (c >= kPrivateSymbols && c < kPrivateSymbols + 0x100))
+    if ((c >= 0xD800 && c <= 0xDFFF) || symbols.count(c) ||
+        (c >= kPrivateSymbols && c < kPrivateSymbols + 0x100))
       continue;
     uint32_t in = c;
     unsigned char out[8];
@@ -159,10 +163,13 @@ TEST(JohabUnicode, ShownTextsAreTheCharactersDrawn) {
       {std::string(":문서끝"_j) + "!", ":문서끝!"},
       {"\xD4\x81\xD4\xC9\xD4\xCD\xD4\xBB", "☺╔═╗"},  // the font's own symbols
       {"\xD4\xB0\xD4\xDB", "░█"},
-      {"\xD9\x31", "\u3000"},                      // KS X 1001
+      {"\xD9\x31", "\u3000"},                        // KS X 1001
       {std::string("\x01\x0D\x7F\x00", 4), "☺♪⌂ "},  // control bytes drawn as pictures
-      {"a\xFF\xFF" "b", "a\uFFFD" "b"},             // no such code
-      {"x\xB0", "x\uFFFD"},                          // a lead byte that the text cuts off
+      {"a\xFF\xFF"
+       "b",
+       "a\uFFFD"
+       "b"},                 // no such code
+      {"x\xB0", "x\uFFFD"},  // a lead byte that the text cuts off
   };
   for (const Case& c : cases) EXPECT_EQ(JohabToShownUtf8(c.johab), c.utf8) << c.utf8;
 }

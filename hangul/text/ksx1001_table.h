@@ -10,13 +10,21 @@ namespace vex {
 
 inline constexpr int kKsLeads = 32, kKsTrails = 188, kKsCells = kKsLeads * kKsTrails;
 
-constexpr unsigned KsLead(int index) { return index < 6 ? 0xD9 + unsigned(index) : 0xE0 + unsigned(index - 6); }
-constexpr unsigned KsTrail(int index) { return index < 78 ? 0x31 + unsigned(index) : 0x91 + unsigned(index - 78); }
+constexpr unsigned KsLead(int index) {
+  return index < 6 ? 0xD9 + unsigned(index) : 0xE0 + unsigned(index - 6);
+}
+constexpr unsigned KsTrail(int index) {
+  return index < 78 ? 0x31 + unsigned(index) : 0x91 + unsigned(index - 78);
+}
 
 // The cell of a Johab pair, -1 outside the table.
 constexpr int KsCell(unsigned lead, unsigned trail) {
-  const int l = lead >= 0xD9 && lead <= 0xDE ? int(lead - 0xD9) : lead >= 0xE0 && lead <= 0xF9 ? int(lead - 0xE0 + 6) : -1;
-  const int t = trail >= 0x31 && trail <= 0x7E ? int(trail - 0x31) : trail >= 0x91 && trail <= 0xFE ? int(trail - 0x91 + 78) : -1;
+  const int l = lead >= 0xD9 && lead <= 0xDE   ? int(lead - 0xD9)
+                : lead >= 0xE0 && lead <= 0xF9 ? int(lead - 0xE0 + 6)
+                                               : -1;
+  const int t = trail >= 0x31 && trail <= 0x7E   ? int(trail - 0x31)
+                : trail >= 0x91 && trail <= 0xFE ? int(trail - 0x91 + 78)
+                                                 : -1;
   return l < 0 || t < 0 ? -1 : l * kKsTrails + t;
 }
 
