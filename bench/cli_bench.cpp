@@ -28,7 +28,7 @@ fs::path Scratch(const std::string& name) {
 }
 
 void CopyDemo(const fs::path& dir) {
-  for (const auto& e : fs::directory_iterator(fs::path(__FILE__).parent_path().parent_path() / "data" / "demo"))
+  for (const auto& e : fs::directory_iterator(fs::path(VEX_SOURCE_DIR) / "data" / "demo"))
     if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
   auto now = fs::file_time_type::clock::now();
   for (const auto& e : fs::directory_iterator(dir)) {

@@ -28,7 +28,7 @@ using converter::RunConverter;
 namespace {
 namespace fs = std::filesystem;
 
-fs::path SourceDataDir() { return fs::path(__FILE__).parent_path().parent_path() / "data"; }
+fs::path SourceDataDir() { return fs::path(VEX_SOURCE_DIR) / "data"; }
 
 struct BenchDir {
   fs::path path = fs::temp_directory_path() / ("vex_conversion_bench_" + std::to_string(::getpid()));

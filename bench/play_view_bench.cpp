@@ -23,8 +23,8 @@ struct DemoScreen {
   std::unique_ptr<PlayArt> art = std::make_unique<PlayArt>();
   PlayScene scene;
   DemoScreen() {
-    Dos dos(fs::path(__FILE__).parent_path().parent_path() / "data" / "demo");
-    dos.AddDataDir(fs::path(__FILE__).parent_path().parent_path() / "data");
+    Dos dos(fs::path(VEX_SOURCE_DIR) / "data" / "demo");
+    dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
     LoadPlayArt(dos, *art, "", "BOARD", "HERO", {"FIELD"});
     auto bytes = dos.ReadAll("STAGE1.MAP");
     auto map = DecodeMap(bytes.value);

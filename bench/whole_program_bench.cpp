@@ -267,7 +267,7 @@ const Scenario* FindScenario(const std::string& program) {
   return nullptr;
 }
 
-fs::path SourceDataDir() { return fs::path(__FILE__).parent_path().parent_path() / "data"; }
+fs::path SourceDataDir() { return fs::path(VEX_SOURCE_DIR) / "data"; }
 
 // A fresh game folder for one run, made the current directory.
 // A fresh copy of the demo game in a folder of its own. The start-up runs

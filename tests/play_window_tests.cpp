@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/screen/png_read.h"
 #include "tests/real_window.h"
@@ -51,21 +53,27 @@ TEST(PlayWindow, TheWindowShowsThePlayScreenAndEscYLeaves) {
   const auto id = x.FindWindow("vex-play");
   ASSERT_TRUE(id.has_value()) << ReadText(game / "window-out.txt");
   EXPECT_NE(x.Title(*id).find("사라진 왕관"), std::string::npos) << x.Title(*id);
-  ASSERT_TRUE(x.WaitUntilStill(*id));
+  ASSERT_TRUE(x.WaitUntilStill(*id, 250, 20));
   x.Type(*id, {"Return", "Return", "Return", "Return", "Return", "Down", "Down"});
-  ASSERT_TRUE(x.WaitUntilStill(*id));
-  const auto shot = x.Grab(*id);
-  ASSERT_TRUE(shot.has_value());
-  ASSERT_EQ(shot->width, 640);
-  ASSERT_EQ(shot->height, 480);
-  int differ = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int xx = 0; xx < 640; ++xx) {
-      const png_color c = want.palette[size_t(want.At(xx, y))];
-      const uint32_t rgb = uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
-      differ += shot->At(xx, y) != rgb;
-    }
-  EXPECT_EQ(differ, 0) << "pixels that differ from the headless screen";
+  // The keys take their time through the X server on a loaded machine: the
+  // window is looked at until it shows the screen, for up to 20 seconds.
+  auto differing = [&](const vex::testing::WindowPixels& shot) {
+    if (shot.width != 640 || shot.height != 480) return -1;
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int xx = 0; xx < 640; ++xx) {
+        const png_color c = want.palette[size_t(want.At(xx, y))];
+        differ += shot.At(xx, y) != (uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue);
+      }
+    return differ;
+  };
+  int differ = -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (differ != 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (const auto shot = x.Grab(*id)) differ = differing(*shot);
+  }
+  EXPECT_EQ(differ, 0) << "pixels that differ from the headless screen (-1: not a 640 x 480 window)";
   x.Type(*id, {"Escape", "y"});
   EXPECT_EQ(play.Wait(10), 0);
   const std::string state = ReadText(root / "state.json");

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
@@ -46,7 +47,9 @@ TEST(SdlAudioTest, OpeningKeepsTheDriversQuiet) {
 }
 
 // A voice reaches the device sample for sample, then silence: captured by
-// SDL's disk driver, which writes what the callback renders.
+// SDL's disk driver, which writes what the callback renders (and silence
+// while the device is still paused, so the voice is found by its first
+// sample, which is not silent).
 TEST(SdlAudioTest, AVoiceIsPlayedSampleForSample) {
   namespace fs = std::filesystem;
   const fs::path capture = fs::temp_directory_path() / ("vex_voice_capture_" + std::to_string(::getpid()));
@@ -54,28 +57,37 @@ TEST(SdlAudioTest, AVoiceIsPlayedSampleForSample) {
   ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
   std::vector<int16_t> voice(3000);
   for (size_t k = 0; k < voice.size(); ++k) voice[k] = int16_t(k * 7 - 9000);
+  auto samples = [&] {
+    std::ifstream in(capture, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
+  };
+  auto start_of = [](const std::vector<int16_t>& got) {
+    size_t k = 0;
+    while (k < got.size() && got[k] == 0) ++k;
+    return k;
+  };
   std::vector<int16_t> got;
   {
     auto kit = MakeSdlSoundKit();
     kit->PlayVoice(voice);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      std::error_code ec;
-      if (fs::file_size(capture, ec) >= 8192 && !ec) break;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+      got = samples();
+    } while (std::chrono::steady_clock::now() < end &&
+             (start_of(got) == got.size() || got.size() < start_of(got) + voice.size() + 1024));
   }
-  std::ifstream in(capture, std::ios::binary);
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   fs::remove(capture);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (bytes.empty()) GTEST_SKIP() << "no SDL disk audio driver";
-  ASSERT_GE(bytes.size(), 8192u);
-  got.resize(4096);
-  std::memcpy(got.data(), bytes.data(), 8192);
-  std::vector<int16_t> want = voice;
-  want.resize(4096, 0);
-  EXPECT_EQ(got, want);
+  if (got.empty()) GTEST_SKIP() << "no SDL disk audio driver";
+  const size_t from = start_of(got);
+  ASSERT_GE(got.size(), from + voice.size() + 1024);
+  EXPECT_TRUE(std::equal(voice.begin(), voice.end(), got.begin() + long(from)));
+  EXPECT_TRUE(std::all_of(got.begin() + long(from + voice.size()), got.begin() + long(from + voice.size() + 1024),
+                          [](int16_t v) { return v == 0; }));
 }
 
 }  // namespace
