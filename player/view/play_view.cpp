@@ -172,24 +172,42 @@ void DrawFrame(Screen& screen, const PlayArt& art, int cell_x, int cell_y, int w
   }
 }
 
-void DrawMapWindow(Screen& screen, PlayArt& art, const MapScene& map) {
+namespace {
+
+// The map window's rows from the map picture; with a backdrop, the rest of
+// each screen row from it too, so that every byte of those rows is written
+// once.
+void CopyMapWindow(Screen& screen, PlayArt& art, const MapScene& map, const Screen* backdrop) {
   ViewCache& cache = art.cache;
   UpdateMapPicture(cache, map);
   const int left = std::clamp(map.top_column, 1, kMapColumns - kWindowColumns + 1);
   const int top = std::clamp(map.top_row, 1, kMapRows - kWindowRows + 1);
   const size_t from = size_t((top - 1) * kCell) * kPictureRowBytes + size_t(2 * (left - 1));
-  const size_t to = size_t(kWindowTop * kBytesPerRow + kWindowLeft / 8);
+  constexpr size_t kLeftBytes = size_t(kWindowLeft / 8), kWindowBytes = size_t(2 * kWindowColumns);
+  constexpr size_t kRightBytes = size_t(kBytesPerRow) - kLeftBytes - kWindowBytes;
   for (size_t p = 0; p < 4; ++p) {
     const uint8_t* in = &cache.map_rows[p][from];
-    uint8_t* out = &screen.planes[p][to];
-    for (int y = 0; y < kWindowRows * kCell; ++y, in += kPictureRowBytes, out += kBytesPerRow)
-      std::memcpy(out, in, size_t(2 * kWindowColumns));
+    const size_t row0 = size_t(kWindowTop * kBytesPerRow);
+    uint8_t* out = &screen.planes[p][row0];
+    const uint8_t* back = backdrop ? &backdrop->planes[p][row0] : nullptr;
+    for (int y = 0; y < kWindowRows * kCell; ++y, in += kPictureRowBytes, out += kBytesPerRow) {
+      if (back) {
+        std::memcpy(out, back, kLeftBytes);
+        std::memcpy(out + kLeftBytes + kWindowBytes, back + kLeftBytes + kWindowBytes, kRightBytes);
+        back += kBytesPerRow;
+      }
+      std::memcpy(out + kLeftBytes, in, kWindowBytes);
+    }
   }
   MapScene placed = map;
   placed.top_column = left;
   placed.top_row = top;
   DrawHero(screen, art, placed);
 }
+
+}  // namespace
+
+void DrawMapWindow(Screen& screen, PlayArt& art, const MapScene& map) { CopyMapWindow(screen, art, map, nullptr); }
 
 void DrawBoard(Screen& screen, PlayArt& art, const BoardScene& board) {
   // Inside the frame: 10 cells (20 bytes) across, text rows 2-20.
@@ -298,8 +316,10 @@ void DrawPlayScreen(Screen& screen, PlayArt& art, const PlayScene& scene) {
       DrawMessageWindow(screen, art, scene.window);
     }
   } else {
-    CopyBackdropRows(screen, MapBackdrop(art), 0, kScreenHeight - 1);
-    DrawMapWindow(screen, art, scene.map);
+    const Screen& backdrop = MapBackdrop(art);
+    CopyBackdropRows(screen, backdrop, 0, kWindowTop - 1);
+    CopyMapWindow(screen, art, scene.map, &backdrop);
+    CopyBackdropRows(screen, backdrop, kWindowTop + kWindowRows * kCell, kScreenHeight - 1);
     DrawBoard(screen, art, scene.board);
     DrawMessageWindow(screen, art, scene.window);
   }
