@@ -4,6 +4,8 @@
 
 #include <random>
 #include <set>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +150,25 @@ TEST(ComponentIndex, AllSyllablesAgreeWithTheConverter) {
     ASSERT_EQ(InitialIndex(p.initial), l + 1) << cp;
     ASSERT_EQ(MedialIndex(p.medial), v + 1) << cp;
     ASSERT_EQ(FinalIndex(p.final), t) << cp;
+  }
+}
+
+// The converter tells every symbol apart by a character of its own: a
+// symbol that is blank, or drawn like another, has a private-use one (no
+// character of Unicode's would say which it is).
+TEST(SymbolGlyphs, SymbolsBlankOrDrawnAlikeHavePrivateCharacters) {
+  const auto is_private = [](int n) { return kSymbolChars[size_t(n)] >= kPrivateSymbols; };
+  const std::array<uint8_t, kGlyphBytes> blank{};
+  for (int n = 0; n < kSymbolCount; ++n) {
+    const uint8_t* g = SymbolGlyph(n);
+    if (std::equal(g, g + kGlyphBytes, blank.begin())) {
+      EXPECT_TRUE(is_private(n)) << "D4 " << std::hex << 0x80 + n;
+    }
+    for (int m = 0; m < n; ++m) {
+      if (std::equal(g, g + kGlyphBytes, SymbolGlyph(m))) {
+        EXPECT_TRUE(is_private(n) && is_private(m)) << "D4 " << std::hex << 0x80 + m << " and D4 " << 0x80 + n;
+      }
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "hangul/text/johab_unicode.h"
+
 namespace fontgen {
 namespace {
 
@@ -40,20 +42,11 @@ Glyph16 FromUnifont(const HexFont& font, uint32_t code) {
   return g;
 }
 
-// The code page 437 pictures of the control codes 00-1F (00 is blank).
-constexpr uint32_t kControlPictures[32] = {
-    0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-
-constexpr uint32_t kIdeographs[8] = {0x65E5, 0x6708, 0x706B, 0x6C34, 0x6728, 0x91D1, 0x571F, 0x5E74};
-
-// Code page 437 E0-F9 and FB-FD.
-constexpr uint32_t kGreekAndMath[26] = {
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6,
-    0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1,
-    0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219};
-constexpr uint32_t kRootPowers[3] = {0x221A, 0x207F, 0x00B2};
+// The symbols drawn from Unifont are drawn from the characters the text
+// core converts them to (kSymbolChars, the one table of what each symbol
+// is), and so are the English font's pictures of the control bytes 01-1F,
+// which the symbols D4 81 - D4 9F repeat.
+uint32_t SymbolChar(int n) { return uint32_t(vex::kSymbolChars[size_t(n)]); }
 
 // Arms (up, down, left, right) of code page 437 B3-DA.
 constexpr int kBoxArms[40][4] = {
@@ -188,7 +181,7 @@ Glyph16 BoxGlyph(int up, int down, int left, int right) {
 std::vector<uint8_t> BuildEngGlyphs(const HexFont& font) {
   std::vector<uint8_t> eng(2048, 0);
   for (int b = 0; b < 128; ++b) {
-    uint32_t code = b < 32 ? kControlPictures[b] : (b == 127 ? 0x2302 : uint32_t(b));
+    uint32_t code = b == 0 ? 0 : b < 32 ? SymbolChar(b) : (b == 127 ? 0x2302 : uint32_t(b));
     auto it = font.find(code);
     if (code == 0 || it == font.end() || it->second.width != 8) continue;
     for (int row = 0; row < 16; ++row) eng[size_t(b * 16 + row)] = it->second.rows[row * 2];
@@ -203,13 +196,10 @@ std::vector<Symbol> BuildSymbols(const HexFont& font) {
     s[size_t(n)].name = Utf8(code);
   };
   s[0].name = "blank";
-  for (int n = 1; n < 32; ++n) unifont(n, kControlPictures[n]);
-  for (int n = 0; n < 8; ++n) unifont(0x20 + n, kIdeographs[n]);
+  for (int n = 1; n < 32; ++n) unifont(n, SymbolChar(n));
+  for (int n = 0x20; n < 0x28; ++n) unifont(n, SymbolChar(n));  // ideographs
   s[0x28] = {Emblem(), "round emblem"};
-  unifont(0x29, 0x2310);
-  unifont(0x2A, 0x00AC);
-  unifont(0x2B, 0x00BD);
-  unifont(0x2C, 0x00BC);
+  for (int n = 0x29; n < 0x2D; ++n) unifont(n, SymbolChar(n));  // signs and fractions
   Glyph16 bottom{};
   HLine(bottom, 15, 0, 15);
   s[0x2D] = {bottom, "line on the bottom row"};
@@ -233,9 +223,9 @@ std::vector<Symbol> BuildSymbols(const HexFont& font) {
   s[0x5D] = {left, "left half block"};
   s[0x5E] = {right, "right half block"};
   s[0x5F] = {upper, "upper half block"};
-  for (int n = 0; n < 26; ++n) unifont(0x60 + n, kGreekAndMath[n]);
+  for (int n = 0x60; n < 0x7A; ++n) unifont(n, SymbolChar(n));  // Greek letters and signs
   s[0x7A] = {ReturnKey(), "framed return key"};
-  for (int n = 0; n < 3; ++n) unifont(0x7B + n, kRootPowers[n]);
+  for (int n = 0x7B; n < 0x7E; ++n) unifont(n, SymbolChar(n));  // root and powers
   s[0x7E].name = "blank";
   s[0x7F].name = "blank";
   return s;
