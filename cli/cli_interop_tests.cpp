@@ -87,9 +87,58 @@ TEST_F(Interop, AForeignPictureImportsByColourAndOddColoursAreNamed) {
 
   RunResult remapped = Vex("import drawn.png FIELD.ICN --remap");
   ExpectRun(remapped, 0, "import --remap");
-  EXPECT_NE(remapped.out.find("warning: 1 pixels took their nearest palette colour"), std::string::npos);
+  EXPECT_NE(remapped.out.find("warning: 1 pixel took the nearest palette colour"), std::string::npos)
+      << remapped.out;
+  EXPECT_NE(remapped.out.find("wrote FIELD.ICN (21 icons of 16 x 16)\n"), std::string::npos) << remapped.out;
   RunResult shown = Vex("show FIELD.ICN 2");
   EXPECT_NE(shown.out.find("FFFFFFFFFFFFFFFF"), std::string::npos) << shown.out;
+}
+
+// Transparent pixels (alpha below half) of a colour the palette lacks: a
+// sheet has no transparency, so they are refused as such, or made colour 0
+// with --remap, and the count says how many.
+TEST_F(Interop, TransparentPixelsAreNamedAndRemappedToColourZero) {
+  std::vector<uint8_t> rgba(size_t(112 * 48 * 4), 0);
+  for (size_t k = 3; k < rgba.size(); k += 4) rgba[k] = 255;
+  for (int x : {5, 6}) {
+    uint8_t* p = &rgba[size_t(4 * (2 * 112 + x))];
+    p[0] = 40, p[1] = 90, p[2] = 200, p[3] = 0;  // see-through, and no palette colour
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 112;
+  image.height = 48;
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&image, (dir_ / "clear.png").c_str(), 0, rgba.data(), 0, nullptr));
+  RunResult refused = Vex("import clear.png FIELD.ICN");
+  ExpectRun(refused, 1, "import");
+  EXPECT_NE(refused.out.find("pixel (5, 2) is transparent, and a sheet has none (--remap makes it colour 0)"),
+            std::string::npos) << refused.out;
+  RunResult remapped = Vex("import clear.png FIELD.ICN --remap");
+  ExpectRun(remapped, 0, "import --remap");
+  EXPECT_NE(remapped.out.find("warning: 2 transparent pixels became colour 0"), std::string::npos) << remapped.out;
+  EXPECT_EQ(remapped.out.find("nearest"), std::string::npos) << remapped.out;
+  EXPECT_EQ(Vex("--quiet import clear.png FIELD.ICN --remap").out.find("wrote"), std::string::npos);
+}
+
+// What a command wrote is said on success: the files and their size.
+TEST_F(Interop, WritingCommandsSayWhatTheyWrote) {
+  const struct {
+    std::string args, said;
+  } cases[] = {
+      {"export FIELD.ICN", "wrote FIELD.PNG (112 x 48)\n"},
+      {"export STAGE1.MAP", "wrote STAGE1.PNG (576 x 800)\n"},
+      {"export STAGE1.MAP -o s1.tmj", "wrote s1.tmj, FIELD.PNG and HERO.PNG (a Tiled map of 36 x 50 cells"},
+      {"text --to-utf8 STAGE1.TXT -o s1.txt", "wrote s1.txt ("},
+      {"import s1.tmj STAGE9.MAP", "wrote STAGE9.MAP and STAGE9.POS (36 x 50 cells, "},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Vex(c.args);
+    EXPECT_EQ(r.exit, 0) << c.args << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_EQ(Vex("--quiet " + c.args).out.find("wrote"), std::string::npos) << c.args;
+    EXPECT_EQ(Vex("--json " + c.args).out.find("wrote"), std::string::npos) << c.args;
+  }
 }
 
 TEST_F(Interop, BadInputsAreRefusedAndWriteNothing) {

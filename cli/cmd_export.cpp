@@ -37,7 +37,7 @@ int ExportSheet(CliState& s, const std::string& file) {
   if (UpperExtension(out) != "PNG") return UsageError(s, "a sheet is exported as a .png picture");
   auto palette = ChosenPalette(s);
   auto sheet = palette ? ReadSheet(s, file) : std::nullopt;
-  if (sheet) WriteForeign(s, out, SheetPng(*sheet, *palette));
+  if (sheet && WriteForeign(s, out, SheetPng(*sheet, *palette))) Wrote(s, out, "112 x 48");
   return 0;
 }
 
@@ -55,8 +55,9 @@ int ExportPalette(CliState& s, const std::string& file) {
     s.report.FileFailure(file, "does not read as a palette (96 bytes of values 0-63)");
     return 0;
   }
-  WriteForeign(s, out,
-               ext == "GPL" ? EncodeGpl(read.palette, TypedBaseName(file)) : EncodeJascPal(read.palette));
+  if (WriteForeign(s, out,
+                   ext == "GPL" ? EncodeGpl(read.palette, TypedBaseName(file)) : EncodeJascPal(read.palette)))
+    Wrote(s, out, "16 colours");
   return 0;
 }
 
@@ -115,8 +116,9 @@ int ExportMap(CliState& s, const std::string& file) {
   if (!sheets) return 0;
   if (ext == "PNG") {
     MapDocument doc = BuildDocument(stage->map, stage->texts, TypedBaseName(file));
-    WriteForeign(s, out,
-                 MapPng(doc, sheets->tile_sheet, sheets->hero_sheet, s.options.marks, StandardPalette()));
+    if (WriteForeign(s, out,
+                     MapPng(doc, sheets->tile_sheet, sheets->hero_sheet, s.options.marks, StandardPalette())))
+      Wrote(s, out, "576 x 800");
     return 0;
   }
   std::string error;
@@ -128,7 +130,8 @@ int ExportMap(CliState& s, const std::string& file) {
   std::vector<ForeignFile> set = TilesetPictures(out, *sheets, *tiled);
   std::string text = ext == "TMX" ? EncodeTmx(*tiled) : EncodeTmj(*tiled);
   set.push_back({out, std::vector<uint8_t>(text.begin(), text.end())});
-  WriteForeignSet(s, set);
+  if (WriteForeignSet(s, set))
+    Wrote(s, out + ", " + set[0].typed + " and " + set[1].typed, "a Tiled map of 36 x 50 cells and its two tilesets");
   return 0;
 }
 

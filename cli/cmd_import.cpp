@@ -45,8 +45,11 @@ void ImportSheet(CliState& s, const std::string& in, const std::string& target) 
   if (!sheet.ok()) return s.report.Error(in, sheet.error);
   if (int e = WriteIconFile(s.dos, target, sheet.sheet))
     return s.report.FileFailure(target, DosErrorWords(e));
-  if (sheet.remapped > 0)
-    s.report.Warning(in, std::to_string(sheet.remapped) + " pixels took their nearest palette colour");
+  const int nearest = sheet.remapped - sheet.transparent;
+  if (nearest > 0) s.report.Warning(in, Count(nearest, "pixel") + " took the nearest palette colour");
+  if (sheet.transparent > 0)
+    s.report.Warning(in, Count(sheet.transparent, "transparent pixel") + " became colour 0 (a sheet has no transparency)");
+  Wrote(s, target, "21 icons of 16 x 16");
 }
 
 void ImportMap(CliState& s, const std::string& in, const std::string& target, const std::string& ext) {
@@ -60,7 +63,8 @@ void ImportMap(CliState& s, const std::string& in, const std::string& target, co
   if (!files.ok()) return s.report.Error(in, files.error);
   // Both files of the map, or neither.
   if (int e = s.dos.WriteSet({{base + ".MAP", files.map}, {base + ".POS", CrLfBytes(files.pos)}}))
-    s.report.FileFailure(target, DosErrorWords(e));
+    return s.report.FileFailure(target, DosErrorWords(e));
+  Wrote(s, base + ".MAP and " + base + ".POS", "36 x 50 cells, " + Count(int(files.pos.size() / 2), "cell text"));
 }
 
 void ImportPaletteText(CliState& s, const std::string& in, const std::string& target) {
@@ -69,7 +73,8 @@ void ImportPaletteText(CliState& s, const std::string& in, const std::string& ta
   std::string text(bytes.begin(), bytes.end()), error;
   auto palette = DecodePaletteText(text, error);
   if (!palette) return s.report.Error(in, error);
-  if (int e = WritePaletteFile(s.dos, target, *palette)) s.report.FileFailure(target, DosErrorWords(e));
+  if (int e = WritePaletteFile(s.dos, target, *palette)) return s.report.FileFailure(target, DosErrorWords(e));
+  Wrote(s, target, "16 colours");
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ int RunText(CliState& s) {
     out += *converted;
     out += line.end;
   }
-  if (!s.options.output.empty())
-    WriteForeign(s, s.options.output, out);
-  else
+  if (!s.options.output.empty()) {
+    if (WriteForeign(s, s.options.output, out))
+      Wrote(s, s.options.output, Count(number, "line") + (s.options.to_utf8 ? " in UTF-8" : " in Johab"));
+  } else
     std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

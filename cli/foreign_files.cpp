@@ -1,5 +1,7 @@
 #include "cli/foreign_files.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "cli/game_folder.h"
@@ -112,6 +114,16 @@ std::string WithExtension(const std::string& typed, const std::string& extension
 std::string UpperExtension(const std::string& typed) {
   std::string ext = fs::path(typed).extension().string();
   return ext.empty() ? "" : UpperAscii(ext.substr(1));
+}
+
+std::string Count(int n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+void Wrote(const CliState& s, const std::string& files, const std::string& what) {
+  if (s.options.quiet || s.options.json) return;
+  const std::string line = "wrote " + files + " (" + what + ")\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 }  // namespace vex::cli

@@ -37,6 +37,12 @@ inline bool WriteForeign(CliState& s, const std::string& typed, const std::strin
   return WriteForeign(s, typed, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// "1 pixel", "3 pixels".
+std::string Count(int n, const std::string& thing);
+// Says on stdout what a command wrote ("wrote FIELD.PNG (112 x 48)"),
+// unless --quiet, and not in --json's output.
+void Wrote(const CliState& s, const std::string& files, const std::string& what);
+
 // "name.PNG" for "NAME.ICN": the typed name with another extension.
 std::string WithExtension(const std::string& typed, const std::string& extension);
 // The extension after the last dot, upper-cased ("" when none).

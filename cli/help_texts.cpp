@@ -80,8 +80,9 @@ constexpr std::string_view kMain =
     "  import IN FILE          the reverse: PNG, .tmx/.tmj, .gpl/.pal into the folder\n"
     "  text --to-utf8|--to-johab FILE [-o OUT]  convert a text file's encoding\n"
     "\n"
-    "Findings are printed one a line (FILE:LINE: error 3: message: line), or\n"
-    "as one JSON array with --json.\n"
+    "Findings are printed one a line (FILE:LINE:COLUMN: error: message [code]),\n"
+    "or as one JSON array with --json. Commands that write files say what they\n"
+    "wrote (wrote FIELD.PNG (112 x 48)) unless --quiet (-q).\n"
     "Exit status: 0 nothing wrong (warnings and notes allowed), 1 an error was found,\n"
     "2 usage error, 3 a file could not be read or written.\n";
 

@@ -65,6 +65,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       else if (a == "-C") o.error = "-C needs a folder";
       else if (a.starts_with("-C")) o.directory = a.substr(2);
       else if (a == "--json") o.json = true;
+      else if (a == "--quiet" || a == "-q") o.quiet = true;
       else if (a == "--help" || a == "-h") o.help = true;
       else if (a == "--version") o.version = true;
       else if (a == "--all") o.all = true;

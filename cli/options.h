@@ -13,6 +13,7 @@ struct Options {
   std::vector<std::string> operands;
   std::string directory;  // -C
   bool json = false;
+  bool quiet = false;  // --quiet: nothing said of the files written
   bool help = false;
   bool version = false;
   bool all = false;         // compile --all

@@ -64,13 +64,17 @@ SheetImport SheetFromPng(const PngPicture& picture, const Palette16& palette, bo
         if (i < 16 && palette[size_t(i)] == To6Bit(colour)) index = i;
       }
       if (index < 0) index = Exact(palette, colour);
+      const bool see_through = picture.rgba[size_t(y * picture.width + x) * 4 + 3] < 128;
       if (index < 0 && remap) {
-        index = Nearest(palette, colour);
+        index = see_through ? 0 : Nearest(palette, colour);
         ++out.remapped;
+        out.transparent += see_through ? 1 : 0;
       }
       if (index < 0) {
-        out.error = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") has the colour " +
-                    ColourWords(colour) + ", which is not in the palette (--remap takes the nearest)";
+        const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        out.error = see_through ? where + " is transparent, and a sheet has none (--remap makes it colour 0)"
+                                : where + " has the colour " + ColourWords(colour) +
+                                      ", which is not in the palette (--remap takes the nearest)";
         return out;
       }
       out.sheet.Set(x, y, index);

@@ -19,11 +19,15 @@ std::vector<uint8_t> SheetPng(const IconSheet& sheet, const Palette16& palette);
 struct SheetImport {
   IconSheet sheet;
   std::string error;  // empty when it worked
-  int remapped = 0;   // pixels moved to their nearest palette colour
+  int remapped = 0;     // pixels moved to their nearest palette colour
+  int transparent = 0;  // of them, transparent pixels made colour 0
   bool ok() const { return error.empty(); }
 };
 // A pixel's colour must be one of the palette's (compared at the palette's
 // 0-63 precision), else it is refused with its position, unless `remap`.
+// A sheet has no transparency: with `remap` a transparent pixel (alpha
+// below half) whose colour is not the palette's becomes colour 0; without,
+// it is refused as transparent.
 // A palette PNG's index is taken as it is when its colour is that entry's,
 // so palettes with two equal colours come back exactly. `margins` gives the
 // margin column and row of a 112 x 48 picture (an existing sheet's).
