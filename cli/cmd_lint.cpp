@@ -25,6 +25,8 @@ int RunLint(CliState& s) {
   }
   s.progress.Done();
   LintFolder(s, read.config);
+  if (!s.options.no_play) LintPlay(s, read.config, choice.base);
+  ApplySilences(s, read.config);
   return 0;
 }
 

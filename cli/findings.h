@@ -3,6 +3,8 @@
 // kept as the files hold them (Johab or ASCII) and turned into UTF-8 only
 // when printed.
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,6 +44,8 @@ class Report {
   void FileFailure(std::string file, std::string reason);
 
   const std::vector<Finding>& Findings() const { return findings_; }
+  // Drops the findings `drop` says yes to (silenced ones).
+  void RemoveIf(const std::function<bool(const Finding&)>& drop) { std::erase_if(findings_, drop); }
   bool HasErrors() const;
   // 3 when a file failed, else 1 for any error, else 0.
   int ExitCode() const;

@@ -14,6 +14,7 @@ bool Known(const std::string& command) {
 std::string MisplacedOption(const Options& o) {
   if (o.all && o.command != "compile") return "--all belongs to vex compile";
   if (o.no_convert && o.command != "build") return "--no-convert belongs to vex build";
+  if (o.no_play && o.command != "lint") return "--no-play belongs to vex lint";
   if (o.force && o.command != "build") return "--force belongs to vex build";
   if (!o.output.empty() && o.command != "export" && o.command != "text")
     return "-o belongs to vex export and vex text";
@@ -70,6 +71,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       else if (a == "--version") o.version = true;
       else if (a == "--all") o.all = true;
       else if (a == "--no-convert") o.no_convert = true;
+      else if (a == "--no-play") o.no_play = true;
       else if (a == "--force") o.force = true;
       else if (a == "--remap")
         o.remap = true;

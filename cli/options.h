@@ -18,6 +18,7 @@ struct Options {
   bool version = false;
   bool all = false;         // compile --all
   bool no_convert = false;  // build --no-convert
+  bool no_play = false;     // lint --no-play: no exploration under the player's rules
   bool force = false;       // build --force: the game directory even when the game has errors
   std::string output;       // export, text: -o FILE
   std::string palette;      // export, import: --palette FILE.pal

@@ -23,7 +23,7 @@ vex_layer(vex_conv_core    converter/core     vex_game_formats vex_map_core vex_
 vex_layer(vex_player_core  player/core        vex_game_formats vex_map_core vex_icon_core vex_korean)
 vex_layer(vex_interop      interop            vex_conv_core vex_map_core vex_icon_core
                                               PNG::PNG ZLIB::ZLIB pugixml::pugixml nlohmann_json::nlohmann_json)
-vex_layer(vex_cli          cli                vex_interop nlohmann_json::nlohmann_json)
+vex_layer(vex_cli          cli                vex_interop vex_player_core nlohmann_json::nlohmann_json)
 vex_layer(vex_screen       platform/screen    vex_base PNG::PNG)
 vex_layer(vex_hangul       hangul             vex_screen vex_korean)
 vex_layer(vex_hosts        platform/hosts     vex_screen vex_audio PkgConfig::SDL2)

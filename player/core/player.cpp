@@ -17,7 +17,6 @@
 namespace vex::player {
 namespace {
 
-constexpr int kMoveLimit = 100;    // cells one step may be carried by ##이동
 constexpr int kNoticeMs = 4000;    // how long a problem stays on the bottom line
 constexpr int kRunLimit = 100000;  // lines one key may run (a loop of ##자동)
 
@@ -47,13 +46,6 @@ bool IsActKey(const std::string& k) { return k == key::Byte(key::kEnter) || k ==
 std::string Operand(int k, std::string_view line) {
   Result<std::string> r = ScriptArgument(k, line);
   return r.ok() ? r.value : std::string();
-}
-
-// Does an operand read as a number rather than a name?
-bool LooksNumeric(std::string_view operand) {
-  if (operand.empty()) return true;
-  const char c = operand[0];
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == '&';
 }
 
 std::string LabelName(std::string_view label_line) {
@@ -546,13 +538,17 @@ struct Player::Impl {
   }
 
   bool Condition(const std::string& line) {
-    const std::string first = Operand(1, line), second = Operand(2, line);
-    if (!LooksNumeric(first))
-      return std::find(st.items.begin(), st.items.end(), first) != st.items.end();
-    const int n = Number(1, line, 0);
-    if (second.empty()) return st.vars.temp == n;
-    const int* v = VariableNamed(second);
-    return v && *v >= n;
+    const ConditionTest test = ConditionOf(line);
+    switch (test.kind) {
+      case ConditionTest::Kind::kItem:
+        return std::find(st.items.begin(), st.items.end(), test.item) != st.items.end();
+      case ConditionTest::Kind::kTempEquals: return st.vars.temp == test.number;
+      case ConditionTest::Kind::kAtLeast: {
+        const int* v = VariableNamed(test.variable);
+        return v && *v >= test.number;
+      }
+    }
+    return false;
   }
 
   void SkipToMarker() {

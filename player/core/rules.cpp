@@ -103,6 +103,38 @@ int NumberVariableOf(std::string_view line) {
   return CommandOf(line) == Command::kNumber ? line[5] - '0' : -1;
 }
 
+namespace {
+
+std::string OperandOf(int k, std::string_view line) {
+  Result<std::string> r = ScriptArgument(k, line);
+  return r.ok() ? r.value : std::string();
+}
+
+// Does an operand read as a number rather than a name?
+bool LooksNumeric(std::string_view operand) {
+  if (operand.empty()) return true;
+  const char c = operand[0];
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == '&';
+}
+
+}  // namespace
+
+ConditionTest ConditionOf(std::string_view line) {
+  ConditionTest test;
+  const std::string first = OperandOf(1, line), second = OperandOf(2, line);
+  if (!LooksNumeric(first)) {
+    test.kind = ConditionTest::Kind::kItem;
+    test.item = first;
+    return test;
+  }
+  const Result<int> n = ReadScriptNumber(first);
+  test.number = first.empty() || !n.ok() ? 0 : n.value;
+  if (second.empty()) return test;
+  test.kind = ConditionTest::Kind::kAtLeast;
+  test.variable = second;
+  return test;
+}
+
 bool CanEnter(int tile, std::string_view text, const SolidTiles& solid) {
   switch (CellWordOf(text)) {
     case CellWord::kIllusion: return false;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/core/game_data.h"
 
@@ -49,6 +50,22 @@ enum class Command {
 Command CommandOf(std::string_view line);
 // For kNumber: the digit 0-9 of "##수-N".
 int NumberVariableOf(std::string_view line);
+
+// What a ##조건 line tests: an item held (operand 1 a name), ##임시 equal
+// to a number (one number), or a variable at least a number (a number and
+// a variable word). The player decides it on its state; an analysis of
+// what can be reached sees which tests depend on numbers.
+struct ConditionTest {
+  enum class Kind { kItem, kTempEquals, kAtLeast };
+  Kind kind = Kind::kTempEquals;
+  std::string item;      // kItem: the item's name
+  int number = 0;        // kTempEquals, kAtLeast
+  std::string variable;  // kAtLeast: the variable word as written
+};
+ConditionTest ConditionOf(std::string_view line);
+
+// Cells one step may be carried by ##이동.
+inline constexpr int kMoveLimit = 100;
 
 // Can the hero enter the cell with this tile (0-22) and text? Attribute
 // words decide first, then the walk table; tiles 0 and 22 never stop him.
