@@ -31,11 +31,15 @@ constexpr CommandText kCommands[] = {
      "writes it anyway. --no-convert builds from the outputs as they are.\n"
      "CONFIG may be left out when the folder holds one NAME.CFG.\n"},
     {"lint",
-     "usage: vex [-C DIR] [--json] lint [CONFIG]\n"
+     "usage: vex [-C DIR] [--json] lint [--no-play] [CONFIG]\n"
      "Checks the whole game and writes nothing. Codes: missing-section,\n"
      "unused-section, warp-unpaired, warp-out-of-range, missing-file,\n"
      "unregistered-file, stale-output, script, start-position, walk-table-bad,\n"
-     "walk-table-missing (a note).\n"},
+     "walk-table-missing (a note). Then it explores the game under the player's\n"
+     "rules: unreachable-section, unreachable-cell, warp-into-solid,\n"
+     "stage-never-entered, ending-unreachable, dead-end, missing-stage\n"
+     "(--no-play skips this). A script line \"' lint: ignore CODE [COLUMN,ROW]\"\n"
+     "silences a finding of its stage.\n"},
     {"show",
      "usage: vex [-C DIR] show FILE [ICON]\n"
      "Prints a file of the toolset's formats as UTF-8 text: .ICN (the sheet,\n"
@@ -74,7 +78,7 @@ constexpr std::string_view kMain =
     "  message NAME...         convert message texts (NAME.MSG)\n"
     "  quiz NAME...            convert quiz texts (NAME.DAT)\n"
     "  build [CONFIG]          convert what is stale, then build the game directory\n"
-    "  lint [CONFIG]           check the whole game, write nothing\n"
+    "  lint [--no-play] [CONFIG]  check the whole game (and play it through), write nothing\n"
     "  show FILE [ICON]        print a file of the toolset's formats\n"
     "  export FILE [-o OUT]    a sheet, map or palette as PNG, Tiled map, .gpl or JASC .pal\n"
     "  import IN FILE          the reverse: PNG, .tmx/.tmj, .gpl/.pal into the folder\n"

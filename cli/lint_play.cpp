@@ -11,6 +11,7 @@
 #include "converter/core/script_checker.h"
 #include "converter/core/script_text.h"
 #include "converter/core/stage_compiler.h"
+#include "hangul/text/johab.h"
 #include "platform/base/text.h"
 #include "player/core/game_files.h"
 #include "player/core/reach.h"
@@ -68,7 +69,9 @@ int ScriptLineOf(Dos& dos, const std::string& txt, int record) {
 std::string Cell(int column, int row) { return std::to_string(column) + "," + std::to_string(row); }
 
 std::string MessageOf(const ReachFinding& f, const player::ReachResult& r, const std::string& stage) {
-  const std::string both = r.numbers_both_ways ? " (tests of numbers taken both ways)" : "";
+  // Every test of a number was taken both ways: what is still out of reach
+  // is out of reach whatever the numbers are.
+  const std::string both = r.numbers_both_ways ? " (with every test of a number taken both ways)" : "";
   switch (f.kind) {
     case ReachKind::kUnreachableSection:
       return "the hero can never reach this cell, so its section " + f.text + " never runs" + both;
@@ -76,13 +79,14 @@ std::string MessageOf(const ReachFinding& f, const player::ReachResult& r, const
     case ReachKind::kWarpIntoSolid:
       return "the warp leads to " + Cell(f.number, f.target_row) + ", where the hero cannot stand";
     case ReachKind::kStageNeverEntered:
-      return "no way leads into " + stage + " (no ##가다 that can run names it)" + both;
+      return "no way leads into " + stage + " (no " + std::string("##가다"_j) + " that can run names it)" + both;
     case ReachKind::kEndingUnreachable:
-      return "no way from the start of " + stage + " reaches a ##엔딩" + both;
+      return "no way from the start of " + stage + " reaches a " + std::string("##엔딩"_j) + both;
     case ReachKind::kDeadEnd:
-      return "from here no ##엔딩 can be reached (a region of " + std::to_string(f.cells) + " cells)" + both;
+      return "from here no " + std::string("##엔딩"_j) + " can be reached (a region of " + std::to_string(f.cells) +
+             (f.cells == 1 ? " cell)" : " cells)") + both;
     case ReachKind::kMissingStage:
-      return "##가다 " + std::to_string(f.number) + ": the config lists " + std::to_string(r.stages.size()) +
+      return std::string("##가다 "_j) + std::to_string(f.number) + ": the config lists " + std::to_string(r.stages.size()) +
              " stages";
   }
   return "";

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cli/cli_test_support.h"
+#include "converter/core/config_file.h"
 #include "hangul/text/johab.h"
 
 namespace vex::cli::testing {
@@ -40,7 +41,7 @@ const Case kCases[] = {
      [](const fs::path& d) { Append(d / "STAGE2.POS", std::string(" 3, 3\r\n##워프\r\n"_j)); },
      "warp-unpaired", "STAGE2.MAP", nullptr, {3, 3}, 1},
     {"warp half missing",
-     [](const fs::path& d) { Append(d / "STAGE2.POS", std::string(" 3, 3\r\n##워프 4,4\r\n"_j)); },
+     [](const fs::path& d) { Append(d / "STAGE2.POS", std::string(" 3, 3\r\n##워프 5,5\r\n"_j)); },
      "warp-unpaired", "STAGE2.MAP", nullptr, {3, 3}, 1},
     {"warp off the grid",
      [](const fs::path& d) {
@@ -109,6 +110,151 @@ TEST_F(Lint, EachBrokenGameFindsItsCodeAndNothingElse) {
     EXPECT_EQ(j[0]["cell"], c.cell) << c.name;
     EXPECT_EQ(j[0]["severity"], c.severity ? c.severity : c.exit ? "error" : "warning") << c.name;
   }
+}
+
+// Games broken under the player's rules, each from the demo.
+void PutTile(const fs::path& map, int column, int row, int tile) {
+  std::string bytes = Read(map);
+  const size_t at = 200 + 2 * size_t((row - 1) * 36 + column - 1);
+  bytes[at] = char(tile);
+  bytes[at + 1] = 0;
+  Write(map, bytes);
+}
+
+// (2, 2) of stage 1 walled in by trees (tile 6).
+void WallInTheCorner(const fs::path& d) {
+  PutTile(d / "STAGE1.MAP", 3, 2, 6);
+  PutTile(d / "STAGE1.MAP", 2, 3, 6);
+}
+
+void ReplaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string bytes = Read(file);
+  const size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, from.size(), to);
+  Write(file, bytes);
+}
+
+void AddThirdStage(const fs::path& d) {
+  for (const char* ext : {".MAP", ".TXT", ".POS", ".INX", ".VEX"})
+    fs::copy_file(d / (std::string("STAGE2") + ext), d / (std::string("STAGE3") + ext));
+  const std::string cfg = Read(d / "DEMO.CFG");
+  std::vector<uint8_t> bytes(cfg.begin(), cfg.end());
+  GameConfig config = ReadConfigFields(bytes);
+  config.lists[kStageMapList].push_back("STAGE3");
+  WriteConfigFields(bytes, config);
+  Write(d / "DEMO.CFG", std::string(bytes.begin(), bytes.end()));
+}
+
+struct PlayCase {
+  const char* name;
+  void (*break_game)(const fs::path& dir);
+  std::set<std::string> codes;  // every code the run finds
+  std::string code;             // the one whose first finding is checked
+  std::string file;
+  nlohmann::json line, cell;
+  int exit;
+  const char* severity;  // of the checked code
+};
+
+const PlayCase kPlayCases[] = {
+    {"a section walled in",
+     [](const fs::path& d) {
+       WallInTheCorner(d);
+       Append(d / "STAGE1.POS", " 2, 2\r\nSECRET\r\n");
+       Append(d / "STAGE1.TXT", ":SECRET\r\nhidden\r\n##마침\r\n"_j);
+     },
+     {"unreachable-section"}, "unreachable-section", "STAGE1.MAP", nullptr, {2, 2}, 0, "warning"},
+    {"a coin walled in",
+     [](const fs::path& d) {
+       WallInTheCorner(d);
+       Append(d / "STAGE1.POS", std::string(" 2, 2\r\n##동전\r\n"_j));
+     },
+     {"unreachable-cell"}, "unreachable-cell", "STAGE1.MAP", nullptr, {2, 2}, 0, "warning"},
+    {"a warp into a tree",  // a warp of one half is also unpaired
+     [](const fs::path& d) { Append(d / "STAGE1.POS", std::string(" 33, 17\r\n##워프 2,1\r\n"_j)); },
+     {"warp-into-solid", "warp-unpaired"}, "warp-into-solid", "STAGE1.MAP", nullptr, {33, 17}, 1, "error"},
+    {"a stage no ##가다 names", AddThirdStage,
+     {"stage-never-entered"}, "stage-never-entered", "STAGE3.MAP", nullptr, nullptr, 0, "warning"},
+    {"the king ends nothing",
+     [](const fs::path& d) { ReplaceInFile(d / "STAGE2.TXT", std::string("##엔딩"_j), std::string("##마침"_j)); },
+     {"ending-unreachable"}, "ending-unreachable", "STAGE1.MAP", nullptr, {18, 8}, 1, "error"},
+    {"a trap warps into the walled corner",
+     [](const fs::path& d) {
+       WallInTheCorner(d);
+       Append(d / "STAGE1.POS", " 33, 17\r\nTRAP\r\n");
+       Append(d / "STAGE1.TXT", ":TRAP\r\n##워프 2, 2\r\n"_j);
+     },
+     {"dead-end"}, "dead-end", "STAGE1.MAP", nullptr, {2, 2}, 0, "warning"},
+    {"##가다 to a ninth stage",
+     [](const fs::path& d) {
+       Append(d / "STAGE1.POS", " 33, 17\r\nFAR\r\n");
+       Append(d / "STAGE1.TXT", ":FAR\r\n##가다 9\r\n"_j);
+     },
+     {"missing-stage"}, "missing-stage", "STAGE1.TXT", 68, nullptr, 1, "error"},
+};
+
+TEST_F(Lint, EachGameBrokenInPlayFindsItsCode) {
+  for (const PlayCase& c : kPlayCases) {
+    SetUp();
+    c.break_game(dir_);
+    SettleTimes();
+    RunResult r = Vex("--json lint");
+    EXPECT_EQ(r.exit, c.exit) << c.name << "\n" << r.out;
+    nlohmann::json j = nlohmann::json::parse(r.out);
+    std::set<std::string> codes;
+    for (const auto& f : j) codes.insert(f["code"].get<std::string>());
+    EXPECT_EQ(codes, c.codes) << c.name << "\n" << r.out;
+    auto first = std::find_if(j.begin(), j.end(), [&](const nlohmann::json& f) { return f["code"] == c.code; });
+    ASSERT_NE(first, j.end()) << c.name;
+    EXPECT_EQ((*first)["file"], c.file) << c.name;
+    EXPECT_EQ((*first)["line"], c.line) << c.name;
+    EXPECT_EQ((*first)["cell"], c.cell) << c.name;
+    EXPECT_EQ((*first)["severity"], c.severity) << c.name;
+  }
+}
+
+void TrapInTheCorner(const fs::path& d) {
+  WallInTheCorner(d);
+  Append(d / "STAGE1.POS", " 33, 17\r\nTRAP\r\n");
+  Append(d / "STAGE1.TXT", ":TRAP\r\n##워프 2, 2\r\n"_j);
+}
+
+TEST_F(Lint, PlayFindingsInTheTextForm) {
+  TrapInTheCorner(dir_);
+  SettleTimes();
+  EXPECT_EQ(Vex("lint").out,
+            "STAGE1.MAP:2:2: warning: from here no ##엔딩 can be reached (a region of 1 cell) (with every test of a "
+            "number taken both ways) [dead-end]\n");
+}
+
+TEST_F(Lint, NoPlaySkipsTheExploration) {
+  TrapInTheCorner(dir_);
+  SettleTimes();
+  RunResult r = Vex("lint --no-play");
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Vex("check STAGE1 --no-play").exit, 2);
+}
+
+TEST_F(Lint, ACommentLineSilencesAFindingAtItsCell) {
+  TrapInTheCorner(dir_);
+  Append(dir_ / "STAGE1.TXT", "' lint: ignore dead-end 3,3\r\n");
+  SettleTimes();
+  EXPECT_NE(Vex("lint").out, "");  // another cell: still said
+  SetUp();
+  TrapInTheCorner(dir_);
+  Append(dir_ / "STAGE1.TXT", "' lint: ignore dead-end 2,2\r\n");
+  SettleTimes();
+  RunResult r = Vex("lint");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.exit, 0);
+  SetUp();
+  AddThirdStage(dir_);
+  Append(dir_ / "STAGE3.TXT", "'lint: ignore stage-never-entered\r\n");  // "lint:" must stand apart
+  Append(dir_ / "STAGE3.TXT", "' lint: ignore stage-never-entered\r\n");
+  SettleTimes();
+  EXPECT_EQ(Vex("lint").out, "");
 }
 
 TEST_F(Lint, TextFormNamesTheCellAndTheCode) {
