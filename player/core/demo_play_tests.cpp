@@ -119,7 +119,7 @@ TEST(DemoGame, PlaysFromTheTitleToTheEnding) {
   Visit(p, {18, 48});  // the gate is locked: sent back out
   EXPECT_EQ(p.State().row, 49);
 
-  Visit(p, {25, 10});  // the chest: the key
+  Visit(p, {25, 11});  // the chest: the key
   EXPECT_EQ(p.State().items, std::vector<std::string>{J("열쇠"_j)});
 
   WalkTo(p, {28, 4});  // the trader: a potion for five coins
