@@ -143,6 +143,9 @@ void IconSheetViewer(MapEditor& ed);
 void MusicPreview(MapEditor& ed);
 void ChangeFont(MapEditor& ed);
 void WholeMapView(MapEditor& ed);
+// Alt+R: the whole map with the cells the hero can reach from the start and
+// the section and attribute cells he never can (reach_view.cpp).
+void ReachView(MapEditor& ed);
 void TitlePrompt(MapEditor& ed);
 void MusicPrompt(MapEditor& ed);
 void BackgroundPrompt(MapEditor& ed);

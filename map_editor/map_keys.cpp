@@ -84,6 +84,7 @@ std::vector<MapKey> MakeMapKeys() {
       {Ext(AltScan('P')), kEditStep, Run<WriteAscKey>},
       {Ext(AltScan('G')), kEditStep, Run<WritePictureKey>},
       {Ext(AltScan('W')), kEditStep, Run<WalkTableKey>},
+      {Ext(AltScan('R')), kEditStep, Run<ReachView>},
       {Byte(key::kSpace), "타일"_j, Run<PlaceTile>},
       {Byte(key::kEsc), kEditStep, Escape},
       {Byte(key::kCtrlC), kEditStep, Run<Copy>},

@@ -791,6 +791,32 @@ TEST_F(MapEditorRun, WholeMapViewColoursCellsByKind) {
   EXPECT_EQ(at(1, 2), 0);   // empty
 }
 
+// Alt+R: green where the hero can go from the start, red on a section or
+// attribute cell he never reaches, grey on a tile he never stands on.
+TEST_F(MapEditorRun, ReachViewColoursWhatTheHeroCanReach) {
+  std::ofstream(dir_ / "TILES1.WLK", std::ios::binary) << "...#...\r\n.......\r\n.......\r\n";  // tile 4 stops
+  MapDocument doc = NewMap();
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dc = -1; dc <= 1; ++dc)
+      if (dr || dc) doc.SetTile(20 + dr, 10 + dc, 4);
+  doc.SetText(20, 10, std::string("##동전"_j));  // walled in
+  doc.SetText(5, 5, "sign");
+  doc.SetTile(30, 30, 4);
+  doc.SetText(30, 31, "gone");  // a section the script lacks: no section, no colour of its own
+  PutMap(doc, "W");
+  std::ofstream(dir_ / "W.TXT", std::ios::binary) << ":sign\r\nhello\r\n";
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Alt+R shot reach.png Esc" + kLeave), 0) << Out();
+  Png shot = Shot("reach.png");
+  auto at = [&](int row, int column) { return shot.At(5 * column + 222, 4 * row + 130); };
+  EXPECT_EQ(at(1, 1), 13);   // start
+  EXPECT_EQ(at(2, 1), 10);   // open ground
+  EXPECT_EQ(at(5, 5), 10);   // the sign
+  EXPECT_EQ(at(20, 10), 12); // the coin inside the walls
+  EXPECT_EQ(at(19, 10), 8);  // a wall
+  EXPECT_EQ(at(30, 30), 8);
+  EXPECT_EQ(at(50, 36), 10);
+}
+
 // The tile label "타일:" is redrawn in the chosen font: a font 3 of our own
 // (the base font inverted) changes it, 8 is refused, 0 brings the base back.
 TEST_F(MapEditorRun, FontChoiceRedrawsTheLabelsInTheNewFont) {

@@ -50,7 +50,8 @@ int NodeOf(int stage, int column, int row) { return (stage - 1) * kCells + CellB
 
 class Explorer {
  public:
-  explicit Explorer(const Game& game) : game_(game), stage_count_(int(game.stages.size())) {
+  Explorer(const Game& game, int start_stage)
+      : game_(game), stage_count_(int(game.stages.size())), chosen_start_(start_stage) {
     facts_.resize(size_t(stage_count_));
     for (int s = 1; s <= stage_count_; ++s) Prepare(s);
   }
@@ -58,6 +59,8 @@ class Explorer {
   ReachResult Run() {
     ReachResult result;
     result.stages.resize(size_t(stage_count_));
+    if (chosen_start_ >= 1 && chosen_start_ <= stage_count_ && StageAt(chosen_start_).loaded)
+      start_stage_ = chosen_start_;
     for (int s = 1; s <= stage_count_ && !start_stage_; ++s)
       if (game_.stages[size_t(s - 1)].loaded) start_stage_ = s;
     result.start_stage = start_stage_;
@@ -521,6 +524,7 @@ class Explorer {
 
   const Game& game_;
   const int stage_count_;
+  const int chosen_start_;
   int start_stage_ = 0;
   std::vector<StageFacts> facts_;
   std::set<std::string> items_;
@@ -537,6 +541,6 @@ class Explorer {
 
 }  // namespace
 
-ReachResult AnalyseReach(const Game& game) { return Explorer(game).Run(); }
+ReachResult AnalyseReach(const Game& game, int start_stage) { return Explorer(game, start_stage).Run(); }
 
 }  // namespace vex::player

@@ -61,7 +61,9 @@ struct ReachResult {
   int passes = 0;                     // rounds until nothing more could change
 };
 
-ReachResult AnalyseReach(const Game& game);
+// From the start of `start_stage` (1-based), or of the first stage that
+// loads when it is 0 (the game's own start).
+ReachResult AnalyseReach(const Game& game, int start_stage = 0);
 
 inline int CellBit(int column, int row) { return (row - 1) * kMapColumns + column - 1; }
 

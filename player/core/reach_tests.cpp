@@ -166,6 +166,20 @@ TEST(Reach, WinsThroughWhatScriptsChange) {
   }
 }
 
+TEST(Reach, StartsFromTheStageAsked) {
+  TinyGame g;
+  g.AddStage("S1", kWinScript, {{6, 5, "win"}});
+  g.AddStage("S2", kWinScript, {{6, 5, "win"}});
+  Problems problems;
+  g.Start();
+  const Game game = LoadGame(g.files, "TINY.CFG", problems);
+  const ReachResult r = AnalyseReach(game, 2);
+  EXPECT_EQ(r.start_stage, 2);
+  EXPECT_FALSE(r.stages[0].entered);
+  EXPECT_TRUE(r.stages[1].entered);
+  EXPECT_EQ(AnalyseReach(game, 9).start_stage, 1);  // no such stage: the game's own start
+}
+
 TEST(Reach, ConditionOfReadsEachTest) {
   const ConditionTest item = ConditionOf(J("##조건 열쇠"_j));
   EXPECT_EQ(item.kind, ConditionTest::Kind::kItem);
