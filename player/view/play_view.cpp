@@ -221,17 +221,18 @@ void DrawBoard(Screen& screen, PlayArt& art, const BoardScene& board) {
   PutPicture(screen, art, cell, row * kCell, BoardIcon::Strength);
   Print(screen, art, col + 3, row++, {12, kOnPanel},
         std::to_string(board.strength) + "/" + std::to_string(board.maximum));
+  // Then the items, one a row, and the numbers the scripts set.
   ++row;
-  for (const auto& n : board.numbers) {
-    if (row > last) return;
-    PutPicture(screen, art, cell, row * kCell, BoardIcon::Number);
-    Print(screen, art, col + 3, row++, {11, kOnPanel}, Fit(n.label + " " + std::to_string(n.value), width - 3));
-  }
-  if (!board.numbers.empty()) ++row;
   for (const auto& item : board.items) {
     if (row > last) return;
     PutPicture(screen, art, cell, row * kCell, BoardIcon::Item);
     Print(screen, art, col + 3, row++, {15, kOnPanel}, Fit(item, width - 3));
+  }
+  if (!board.items.empty()) ++row;
+  for (const auto& n : board.numbers) {
+    if (row > last) return;
+    PutPicture(screen, art, cell, row * kCell, BoardIcon::Number);
+    Print(screen, art, col + 3, row++, {11, kOnPanel}, Fit(n.label + " " + std::to_string(n.value), width - 3));
   }
 }
 
