@@ -61,7 +61,7 @@ TEST(SdlAudioTest, AVoiceIsPlayedSampleForSample) {
     std::ifstream in(capture, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     std::vector<int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 2);
     return out;
   };
   auto start_of = [](const std::vector<int16_t>& got) {
