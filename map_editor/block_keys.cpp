@@ -7,6 +7,7 @@
 #include "hangul/text/johab.h"
 #include "hangul/text_draw.h"
 #include "map_editor/map_editor.h"
+#include "map_editor/shape_keys.h"
 #include "platform/screen/console.h"
 
 namespace vex::map_editor {
@@ -77,16 +78,18 @@ BlockOnScreen BlockShown(const EditorView& v) { return {MarkedBlock(v), v.top_ro
 
 void RefreshBlock(MapEditor& ed, const BlockOnScreen& before) {
   const auto now = MarkedBlock(ed.view);
-  if (!before.block && !now) return;
+  const bool block_shown = before.block || now;
   const bool same = before.block && now && before.top_row == ed.view.top_row &&
                     before.block->row == now->row && before.block->column == now->column &&
                     before.block->rows == now->rows && before.block->columns == now->columns;
   // The outline lies on the cells' edges: the cells under the old one are
   // drawn again, which is cheap next to finding its pieces after a scroll.
-  if (!same) DrawMapWindow(ed);
+  if (block_shown && !same) DrawMapWindow(ed);
+  const bool ghost_shown = RefreshGhost(ed);
+  if (!block_shown && !ghost_shown) return;
   if (now) DrawBlockOutline(ed, *now);
   DrawCellFrame(ed, ed.view.cursor_column, ed.view.cursor_row, 15);
-  ShowBlockSize(ed);
+  if (block_shown) ShowBlockSize(ed);
 }
 
 void ShowToolResult(MapEditor& ed, const ToolResult& result) {

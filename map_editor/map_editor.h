@@ -50,6 +50,10 @@ struct EditorView {
   bool block_marked = false;
   int block_row = 0, block_column = 0;
   bool clip_texts = false;  // copy and cut take the cell texts too
+  // The frame of a paste to come as last drawn (rows 0: none), and the
+  // window's top row then.
+  CellRect ghost_area{1, 1, 0, 0};
+  int ghost_top = 0;
   PointerView pointer;
   int MapRow() const { return top_row + cursor_row; }
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hangul/help_view.h"
+#include "map_editor/shape_keys.h"
 #include "map_editor/undo.h"
 #include "platform/base/key_codes.h"
 
@@ -85,6 +86,8 @@ std::vector<MapKey> MakeMapKeys() {
       {Ext(AltScan('G')), kEditStep, Run<WritePictureKey>},
       {Ext(AltScan('W')), kEditStep, Run<WalkTableKey>},
       {Ext(AltScan('R')), kEditStep, Run<ReachView>},
+      {Ext(AltScan('L')), kEditStep, Run<CellTextListKey>},
+      {Ext(AltScan('O')), kEditStep, Run<MapPictureView>},
       {Byte(key::kSpace), "타일"_j, Run<PlaceTile>},
       {Byte(key::kEsc), kEditStep, Escape},
       {Byte(key::kCtrlC), kEditStep, Run<Copy>},
@@ -92,6 +95,8 @@ std::vector<MapKey> MakeMapKeys() {
       {Byte(key::kCtrlV), "붙이기"_j, Run<PasteKey>},
       {Byte(key::kCtrlT), kEditStep, Run<ClipTextsKey>},
       {Byte(key::kCtrlF), "채우기"_j, Run<FillKey>},
+      {Byte(key::kCtrlR), "테두리"_j, Run<OutlineKey>},
+      {Byte(key::kCtrlL), "선"_j, Run<LineKey>},
       {Byte(key::kEnter), "셀 글"_j, Run<TypeCellText>},
       {Byte(key::kTab), kEditStep, Run<ToggleMarks>},
       {Byte(key::kCtrlZ), kEditStep, Run<Undo>},

@@ -1028,6 +1028,148 @@ TEST_F(MapEditorRun, BlockFillGivesTheAutomaticAttributeAndSparesTheStart) {
   EXPECT_TRUE(CursorFrameAt(block, 1, 1));
 }
 
+// --- outline, line, paste frame, text list, tile picture ------------------
+
+TEST_F(MapEditorRun, OutlineAndLineLayTheTileAndUndoInOneStep) {
+  // A block from (3, 3) to (6, 7), tile 4; a text inside stays.
+  MapDocument doc = NewMap();
+  doc.SetText(4, 4, "boss");
+  const std::string mark = "F3 Enter " + ChooseTileKeys(4) + "Right Right Down Down " + Repeat("Shift+Right", 4) +
+                           Repeat("Shift+Down", 3);
+  std::vector<std::pair<int, int>> outline;
+  for (int r = 3; r <= 6; ++r)
+    for (int c = 3; c <= 7; ++c)
+      if (r == 3 || r == 6 || c == 3 || c == 7) outline.push_back({r, c});
+  struct Case {
+    std::string what, keys;
+    std::vector<std::pair<int, int>> laid;
+  } cases[] = {
+      {"outline", "Ctrl+R", outline},
+      {"line from the block's first cell", "Ctrl+L", {{3, 3}, {4, 4}, {5, 5}, {5, 6}, {6, 7}}},
+      {"line, then undone", "Ctrl+L Ctrl+Z", {}},
+      {"outline, undone, redone", "Ctrl+R Ctrl+Z Ctrl+Y", outline},
+      {"no block: the cursor cell", "Esc Ctrl+R Up Ctrl+L", {{6, 7}, {5, 7}}},
+      {"line along a row, right to left", "Esc Shift+Left Shift+Left Ctrl+L", {{6, 5}, {6, 6}, {6, 7}}},
+  };
+  for (const Case& c : cases) {
+    PutMap(doc, "START");
+    ASSERT_EQ(Run("game", kStart + mark + " " + c.keys + " F2" + kLeave), 0) << c.what << Out();
+    MapDocument expected = doc;
+    expected.file_name = "START";
+    for (auto [r, col] : c.laid) expected.SetTile(r, col, 4);
+    ExpectMapFiles(*dos_, "START", expected, c.what);
+  }
+  // The start marker is refused with a message, and nothing changes.
+  PutMap(doc, "START");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter " + ChooseTileKeys(22) + "Shift+Down Shift+Down Ctrl+R shot refused.png "
+                    "Tab Ctrl+L Tab F2" + kLeave),
+            0)
+      << Out();
+  MapDocument expected = doc;
+  expected.file_name = "START";
+  ExpectMapFiles(*dos_, "START", expected, "start marker");
+}
+
+TEST_F(MapEditorRun, CopiedBlockShowsWhereThePasteWillLand) {
+  MapDocument doc = NewMap();
+  doc.SetTile(2, 2, 3);
+  doc.SetTile(2, 3, 4);
+  doc.SetTile(3, 4, 5);
+  PutMap(doc, "START");
+  // A 3 x 2 block copied, then the cursor to (10, 10), then to (10, 35)
+  // where the frame is cut at the map's edge, then a paste lands there.
+  const std::string keys = "F3 Enter Right Down Shift+Right Shift+Right Shift+Down shot marked.png Ctrl+C "
+                           "shot copied.png " +
+                           Repeat("Right", 7) + Repeat("Down", 7) + "shot moved.png Right shot moved2.png " + Repeat("Right", 24) +
+                           "shot edge.png Ctrl+V shot pasted.png F2";
+  ASSERT_EQ(Run("game", kStart + keys + kLeave), 0) << Out();
+  auto dashes_at = [](const Png& shot, int column, int row) {
+    // The frame's left edge runs 2 pixels inside the cell, in dashes of 2.
+    int dashed = 0;
+    for (int y = CellY(row) + 2; y <= CellY(row) + 13; ++y) dashed += shot.At(CellX(column) + 2, y) == 5;
+    return dashed;
+  };
+  const Png marked = Shot("marked.png"), copied = Shot("copied.png"), moved = Shot("moved.png"),
+            edge = Shot("edge.png");
+  // No frame before anything is copied: the screen is as it always was.
+  EXPECT_EQ(dashes_at(marked, 2, 2), 0);
+  EXPECT_EQ(marked.At(CellX(2) + 2, CellY(2) + 4), TileColour(1, 3));
+  // The frame is at the cursor, (3, 4) after the copy: the block's last cell.
+  EXPECT_GT(dashes_at(copied, 4, 3), 4);
+  EXPECT_GT(dashes_at(moved, 11, 10), 4);
+  EXPECT_EQ(dashes_at(moved, 4, 3), 0);  // the old frame was taken away
+  // One cell on, the cells under the old frame are drawn again.
+  const Png moved2 = Shot("moved2.png");
+  EXPECT_EQ(dashes_at(moved2, 11, 10), 0);
+  EXPECT_GT(dashes_at(moved2, 12, 10), 4);
+  EXPECT_EQ(moved.At(CellX(4) + 2, CellY(3) + 4), TileColour(1, 5));
+  // Its right edge is 3 columns on; at the map's edge it is cut to 1 column.
+  EXPECT_GT([&] {
+    int n = 0;
+    for (int y = CellY(10) + 2; y <= CellY(10) + 13; ++y) n += moved.At(CellX(13) + 13, y) == 5;
+    return n;
+  }(), 4);
+  EXPECT_GT(dashes_at(edge, 36, 10), 4);
+  EXPECT_GT([&] {
+    int n = 0;
+    for (int y = CellY(10) + 2; y <= CellY(11) + 13; ++y) n += edge.At(CellX(36) + 13, y) == 5;
+    return n;
+  }(), 8);
+  MapDocument expected = doc;
+  expected.file_name = "START";
+  expected.SetTile(10, 36, 3);
+  ExpectMapFiles(*dos_, "START", expected, "paste at the edge");
+}
+
+TEST_F(MapEditorRun, CellTextListJumpsToTheChosenCell) {
+  MapDocument doc = NewMap();
+  doc.SetText(2, 3, "boss");
+  doc.SetText(5, 5, std::string("##워프 7,5"_j));
+  doc.SetText(5, 7, std::string("##워프 5,5"_j));
+  doc.SetText(40, 20, std::string("##동전"_j));
+  PutMap(doc, "START");
+  // The fourth line is (20, 40), far below the window: a tile laid there
+  // after the jump lands on that cell. Esc in the list goes nowhere.
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Alt+L Esc Alt+L Down Down Down shot list.png Enter "
+                    "shot jumped.png Space F2" + kLeave),
+            0)
+      << Out();
+  MapDocument expected = doc;
+  expected.file_name = "START";
+  expected.SetTile(40, 20, 1);
+  ExpectMapFiles(*dos_, "START", expected, "jump");
+  const Png jumped = Shot("jumped.png");
+  // The window shows the cell in its middle, the cursor on it.
+  EXPECT_TRUE(CursorFrameAt(jumped, 20, 40 - 31)) << "top row 31";
+  // An empty map says so and changes nothing.
+  PutMap(NewMap(), "START");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Alt+L shot none.png Tab F2" + kLeave), 0) << Out();
+}
+
+TEST_F(MapEditorRun, TilePictureShowsTheTilesTheWindowAndTheCursor) {
+  MapDocument doc = NewMap();
+  doc.SetTile(10, 10, 3);
+  doc.SetTile(50, 36, 7);
+  PutMap(doc, "START");
+  ASSERT_EQ(Run("game", kStart + "F3 Enter Right Down Alt+O shot picture.png Space shot back.png" + kLeave), 0)
+      << Out();
+  const Png picture = Shot("picture.png");
+  constexpr int kLeft = 176, kTop = 56;  // 8 x 8 pixels a cell
+  auto cell = [&](int row, int column) { return picture.At(kLeft + 8 * (column - 1) + 4, kTop + 8 * (row - 1) + 4); };
+  EXPECT_EQ(cell(10, 10), TileColour(1, 3));
+  EXPECT_EQ(cell(50, 36), TileColour(1, 7));
+  EXPECT_EQ(cell(20, 20), 0);  // an empty cell in the background colour
+  // The cursor's cell (2, 2) is framed in 15, the window's 18 rows in 13.
+  EXPECT_EQ(picture.At(kLeft + 8 - 1, kTop + 8 + 4), 15);
+  EXPECT_EQ(picture.At(kLeft + 8 + 4, kTop + 16), 15);
+  EXPECT_EQ(picture.At(kLeft - 1, kTop + 100), 13);
+  EXPECT_EQ(picture.At(kLeft + 100, kTop + 18 * 8), 13);
+  // Any key gives the edit screen back as it was.
+  const Png back = Shot("back.png");
+  EXPECT_TRUE(CursorFrameAt(back, 2, 2));
+  EXPECT_EQ(back.At(CellX(10) + 8, CellY(10) + 8), TileColour(1, 3));
+}
+
 TEST_F(MapEditorRun, MouseLaysPicksAndChoosesFromTheStrip) {
   MapDocument doc = NewMap();
   doc.SetTile(10, 20, 7);

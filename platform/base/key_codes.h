@@ -12,6 +12,7 @@ inline constexpr uint8_t kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpac
 // Ctrl+letter gives the letter's place in the alphabet (Ctrl+A 1 ... Ctrl+Z 26).
 inline constexpr uint8_t kCtrlC = 3, kCtrlF = 6, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24, kCtrlY = 25,
                          kCtrlZ = 26;
+inline constexpr uint8_t kCtrlL = 12, kCtrlR = 18;
 // Extended scan codes.
 inline constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71,
                          kEnd = 79, kPgUp = 73, kPgDn = 81, kIns = 82, kDel = 83,
