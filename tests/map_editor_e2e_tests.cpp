@@ -1044,12 +1044,12 @@ TEST_F(MapEditorRun, OutlineAndLineLayTheTileAndUndoInOneStep) {
     std::string what, keys;
     std::vector<std::pair<int, int>> laid;
   } cases[] = {
-      {"outline", "Ctrl+R", outline},
-      {"line from the block's first cell", "Ctrl+L", {{3, 3}, {4, 4}, {5, 5}, {5, 6}, {6, 7}}},
-      {"line, then undone", "Ctrl+L Ctrl+Z", {}},
-      {"outline, undone, redone", "Ctrl+R Ctrl+Z Ctrl+Y", outline},
+      {"outline", "Ctrl+R Esc", outline},
+      {"line from the block's first cell", "Ctrl+L Esc", {{3, 3}, {4, 4}, {5, 5}, {5, 6}, {6, 7}}},
+      {"line, then undone", "Ctrl+L Ctrl+Z Esc", {}},
+      {"outline, undone, redone", "Ctrl+R Ctrl+Z Ctrl+Y Esc", outline},
       {"no block: the cursor cell", "Esc Ctrl+R Up Ctrl+L", {{6, 7}, {5, 7}}},
-      {"line along a row, right to left", "Esc Shift+Left Shift+Left Ctrl+L", {{6, 5}, {6, 6}, {6, 7}}},
+      {"line along a row, right to left", "Esc Shift+Left Shift+Left Ctrl+L Esc", {{6, 5}, {6, 6}, {6, 7}}},
   };
   for (const Case& c : cases) {
     PutMap(doc, "START");
@@ -1062,7 +1062,7 @@ TEST_F(MapEditorRun, OutlineAndLineLayTheTileAndUndoInOneStep) {
   // The start marker is refused with a message, and nothing changes.
   PutMap(doc, "START");
   ASSERT_EQ(Run("game", kStart + "F3 Enter " + ChooseTileKeys(22) + "Shift+Down Shift+Down Ctrl+R shot refused.png "
-                    "Tab Ctrl+L Tab F2" + kLeave),
+                    "Tab Ctrl+L Tab Esc F2" + kLeave),
             0)
       << Out();
   MapDocument expected = doc;

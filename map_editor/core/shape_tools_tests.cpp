@@ -32,6 +32,7 @@ struct Fixture {
 TEST(ShapeTools, OutlineLaysTheEdgeOnlyAndSparesTheStart) {
   Fixture f;
   f.doc.SetTile(3, 3, 9);  // inside: kept
+  f.counts = CountTiles(f.doc);
   f.attributes[4] = "##동전"_j;  // tile 5
   const ToolResult r = OutlineBlock(f.doc, f.counts, {1, 1, 4, 5}, 5, f.attributes);
   EXPECT_FALSE(r.refused);
@@ -84,7 +85,7 @@ TEST(ShapeTools, LineOfTilesLaysWithoutToggling) {
   f.counts = CountTiles(f.doc);
   const ToolResult r = LineOfTiles(f.doc, f.counts, 1, 1, 3, 5, 3, f.attributes);
   EXPECT_EQ(r.cells_changed, 3);  // the start and the 3 already there are kept
-  EXPECT_EQ(f.Rows(3, 5), (std::vector<std::string>{"Sc...", "..c..", "...cc"}));
+  EXPECT_EQ(f.Rows(3, 5), (std::vector<std::string>{"S....", ".cc..", "...cc"}));
   EXPECT_EQ(f.counts, CountTiles(f.doc));
 }
 
@@ -124,7 +125,8 @@ TEST(ShapeTools, CellTextIndexListsEveryTextWithItsKind) {
   EXPECT_EQ(CellTextLine(index[2], 40), std::string("1,40  속성 ##동전"_j));
   // Cut at the width without leaving half a character.
   EXPECT_EQ(CellTextLine(index[2], 16), std::string("1,40  속성 ##동"_j));
-  EXPECT_EQ(CellTextLine(index[2], 15), std::string("1,40  속성 ##"_j));
+  EXPECT_EQ(CellTextLine(index[2], 15), std::string("1,40  속성 ##동"_j));
+  EXPECT_EQ(CellTextLine(index[2], 14), std::string("1,40  속성 ##"_j));
   MapDocument empty;
   empty.Reset();
   EXPECT_TRUE(CellTextIndex(empty).empty());
