@@ -147,7 +147,7 @@ void CellTextListKey(MapEditor& ed) {
     FrameBox(h, {18, 4, 46, 3}, 7, FrameStyle::Frame);
     FrameBox(h, {18, 6, 46, kLines + 2}, 7, FrameStyle::Frame);
     TitleBox(h, {19, 5, 44, 1}, {14, 1}, TitleStyle::Raised,
-             "셀 글 목록 (" + std::to_string(index.size()) + std::string(")"_j));
+             std::string("셀 글 목록 ("_j) + std::to_string(index.size()) + ")");
     int cursor = 1, top = 0;
     chosen = ListChooseText(h, {20, 7, kWidth, kLines}, {15, 0}, lines, int(index.size()), cursor, top);
   }
