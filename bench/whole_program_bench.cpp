@@ -69,6 +69,8 @@ struct FrameWatch {
   // read now, or polling in an idle loop at last_idle_poll_ns.
   std::atomic<bool> in_blocking_read{false};
   std::atomic<int64_t> last_idle_poll_ns{0};
+  // The host's wake-ups from waits and pauses so far.
+  std::atomic<int64_t> wakeups{0};
 };
 FrameWatch g_watch;  // the hooks below have no other way to reach it
 
@@ -187,6 +189,19 @@ class MeasureHost : public Host {
     if (waits && kind == ReadKind::Blocking) g_watch.in_blocking_read = true;
     inner_->Pump(input, kind);
     g_watch.in_blocking_read = false;
+    g_watch.wakeups = int64_t(inner_->Wakeups());
+  }
+  int WaitForInput(int slice_ms, int max_ms) override {
+    if (startup_) {
+      SleepMs(slice_ms);
+      return slice_ms;
+    }
+    // A wait for input is the program waiting for a key, as a blocking read.
+    if (graphics_) g_watch.in_blocking_read = true;
+    const int waited = inner_->WaitForInput(slice_ms, max_ms);
+    g_watch.in_blocking_read = false;
+    g_watch.wakeups = int64_t(inner_->Wakeups());
+    return waited;
   }
   uint64_t NowMs() override { return inner_->NowMs() + uint64_t(VirtualMs()); }
   void SleepMs(int ms) override {
@@ -368,13 +383,15 @@ void PlayScenario(const Scenario& s, fs::path dir, int idle_seconds) {
     if (step.rfind("idle:", 0) == 0) {
       WaitQuiet(300);
       const int frames0 = g_watch.frames;
+      const int64_t wakeups0 = g_watch.wakeups;
       const double cpu0 = CpuSeconds();
       const int64_t t0 = NowNs();
       SleepMs(idle_seconds * 1000);
       const double cpu = CpuSeconds() - cpu0;
       const double wall = double(NowNs() - t0) / 1e9;
-      std::printf("RESULT idle %s \"%s\" cpu_percent=%.3f frames=%d seconds=%.1f\n", s.program,
-                  step.substr(5).c_str(), 100.0 * cpu / wall, g_watch.frames - frames0, wall);
+      std::printf("RESULT idle %s \"%s\" cpu_percent=%.3f frames=%d seconds=%.1f wakeups_per_second=%.1f\n",
+                  s.program, step.substr(5).c_str(), 100.0 * cpu / wall, g_watch.frames - frames0, wall,
+                  double(g_watch.wakeups - wakeups0) / wall);
       std::fflush(stdout);
       continue;
     }

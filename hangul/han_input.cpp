@@ -84,6 +84,18 @@ void TrimTrailingBlanks(std::string& text) {
   text = RightTrim(text);
 }
 
+// How many polls from now, the blink counter standing at `blink`, until a
+// poll draws the cursor box other than `lit`; Platform::kUntilInput if
+// it never turns (a period too short to blink).
+int PollsUntilBlinkTurns(int period, int blink, bool lit) {
+  const int wrap = period / 4;
+  for (int polls = 1; polls <= wrap + 1; ++polls) {
+    if ((blink < period / 8) != lit) return polls;
+    if (++blink >= wrap) blink = 1;
+  }
+  return Platform::kUntilInput;
+}
+
 // Steps 5 of the editor: blink the cursor while polling until a result.
 std::string PollWithBlink(HanLib& han, PrintMode mode, int foreground, int background, int& blink) {
   HanInputState& st = han.input;
@@ -94,7 +106,11 @@ std::string PollWithBlink(HanLib& han, PrintMode mode, int foreground, int backg
     DrawCursorBox(han, mode, lit ? st.cursor_colour : background, BoxWidth(st));
     if (++blink >= st.blink_period / 4) blink = 1;
     if (!result.empty()) return result;
-    han.p.Sleep(kPollPauseMs);
+    // The pause runs on to the poll that draws the box in its other state;
+    // the polls slept through still count towards the blink.
+    const int polls = han.p.IdlePause(kPollPauseMs, PollsUntilBlinkTurns(st.blink_period, blink, lit));
+    for (int i = 1; i < polls; ++i)
+      if (++blink >= st.blink_period / 4) blink = 1;
   }
 }
 

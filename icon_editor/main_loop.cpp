@@ -183,7 +183,9 @@ void RunMainLoop(IconEditor& ed) {
         }
       }
       if (!k.empty()) break;
-      ed.p.Sleep(kPollPauseMs);
+      // Nothing blinks here: with no button held the pause lasts until the
+      // next event; a stroke is followed poll by poll.
+      ed.p.IdlePause(kPollPauseMs, step_open ? 1 : Platform::kUntilInput);
     }
     bool going = true;
     if (!GuardAgainstUnexpected(ed, [&] { going = HandleMainKey(ed, k); })) continue;

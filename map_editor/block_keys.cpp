@@ -139,6 +139,9 @@ void FillKey(MapEditor& ed) {
             : FloodFill(ed.doc, v.counts, v.MapRow(), v.cursor_column, v.current_tile, ed.attributes);
   if (result.refused) {
     Notice(ed, "시작위치는 채울 수 없습니다."_j);
+    // The refusal alone leaves the author guessing: a fill from a cell next
+    // to the start covers everything around it and keeps the start.
+    if (!block) Notice(ed, "둘레는 옆 칸에서 채우세요."_j);
     return;
   }
   ShowToolResult(ed, result);

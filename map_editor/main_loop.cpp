@@ -151,7 +151,10 @@ std::string WaitForKeyOrPointer(MapEditor& ed) {
     bool acted = false;
     const bool kept = GuardAgainstUnexpected(ed, [&] { acted = PointerStep(ed); });
     // A pause also after the mouse acted: a button held down is no key.
-    ed.p.Sleep(kPollPauseMs);
+    // Nothing blinks or counts here, so with no button held the pause lasts
+    // until the next event; a held button is followed poll by poll (its
+    // recovery copy is timed).
+    ed.p.IdlePause(kPollPauseMs, MouseButtons(ed.han) != 0 ? 1 : Platform::kUntilInput);
     if (!kept || acted) return "";
   }
 }

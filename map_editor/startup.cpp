@@ -1,6 +1,7 @@
 // Start-up on the text screen: the config name, the config lists and the
 // file check; then the graphics screen and the main loop.
 
+#include <filesystem>
 #include <string>
 
 #include "converter/core/map_config.h"
@@ -12,6 +13,7 @@
 #include "map_editor/map_editor.h"
 #include "map_editor/sheet_block.h"
 #include "map_editor/undo.h"
+#include "platform/base/data_dirs.h"
 #include "platform/base/recovery_copy.h"
 #include "platform/screen/startup_recovery.h"
 
@@ -75,6 +77,23 @@ bool LoadMarker(MapEditor& ed) {
   return true;
 }
 
+// Started in a folder without the game asked for (from the desktop menu,
+// say): the message alone leaves a new author nowhere. The lines after it
+// say where a game comes from.
+void ShowTheWayToAGame(Platform& p) {
+  std::string demo = "the demo folder of vex-tools (data/demo in the source tree)";
+  if (const auto data = FindDataFolder(p.dos); data && std::filesystem::exists(*data / "demo" / "DEMO.CFG"))
+    demo = (*data / "demo").string();
+  p.console.Print("");
+  p.console.SetColour(15);
+  p.console.Print("No game here. To try the demo game, copy it to a folder of its own:");
+  p.console.SetColour(7);
+  p.console.Print("  mkdir ~/vex-demo && cp -n " + demo + "/* ~/vex-demo/");
+  p.console.Print("  vex-map ~/vex-demo/DEMO.CFG    (tools/demo.sh does both)");
+  p.console.Print("To make a new game: run vex-conv in an empty folder and choose its");
+  p.console.Print("config editor; it writes NAME.CFG, then vex-map NAME opens it.");
+}
+
 int Fail(Platform& p, const std::string& message) {
   if (p.InGraphicsMode()) p.SetTextMode();
   p.console.SetColour(7);
@@ -94,7 +113,13 @@ int RunMapEditor(Platform& p, MusicKit& music, const std::string& argument) {
   p.console.Print("VEX-Pro Map Editer 1.5 - tile maps, cell texts and stage scripts");
   const std::string name = ConfigName(p, argument);
   if (name.empty()) return 0;
-  if (!p.dos.Exists(name + ".cfg")) return Fail(p, name + ".CFG not found!!!");
+  if (!p.dos.Exists(name + ".cfg")) {
+    p.console.SetColour(7);
+    p.console.Print(name + ".CFG not found!!!");
+    ShowTheWayToAGame(p);
+    p.HoldFailureMessage();
+    return 1;
+  }
 
   HanLib han(p, MapEditorKit());
   if (LibraryStart start = StartLibrary(han); !start.ok()) return Fail(p, LibraryStartMessage(start));

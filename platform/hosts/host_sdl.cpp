@@ -407,17 +407,49 @@ void SdlHost::Pump(InputState& input, ReadKind kind) {
 }
 
 bool SdlHost::WaitForEvent(SDL_Event& e) {
-  if (events_can_wait_) return SDL_WaitEventTimeout(&e, 100) != 0;
+  // Nothing but an event can end a key wait: no timeout, so a program
+  // waiting for a key does not wake at all until one comes.
+  ++wakeups_;
+  if (events_can_wait_) return SDL_WaitEvent(&e) != 0;
   if (SDL_PollEvent(&e)) return true;
   SDL_Delay(kNoWaitSliceMs);
   return SDL_PollEvent(&e) != 0;
+}
+
+void SdlHost::WaitForQueuedEvent(int max_ms) {
+  if (events_can_wait_) {
+    // A null event leaves what arrived in the queue for the next Pump.
+    SDL_WaitEventTimeout(nullptr, max_ms < 0 ? -1 : max_ms);
+    return;
+  }
+  const uint64_t end = max_ms < 0 ? ~uint64_t(0) : NowMs() + uint64_t(max_ms);
+  while (NowMs() < end) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    SDL_Delay(uint32_t(std::min<uint64_t>(kNoWaitSliceMs, end - NowMs())));
+  }
+}
+
+int SdlHost::WaitForInput(int slice_ms, int max_ms) {
+  (void)slice_ms;
+  const uint64_t start = NowMs();
+  // What the program shows while it waits must be on the window first: the
+  // frame-rate limit may have held the last change back.
+  TakeFrame();
+  Draw(true);
+  if (max_ms != 0) WaitForQueuedEvent(max_ms);
+  ++wakeups_;
+  return int(NowMs() - start);
 }
 
 uint64_t SdlHost::NowMs() { return SDL_GetTicks64(); }
 
 void SdlHost::SleepMs(int ms) {
   Draw(false);
-  if (ms > 0) SDL_Delay(uint32_t(ms));
+  if (ms > 0) {
+    SDL_Delay(uint32_t(ms));
+    ++wakeups_;
+  }
 }
 
 // Queues a square wave on the sound device (opened at the first tone) and

@@ -32,12 +32,15 @@ class SdlHost : public Host {
   void Pump(InputState& input, ReadKind kind) override;
   uint64_t NowMs() override;
   void SleepMs(int ms) override;
+  int WaitForInput(int slice_ms, int max_ms) override;
   void Tone(int hz, int ms) override;
   int ClockSeconds() override;
   bool Headless() const override { return false; }
   void SetTitle(const std::string& utf8) override;
   // Frames put on the window so far (for tests and measurements).
   uint64_t FramesDrawn() const { return frames_drawn_; }
+  // Times the host woke from a wait or a pause (for the idle benchmark).
+  uint64_t Wakeups() const { return wakeups_; }
   Uint32 WindowId() const { return SDL_GetWindowID(window_); }
 
  private:
@@ -56,8 +59,11 @@ class SdlHost : public Host {
   // The program has taken a key whose answer is not on the window yet.
   bool KeyConsumed() const;
   void SeeKeys();
-  // Waits a little for an event; true with one in `e`.
+  // Waits for an event; true with one in `e`.
   bool WaitForEvent(SDL_Event& e);
+  // Waits until an event is queued (left in the queue) or max_ms pass
+  // (max_ms < 0: no limit).
+  void WaitForQueuedEvent(int max_ms);
 
   SDL_Window* window_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
@@ -93,6 +99,7 @@ class SdlHost : public Host {
   bool answer_due_ = false;
   uint64_t answer_due_ms_ = 0;
   uint64_t frames_drawn_ = 0;
+  uint64_t wakeups_ = 0;
   bool events_can_wait_ = true;  // the video driver blocks in SDL_WaitEvent
   bool audio_failed_ = false;
 };

@@ -48,6 +48,16 @@ class Host {
   // Milliseconds since the host started; virtual in the headless host.
   virtual uint64_t NowMs() = 0;
   virtual void SleepMs(int ms) = 0;
+  // A poll loop's pause that may last longer when nothing is due sooner:
+  // waits until input is pending or max_ms pass (max_ms < 0: until input)
+  // and returns the milliseconds that passed. A host on a virtual clock lets
+  // exactly one pause of slice_ms pass, as the poll loop's own pause did, so
+  // a scripted run sees the same clock whatever the wait would allow.
+  virtual int WaitForInput(int slice_ms, int max_ms) {
+    (void)max_ms;
+    SleepMs(slice_ms);
+    return slice_ms;
+  }
   virtual void Tone(int hz, int ms) = 0;
   // Wall-clock seconds (0-59), used for seeding and the start-up pause.
   virtual int ClockSeconds() = 0;

@@ -1,6 +1,8 @@
 #include "platform/screen/platform.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace vex {
 
@@ -101,6 +103,15 @@ void Platform::SleepUnchanged(int ms) {
   slept_since_poll_ = true;
 }
 
+int Platform::IdlePause(int slice_ms, int max_slices) {
+  host.Present(screen, console, graphics_);
+  const int max_ms = max_slices < 0 ? -1 : max_slices * slice_ms;
+  const int waited = host.WaitForInput(slice_ms, max_ms);
+  slept_since_poll_ = true;
+  const int slices = waited / std::max(slice_ms, 1);
+  return std::clamp(slices, 1, max_slices < 0 ? std::numeric_limits<int>::max() : std::max(max_slices, 1));
+}
+
 void Platform::PauseSecond() {
   uint64_t end = host.NowMs() + 1000;
   // Scripted keys are not handed over during the pause (it ends on its own
@@ -110,7 +121,9 @@ void Platform::PauseSecond() {
   while (host.NowMs() < end) {
     PumpFor(host.Headless() ? ReadKind::Busy : ReadKind::Idle);
     if (!input.keys.Empty()) break;  // the key stays in the buffer
-    host.SleepMs(10);
+    // A window sleeps until a key or the second's end; the virtual clock
+    // steps 10 ms at a time as it always did.
+    host.WaitForInput(10, int(end - std::min(end, host.NowMs())));
   }
   empty_polls_ = 0;
   Present();

@@ -50,6 +50,13 @@ class Platform {
   // with Present(): the host is not handed the same screen again (the
   // headless host copies it for its screenshots at every hand-over).
   void SleepUnchanged(int ms);
+  // The pause of a poll loop that has nothing due before max_slices pauses
+  // of slice_ms (kUntilInput: nothing due at all). In a window it ends at the
+  // first event, so an idle program sleeps instead of waking a hundred
+  // times a second; on the headless host's virtual clock it is Sleep(slice_ms).
+  // Returns how many pauses passed, from 1 to max_slices.
+  static constexpr int kUntilInput = -1;
+  int IdlePause(int slice_ms, int max_slices);
   // One second, ended early by a key press; the key stays in the buffer.
   void PauseSecond();
   // Shows the current screen now (the host also presents when idle).

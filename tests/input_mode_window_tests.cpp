@@ -1,0 +1,65 @@
+// The input mode in the title of a real X11 window: desktops show
+// _NET_WM_NAME (UTF-8), older window managers WM_NAME; both must read
+// "vex-map — 한글" in a text field and "vex-map — 영문" after Shift+Space.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/real_window.h"
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Both title properties, read back in UTF-8.
+std::string TitleProperties(const testing::RealDisplay& x, const std::string& id) {
+  return x.Run("LC_ALL=C.UTF-8 xprop -notype -id " + id + " _NET_WM_NAME WM_NAME");
+}
+
+// Polls until both properties carry `title` (the program sets it as it reads
+// the next key), or gives up.
+bool WaitForTitle(const testing::RealDisplay& x, const std::string& id, const std::string& title, std::string& seen) {
+  const std::string net = "_NET_WM_NAME = \"" + title + "\"", plain = "WM_NAME = \"" + title + "\"";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    seen = TitleProperties(x, id);
+    if (seen.find(net) != std::string::npos && seen.find(plain) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+TEST(InputModeWindow, BothTitlePropertiesShowTheModeOfTheCellTextField) {
+  testing::RealDisplay x;
+  if (!x.ok()) GTEST_SKIP() << x.error();
+  const fs::path dir = fs::path(VEX_BINARY_DIR) / "e2e_window" / "InputModeTitle";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(fs::path(VEX_SOURCE_DIR) / "data" / "demo"))
+    if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+
+  testing::WindowedProgram editor(x, dir, {std::string(VEX_BIN_DIR) + "/vex-map", "--scale", "1", "DEMO", "STAGE1"});
+  const auto id = x.FindWindow("vex-map");
+  ASSERT_TRUE(id) << "no vex-map window";
+  x.Type(*id, {"space"});  // past the file check
+  ASSERT_TRUE(x.WaitUntilStill(*id));
+  x.Type(*id, {"Return"});  // the cell-text field opens in Korean
+  std::string seen;
+  EXPECT_TRUE(WaitForTitle(x, *id, "vex-map — 한글", seen)) << seen;
+  x.Type(*id, {"shift+space"});
+  EXPECT_TRUE(WaitForTitle(x, *id, "vex-map — 영문", seen)) << seen;
+  x.Type(*id, {"Escape"});
+  ASSERT_TRUE(x.WaitUntilStill(*id));
+  x.Type(*id, {"Escape"});
+  ASSERT_TRUE(x.WaitUntilStill(*id));
+  x.Type(*id, {"y"});
+  EXPECT_EQ(editor.Wait(15), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace vex
