@@ -52,7 +52,14 @@ TEST(PlayWindow, TheWindowShowsThePlayScreenAndEscYLeaves) {
   ::unsetenv("XDG_DATA_HOME");
   const auto id = x.FindWindow("vex-play");
   ASSERT_TRUE(id.has_value()) << ReadText(game / "window-out.txt");
-  EXPECT_NE(x.Title(*id).find("사라진 왕관"), std::string::npos) << x.Title(*id);
+  // The game's title is set once the game has loaded, a moment after the
+  // window appears.
+  std::string title = x.Title(*id);
+  for (int k = 0; k < 100 && title.find("사라진 왕관") == std::string::npos; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    title = x.Title(*id);
+  }
+  EXPECT_NE(title.find("사라진 왕관"), std::string::npos) << title;
   ASSERT_TRUE(x.WaitUntilStill(*id, 250, 20));
   x.Type(*id, {"Return", "Return", "Return", "Return", "Return", "Down", "Down"});
   // The keys take their time through the X server on a loaded machine: the
@@ -75,7 +82,7 @@ TEST(PlayWindow, TheWindowShowsThePlayScreenAndEscYLeaves) {
   }
   EXPECT_EQ(differ, 0) << "pixels that differ from the headless screen (-1: not a 640 x 480 window)";
   x.Type(*id, {"Escape", "y"});
-  EXPECT_EQ(play.Wait(10), 0);
+  EXPECT_EQ(play.Wait(10), 0) << ReadText(game / "window-out.txt");
   const std::string state = ReadText(root / "state.json");
   EXPECT_NE(state.find("\"row\": 10,"), std::string::npos) << state;
   fs::remove_all(root);
