@@ -13,6 +13,17 @@
 namespace vex::player {
 namespace {
 
+// A finding of a kind at a stage's cell (0, 0: the whole stage).
+ReachFinding At(ReachKind kind, int stage, int column = 0, int row = 0) {
+  ReachFinding f;
+  f.kind = kind;
+  f.stage = stage;
+  f.column = column;
+  f.row = row;
+  return f;
+}
+
+
 // What a cell can come to hold: bit 2 * tile + gone, for tiles 0-21 with
 // the cell's text (gone 0) or without it (gone 1).
 using Variants = uint64_t;
@@ -385,7 +396,7 @@ class Explorer {
         if (CommandOf(line) != Command::kGo) continue;
         const int n = OperandNumber(1, line);
         if (n >= 1 && n <= stage_count_) continue;
-        ReachFinding f{ReachKind::kMissingStage, s};
+        ReachFinding f = At(ReachKind::kMissingStage, s);
         f.record = int(k) + 1;
         f.number = n;
         f.text = line;
@@ -411,7 +422,7 @@ class Explorer {
     for (int s = 1; s <= stage_count_; ++s) StageFindings(s, result);
     if (!result.ending_reachable) {
       const Stage& first = StageAt(start_stage_);
-      result.findings.push_back({ReachKind::kEndingUnreachable, start_stage_, first.start_column, first.start_row});
+      result.findings.push_back(At(ReachKind::kEndingUnreachable, start_stage_, first.start_column, first.start_row));
     }
   }
 
@@ -435,7 +446,7 @@ class Explorer {
     const ReachStage& rs = result.stages[size_t(s - 1)];
     if (!stage.loaded) return;
     if (!rs.entered) {
-      result.findings.push_back({ReachKind::kStageNeverEntered, s});
+      result.findings.push_back(At(ReachKind::kStageNeverEntered, s));
       WarpFindings(s, result);
       return;
     }
@@ -446,7 +457,7 @@ class Explorer {
       const CellEntry& e = stage.cells[size_t(k)];
       const bool reached = rs.touched[size_t(cell)] || rs.standing[size_t(cell)];
       const CellWord word = CellWordOf(e.text);
-      ReachFinding finding{ReachKind::kUnreachableCell, s, e.column, e.row};
+      ReachFinding finding = At(ReachKind::kUnreachableCell, s, e.column, e.row);
       finding.text = e.text;
       if (word == CellWord::kSection) {
         if (reached || e.section < 1) {
@@ -485,7 +496,7 @@ class Explorer {
     const CellEntry& e = StageAt(s).cells[size_t(k)];
     const WarpTarget to = WarpTargetOf(e.text);
     if (!to.valid || AnyEnterable(s, CellBit(to.column, to.row))) return;
-    ReachFinding f{ReachKind::kWarpIntoSolid, s, e.column, e.row};
+    ReachFinding f = At(ReachKind::kWarpIntoSolid, s, e.column, e.row);
     f.number = to.column;
     f.target_row = to.row;
     f.text = e.text;
@@ -516,7 +527,7 @@ class Explorer {
           }
         }
       }
-      ReachFinding f{ReachKind::kDeadEnd, s, cell % kMapColumns + 1, cell / kMapColumns + 1};
+      ReachFinding f = At(ReachKind::kDeadEnd, s, cell % kMapColumns + 1, cell / kMapColumns + 1);
       f.cells = count;
       result.findings.push_back(std::move(f));
     }
