@@ -1,6 +1,7 @@
 // vex build of the demo game when nothing is stale (goal: under 50 ms), and
-// vex lint on games of growing size (goal: linear). Both run the whole
-// program's body in process, findings printed to a discarded stdout.
+// vex compile --all, build and lint on games of 1 to 100 stages (goal:
+// linear in the stages). All run the whole program's body in process,
+// findings printed to a discarded stdout.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -78,13 +79,25 @@ void MakeGame(const fs::path& dir, int stages) {
   if (dos.WriteAll("DEMO.CFG", bytes) != 0) std::abort();
 }
 
-void BM_LintGrowingGame(benchmark::State& state) {
-  fs::path dir = Scratch("lint" + std::to_string(state.range(0)));
+// Each command on a game of N stages; the folder holds five files a stage
+// besides the demo's own. compile --all converts every stage each time;
+// build finds nothing stale after its first run.
+void GrowingGame(benchmark::State& state, const std::vector<std::string>& command) {
+  fs::path dir = Scratch(command[0] + std::to_string(state.range(0)));
   MakeGame(dir, int(state.range(0)));
-  for (auto _ : state) RunQuietly({"-C", dir.string(), "lint"});
+  std::vector<std::string> args = {"-C", dir.string(), "--quiet"};
+  args.insert(args.end(), command.begin(), command.end());
+  RunQuietly(args);
+  for (auto _ : state) RunQuietly(args);
   state.SetComplexityN(state.range(0));
   fs::remove_all(dir);
 }
-BENCHMARK(BM_LintGrowingGame)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_LintGrowingGame(benchmark::State& state) { GrowingGame(state, {"lint"}); }
+void BM_CompileAllGrowingGame(benchmark::State& state) { GrowingGame(state, {"compile", "--all"}); }
+void BM_BuildGrowingGame(benchmark::State& state) { GrowingGame(state, {"build"}); }
+BENCHMARK(BM_LintGrowingGame)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileAllGrowingGame)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGrowingGame)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

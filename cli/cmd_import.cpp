@@ -58,6 +58,7 @@ void ImportMap(CliState& s, const std::string& in, const std::string& target, co
   std::string text(bytes.begin(), bytes.end()), error;
   auto stage = ext == "TMX" ? DecodeTmx(text, error) : DecodeTmj(text, error);
   if (!stage) return s.report.Error(in, error);
+  for (const std::string& warning : stage->warnings) s.report.Warning(in, warning);
   std::string base = TypedBaseName(target);
   StageFiles files = MapOfStage(*stage, base);
   if (!files.ok()) return s.report.Error(in, files.error);

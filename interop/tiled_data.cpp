@@ -150,6 +150,40 @@ bool BoxNearMap(const ObjectBox& box) {
   return true;
 }
 
+std::optional<std::string> TextOfObject(const ObjectTexts& o, int column, int row, std::string& error) {
+  if (!o.text || *o.text == o.name) return o.name;
+  std::string where = "the object at cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+  std::string both = "its name \"" + o.name + "\" and its text property \"" + *o.text + "\"";
+  if (o.exported && *o.exported == o.name) return *o.text;  // the property was edited
+  if (o.exported && *o.exported == *o.text) return o.name;  // the name was edited
+  if (o.exported)
+    error = where + ": " + both + " were both changed since export (it held \"" + *o.exported +
+            "\"); make them the same";
+  else
+    error = where + ": " + both + " disagree and nothing tells which was edited; make them the same";
+  return std::nullopt;
+}
+
+std::string MapSizeWords(long long width, long long height, long long tile_width, long long tile_height) {
+  return "the map is " + std::to_string(width) + " x " + std::to_string(height) + " cells of " +
+         std::to_string(tile_width) + " x " + std::to_string(tile_height) +
+         " pixels; a stage is 36 x 50 cells of 16 x 16";
+}
+
+std::string LayerCountWords(int tile_layers) {
+  return "the map has " + std::to_string(tile_layers) +
+         " tile layers; a stage has one (merge them in Tiled: Layer, Merge Layer Down)";
+}
+
+std::string TilesetCountWords(int tilesets) {
+  return "the map has " + std::to_string(tilesets) +
+         " tilesets; a stage has two, the sheet's 21 tiles and the start marker, as export wrote them";
+}
+
+void WarnMissingTitle(TiledStage& stage) {
+  stage.warnings.push_back("the map has no property title: the stage's title is left empty");
+}
+
 void CellOfObject(const ObjectBox& box, int& column, int& row) {
   double middle_y = box.tile ? box.y - box.height / 2 : box.y + box.height / 2;
   column = int(std::floor((box.x + box.width / 2) / 16)) + 1;

@@ -38,4 +38,24 @@ void CellOfObject(const ObjectBox& box, int& column, int& row);
 inline constexpr double kMaxCoordinate = 1e6;
 bool BoxNearMap(const ObjectBox& box);
 
+// An object's text. Export writes it three times: as the name (what Tiled
+// shows), as the property `text`, and as the property `exported`, which
+// only says what the other two held then. When name and text disagree the
+// one still equal to `exported` is the one left alone and the other wins;
+// when neither is (both edited) or there is no `exported` to tell, the
+// object is refused in words (nullopt, `error` set).
+struct ObjectTexts {
+  std::string name;
+  std::optional<std::string> text, exported;
+};
+std::optional<std::string> TextOfObject(const ObjectTexts& o, int column, int row, std::string& error);
+
+// The words for a map of another size than a stage's.
+std::string MapSizeWords(long long width, long long height, long long tile_width, long long tile_height);
+// A stage has one tile layer and two tilesets (the sheet, the start marker).
+std::string LayerCountWords(int tile_layers);
+std::string TilesetCountWords(int tilesets);
+// Warnings for what the map lacks that a stage has: the title property.
+void WarnMissingTitle(TiledStage& stage);
+
 }  // namespace vex

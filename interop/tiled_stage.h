@@ -23,6 +23,9 @@ struct TiledStage {
   };
   std::vector<Text> texts;
   std::string sheet_image = "TILES.PNG", hero_image = "HERO.PNG";  // the tilesets' pictures
+  // What an import read but could not take as it was (said, never dropped
+  // in silence); export leaves it empty.
+  std::vector<std::string> warnings;
 };
 
 // NAME.MAP and NAME.POS as the stage; nullopt (reason in `error`) when a

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "hangul/text/johab.h"
 #include "interop/tiled_data.h"
 #include "interop/tiled_formats.h"
+
+#include <nlohmann/json.hpp>
 
 namespace vex {
 namespace {
@@ -134,6 +138,102 @@ TEST(TiledMaps, ChangesMadeInTiledComeIn) {
   MapDocument doc = BuildDocument(*DecodeMap(files.map), DecodePos(files.pos), "SAMPLE");
   EXPECT_EQ(doc.Text(4, 7), S("새 이름"_j));
   EXPECT_EQ(doc.Tile(4, 3), kStartTile);
+}
+
+// Export writes an object's text as its name, its text property and its
+// exported property; the one of name and text that moved since wins.
+TEST(TiledMaps, TheEditedOneOfNameAndTextWins) {
+  const std::string tmx = EncodeTmx(StageOf(FilesOf(Sample())));
+  const std::string name = "name=\"문지기\"", text = "name=\"text\" value=\"문지기\"",
+                    exported = "name=\"exported\" value=\"문지기\"";
+  struct Case {
+    std::string tmx, text, refusal;
+  };
+  const Case cases[] = {
+      {ReplaceOnce(tmx, name, "name=\"경비병\""), "경비병", ""},
+      {ReplaceOnce(tmx, text, "name=\"text\" value=\"경비병\""), "경비병", ""},
+      {ReplaceOnce(ReplaceOnce(tmx, name, "name=\"경비병\""), text, "name=\"text\" value=\"경비병\""), "경비병", ""},
+      {ReplaceOnce(ReplaceOnce(tmx, name, "name=\"경비\""), text, "name=\"text\" value=\"병사\""), "",
+       "cell (12, 7): its name \"경비\" and its text property \"병사\" were both changed since export"},
+      {ReplaceOnce(ReplaceOnce(tmx, name, "name=\"경비\""), exported, "name=\"other\" value=\"x\""), "",
+       "disagree and nothing tells which was edited"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto stage = DecodeTmx(c.tmx, error);
+    if (!c.refusal.empty()) {
+      EXPECT_FALSE(stage);
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(stage) << error;
+    auto at = std::find_if(stage->texts.begin(), stage->texts.end(),
+                           [](const TiledStage::Text& t) { return t.column == 12 && t.row == 7; });
+    ASSERT_NE(at, stage->texts.end());
+    EXPECT_EQ(at->text, c.text);
+  }
+  // The same rule in JSON.
+  nlohmann::json tmj = nlohmann::json::parse(EncodeTmj(StageOf(FilesOf(Sample()))));
+  for (auto& o : tmj["layers"][1]["objects"])
+    if (o["name"] == "문지기") o["name"] = "경비병";
+  std::string error;
+  auto stage = DecodeTmj(tmj.dump(), error);
+  ASSERT_TRUE(stage) << error;
+  EXPECT_TRUE(std::any_of(stage->texts.begin(), stage->texts.end(),
+                          [](const TiledStage::Text& t) { return t.text == "경비병"; }));
+  for (auto& o : tmj["layers"][1]["objects"])
+    if (o["name"] == "경비병") o["properties"][0]["value"] = "병사";
+  error.clear();
+  EXPECT_FALSE(DecodeTmj(tmj.dump(), error));
+  EXPECT_NE(error.find("both changed since export"), std::string::npos) << error;
+}
+
+// What a stage cannot hold is refused in words, in both formats; what it
+// lacks is said as a warning.
+TEST(TiledMaps, MapsOfAnotherShapeAreRefusedInWords) {
+  const std::string tmx = EncodeTmx(StageOf(FilesOf(Sample())));
+  const std::string layer_end = "</layer>";
+  std::string second_layer = tmx.substr(tmx.find("<layer"), tmx.find(layer_end) + layer_end.size() - tmx.find("<layer"));
+  struct Case {
+    std::string tmx, refusal;
+  };
+  const Case cases[] = {
+      {ReplaceOnce(tmx, layer_end, layer_end + second_layer), "the map has 2 tile layers; a stage has one"},
+      {ReplaceOnce(tmx, "<layer", "<tileset firstgid=\"23\" name=\"extra\" tilewidth=\"16\" tileheight=\"16\" "
+                                  "tilecount=\"1\" columns=\"1\"/><layer"),
+       "the map has 3 tilesets; a stage has two"},
+      {ReplaceOnce(tmx, "width=\"36\" height=\"50\" tilewidth=\"16\"", "width=\"40\" height=\"30\" tilewidth=\"32\""),
+       "the map is 40 x 30 cells of 32 x 16 pixels; a stage is 36 x 50 cells of 16 x 16"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(DecodeTmx(c.tmx, error));
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+  }
+  nlohmann::json tmj = nlohmann::json::parse(EncodeTmj(StageOf(FilesOf(Sample()))));
+  nlohmann::json two = tmj;
+  two["layers"].push_back(two["layers"][0]);
+  std::string error;
+  EXPECT_FALSE(DecodeTmj(two.dump(), error));
+  EXPECT_NE(error.find("2 tile layers"), std::string::npos) << error;
+  nlohmann::json wide = tmj;
+  wide["width"] = 50;
+  error.clear();
+  EXPECT_FALSE(DecodeTmj(wide.dump(), error));
+  EXPECT_NE(error.find("the map is 50 x 50 cells of 16 x 16 pixels; a stage is 36 x 50"), std::string::npos) << error;
+
+  nlohmann::json untitled = tmj;
+  auto& props = untitled["properties"];
+  props.erase(std::remove_if(props.begin(), props.end(), [](const auto& p) { return p["name"] == "title"; }),
+              props.end());
+  error.clear();
+  auto stage = DecodeTmj(untitled.dump(), error);
+  ASSERT_TRUE(stage) << error;
+  ASSERT_EQ(stage->warnings.size(), 1u);
+  EXPECT_NE(stage->warnings[0].find("no property title"), std::string::npos);
+  stage = DecodeTmx(ReplaceOnce(tmx, "<property name=\"title\"", "<property name=\"other\""), error);
+  ASSERT_TRUE(stage) << error;
+  EXPECT_EQ(stage->warnings.size(), 1u);
 }
 
 TEST(TiledMaps, BadStagesAreRefusedWithTheirCell) {

@@ -182,6 +182,7 @@ bool ReadObject(Fields& f, const json& o, TiledStage& stage, bool& start_found) 
   std::string name = f.Text(o, "name", where);
   std::string type = f.Text(o, "type", where);
   auto text = Find(f, o, "text", where);
+  auto exported = Find(f, o, "exported", where);
   if (f.Failed()) return false;
   if (name == "start" || type == "start") {
     stage.start_column = column;
@@ -190,8 +191,18 @@ bool ReadObject(Fields& f, const json& o, TiledStage& stage, bool& start_found) 
     return true;
   }
   if (text && !text->is_string()) return f.Fail("the text property of object " + name + " is not a text");
-  std::string t = text ? text->get<std::string>() : name;
-  if (!t.empty()) stage.texts.push_back({column, row, t});
+  if (exported && !exported->is_string())
+    return f.Fail("the exported property of object " + name + " is not a text");
+  ObjectTexts texts{name, text ? std::optional(text->get<std::string>()) : std::nullopt,
+                    exported ? std::optional(exported->get<std::string>()) : std::nullopt};
+  std::string error;
+  auto t = TextOfObject(texts, column, row, error);
+  if (!t) return f.Fail(error);
+  if (t->empty())
+    stage.warnings.push_back("the object at cell (" + std::to_string(column) + ", " + std::to_string(row) +
+                             ") has no name or text and is left out");
+  else
+    stage.texts.push_back({column, row, *t});
   return true;
 }
 
@@ -221,7 +232,7 @@ std::string EncodeTmj(const TiledStage& stage) {
   objects.push_back(start);
   for (const TiledStage::Text& t : stage.texts) {
     json o = Object(id++, t.text, "text", (t.column - 1) * 16, (t.row - 1) * 16);
-    o["properties"] = json::array({Property("text", t.text)});
+    o["properties"] = json::array({Property("text", t.text), Property("exported", t.text)});
     objects.push_back(o);
   }
   json map = {
@@ -278,8 +289,12 @@ std::optional<TiledStage> DecodeTmj(std::string_view text, std::string& error) {
   auto tile_height = f.Whole(map, "tileheight", 0, INT32_MAX, 0, where);
   const json* layers = f.Member(map, "layers", json::value_t::array, where);
   if (f.Failed()) return std::nullopt;
-  if (*width != kMapColumns || *height != kMapRows || *tile_width != 16 || *tile_height != 16 || !layers) {
-    error = "not a Tiled map of 36 x 50 cells of 16 x 16 pixels";
+  if (*width != kMapColumns || *height != kMapRows || *tile_width != 16 || *tile_height != 16) {
+    error = MapSizeWords(*width, *height, *tile_width, *tile_height);
+    return std::nullopt;
+  }
+  if (!layers) {
+    error = "the map has no layers";
     return std::nullopt;
   }
   for (const json& l : *layers)
@@ -294,7 +309,10 @@ std::optional<TiledStage> DecodeTmj(std::string_view text, std::string& error) {
     error = "map property title is not a text";
     return std::nullopt;
   }
-  if (title) stage.title = title->get<std::string>();
+  if (title)
+    stage.title = title->get<std::string>();
+  else
+    WarnMissingTitle(stage);
   if (!IntProperty(f, map, "music", stage.music) || !IntProperty(f, map, "background", stage.background) ||
       !IntProperty(f, map, "tileset", stage.tile_set))
     return std::nullopt;
@@ -310,11 +328,24 @@ std::optional<TiledStage> DecodeTmj(std::string_view text, std::string& error) {
       firsts.push_back(uint32_t(*first));
     }
   if (f.Failed()) return std::nullopt;
+  if (firsts.size() > 2) {
+    error = TilesetCountWords(int(firsts.size()));
+    return std::nullopt;
+  }
   const json* layer = nullptr;
+  int tile_layers = 0;
   for (const json& l : *layers) {
     std::string type = f.Text(l, "type", "a layer's ");
     if (f.Failed()) return std::nullopt;
-    if (type == "tilelayer" && !layer) layer = &l;
+    if (type == "group") {
+      error = "the map has a group layer; a stage has one tile layer and object layers beside it";
+      return std::nullopt;
+    }
+    if (type == "tilelayer" && tile_layers++ == 0) layer = &l;
+  }
+  if (tile_layers > 1) {
+    error = LayerCountWords(tile_layers);
+    return std::nullopt;
   }
   if (!layer || !layer->contains("data")) {
     error = "the map has no tile layer";

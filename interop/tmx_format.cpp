@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
@@ -131,7 +132,9 @@ std::string EncodeTmx(const TiledStage& stage) {
     o.append_attribute("y") = (t.row - 1) * 16;
     o.append_attribute("width") = 16;
     o.append_attribute("height") = 16;
-    Property(o.append_child("properties"), "text", t.text);
+    pugi::xml_node object_props = o.append_child("properties");
+    Property(object_props, "text", t.text);
+    Property(object_props, "exported", t.text);
   }
   std::ostringstream out;
   doc.save(out, " ", pugi::format_default, pugi::encoding_utf8);
@@ -150,14 +153,22 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
     error = "no <map> element: not a Tiled map";
     return std::nullopt;
   }
-  if (WholeAttribute(map, "width") != kMapColumns || WholeAttribute(map, "height") != kMapRows ||
-      WholeAttribute(map, "tilewidth") != 16 || WholeAttribute(map, "tileheight") != 16) {
-    error = "the map is not 36 x 50 cells of 16 x 16 pixels";
+  auto width = WholeAttribute(map, "width"), height = WholeAttribute(map, "height");
+  auto tile_width = WholeAttribute(map, "tilewidth"), tile_height = WholeAttribute(map, "tileheight");
+  if (width != kMapColumns || height != kMapRows || tile_width != 16 || tile_height != 16) {
+    if (width && height && tile_width && tile_height)
+      error = MapSizeWords(*width, *height, *tile_width, *tile_height);
+    else
+      error = "the map's width, height, tilewidth or tileheight is not a whole number; a stage is 36 x 50 "
+              "cells of 16 x 16";
     return std::nullopt;
   }
   TiledStage stage;
   auto props = Properties(map);
-  stage.title = props["title"];
+  if (auto title = props.find("title"); title != props.end())
+    stage.title = title->second;
+  else
+    WarnMissingTitle(stage);
   if (!IntProperty(props, "music", stage.music, error) ||
       !IntProperty(props, "background", stage.background, error) ||
       !IntProperty(props, "tileset", stage.tile_set, error))
@@ -170,6 +181,20 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
       return std::nullopt;
     }
     firsts.push_back(uint32_t(*first));
+  }
+  int tilesets = int(std::distance(map.children("tileset").begin(), map.children("tileset").end()));
+  if (tilesets > 2) {
+    error = TilesetCountWords(tilesets);
+    return std::nullopt;
+  }
+  if (map.child("group")) {
+    error = "the map has a group layer; a stage has one tile layer and object layers beside it";
+    return std::nullopt;
+  }
+  int layers = int(std::distance(map.children("layer").begin(), map.children("layer").end()));
+  if (layers > 1) {
+    error = LayerCountWords(layers);
+    return std::nullopt;
   }
   pugi::xml_node data = map.child("layer").child("data");
   if (!data) {
@@ -203,9 +228,16 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
         continue;
       }
       auto object_props = Properties(o);
-      auto it = object_props.find("text");
-      std::string t = it != object_props.end() ? it->second : name;
-      if (!t.empty()) stage.texts.push_back({column, row, t});
+      ObjectTexts texts{name, {}, {}};
+      if (auto it = object_props.find("text"); it != object_props.end()) texts.text = it->second;
+      if (auto it = object_props.find("exported"); it != object_props.end()) texts.exported = it->second;
+      auto t = TextOfObject(texts, column, row, error);
+      if (!t) return std::nullopt;
+      if (t->empty())
+        stage.warnings.push_back("the object at cell (" + std::to_string(column) + ", " + std::to_string(row) +
+                                 ") has no name or text and is left out");
+      else
+        stage.texts.push_back({column, row, *t});
     }
   if (!start_found) {
     error = "no object named start: the hero's start is not on the map";
