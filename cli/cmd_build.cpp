@@ -11,11 +11,11 @@
 namespace vex::cli {
 namespace {
 
-bool Convert(CliState& s, const GameOutput& out) {
+bool Convert(CliState& s, const GameOutput& out, const std::set<std::string>& error_files) {
   switch (out.kind) {
     case OutputKind::Message: return ConvertMessage(s, out.base);
     case OutputKind::Quiz: return ConvertQuiz(s, out.base);
-    case OutputKind::Stage: return ConvertStage(s, out.base);
+    case OutputKind::Stage: return ConvertStage(s, out.base, &error_files);
   }
   return false;
 }
@@ -27,9 +27,10 @@ bool ConvertStale(CliState& s, const GameConfig& config) {
   for (GameOutput& out : GameOutputs(s.dos, config))
     if (FreshnessOf(s.dos, out) != Freshness::UpToDate) stale.push_back(std::move(out));
   bool finished = true;
+  const std::set<std::string> error_files = stale.empty() ? std::set<std::string>() : ErrorFileNames(s.dos);
   for (size_t k = 0; k < stale.size() && finished; ++k) {
     s.progress.Step(int(k) + 1, int(stale.size()), stale[k].outputs[0]);
-    finished = Convert(s, stale[k]);
+    finished = Convert(s, stale[k], error_files);
   }
   s.progress.Done();
   return finished;

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/conversions.h"
 #include "cli/game_folder.h"
+#include "cli/game_outputs.h"
 #include "cli/script_scan.h"
 
 namespace vex::cli {
@@ -75,7 +76,13 @@ int RunCompile(CliState& s) {
   int usage = 0;
   if (s.options.all && !s.options.operands.empty()) return UsageError(s, "give stage names or --all, not both");
   if (s.options.all ? !ConfigStages(s, names, usage) : !Names(s, names, usage)) return usage;
-  return EachName(s, names, ConvertStage);
+  const std::set<std::string> error_files = ErrorFileNames(s.dos);
+  for (size_t k = 0; k < names.size(); ++k) {
+    s.progress.Step(int(k) + 1, int(names.size()), names[k]);
+    ConvertStage(s, names[k], &error_files);
+  }
+  s.progress.Done();
+  return 0;
 }
 
 int RunMessage(CliState& s) {

@@ -50,7 +50,7 @@ bool TextReadable(CliState& s, const std::string& txt, TextEncoding encoding,
   return true;
 }
 
-bool ConvertStage(CliState& s, const std::string& base) {
+bool ConvertStage(CliState& s, const std::string& base, const std::set<std::string>* error_files) {
   const std::string txt = base + ".TXT";
   Result<StageInputs> in = CheckStageInputs(s.dos, base);
   if (!in.ok()) {
@@ -71,6 +71,10 @@ bool ConvertStage(CliState& s, const std::string& base) {
   hooks.warning = [&](int code, int number) {
     s.report.Add({txt, number, {}, Severity::Warning, code, "", std::string(ScriptErrorMessage(code)), "", false});
   };
+  if (error_files)
+    hooks.error_file_there = [error_files](std::string_view name) {
+      return error_files->count(UpperAscii(std::string(name))) > 0;
+    };
   StageFileRun r = CompileStage(s.dos, base, hooks);
   if (r.file_error) {
     s.report.FileFailure(r.error_file.empty() ? base + ".INX" : r.error_file, DosErrorWords(r.file_error));

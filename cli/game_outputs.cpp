@@ -47,6 +47,12 @@ class OutputList {
 
 }  // namespace
 
+std::set<std::string> ErrorFileNames(Dos& dos) {
+  std::set<std::string> out;
+  for (const DirEntry& e : dos.Find("*.ERR", 0)) out.insert(UpperAscii(e.name));
+  return out;
+}
+
 std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config) {
   OutputList list(dos);
   std::set<std::string> error_files;

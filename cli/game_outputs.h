@@ -4,6 +4,7 @@
 // their NAME.TXT is in the folder) and every stage's NAME.INX and NAME.VEX.
 // Build brings the stale ones up to date, like make; lint reports them.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct GameOutput {
 // In the order they must be made: messages and quizzes first, because the
 // script checker looks for them.
 std::vector<GameOutput> GameOutputs(Dos& dos, const GameConfig& config);
+// The upper-case names of every NAME.ERR of the folder, the empty ones
+// too: one listing for a run over many stages. The folder is held locked
+// for the whole command, so no run of the toolset adds or removes one
+// meanwhile.
+std::set<std::string> ErrorFileNames(Dos& dos);
 
 enum class Freshness { UpToDate, Missing, Older, LeftErrors };
 // A stage that left NAME.ERR behind is never up to date, so its errors show

@@ -427,7 +427,8 @@ StageFileRun CompileStage(Dos& dos, std::string_view base, const StageHooks& hoo
   outputs.push_back({b + ".INX", std::move(bytes.inx)});
   outputs.push_back({b + ".VEX", std::move(bytes.vex)});
   if (run.end != RunEnd::Done || run.counters.errors > 0) outputs.push_back({b + ".ERR", CrLfBytes(run.error_lines)});
-  else if (dos.IsFile(b + ".ERR")) outputs.push_back({b + ".ERR", std::nullopt});
+  else if (hooks.error_file_there ? hooks.error_file_there(b + ".ERR") : dos.IsFile(b + ".ERR"))
+    outputs.push_back({b + ".ERR", std::nullopt});
   // The outputs are made again from NAME.POS and NAME.TXT by the next run,
   // so they are not flushed to the disk: a power cut can cost a run, never
   // the author's work (and a killed run is still completed or undone).

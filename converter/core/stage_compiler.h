@@ -53,6 +53,11 @@ struct StageHooks {
   // line whenever a hook runs and when the run ends, so that the other
   // hooks can show them as they are.
   StageCounters* live = nullptr;
+  // Whether NAME.ERR is there, to be removed after a run without errors;
+  // unset: the folder is asked. A run over many stages lists the folder's
+  // error files once instead, since asking for a name that is not there
+  // looks through the whole folder.
+  std::function<bool(std::string_view name)> error_file_there;
 };
 
 struct StageRun {
