@@ -271,7 +271,7 @@ TEST_F(ForeignPaths, HostileTiledMapsAreFindingsAndWriteNothing) {
   }
   // The same in the XML form: numbers read whole or not at all, texts one line.
   const std::pair<std::string, std::string> tmx_cases[][2] = {
-      {{"tilewidth=\"16\"", "tilewidth=\"16.5\""}, {"", "the map is not 36 x 50 cells"}},
+      {{"tilewidth=\"16\"", "tilewidth=\"16.5\""}, {"", "the map's tilewidth is not a whole number (16.5); a stage is 36 x 50 cells of 16 x 16"}},
       {{"firstgid=\"1\"", "firstgid=\"4294967297\""}, {"", "a tileset's firstgid is not a tile number"}},
       {{"name=\"start\" type=\"start\" gid=\"22\" x=\"", "name=\"start\" type=\"start\" gid=\"22\" x=\"1e300"},
        {"", "object start lies at no position on the map"}},

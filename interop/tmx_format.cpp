@@ -156,11 +156,16 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
   auto width = WholeAttribute(map, "width"), height = WholeAttribute(map, "height");
   auto tile_width = WholeAttribute(map, "tilewidth"), tile_height = WholeAttribute(map, "tileheight");
   if (width != kMapColumns || height != kMapRows || tile_width != 16 || tile_height != 16) {
-    if (width && height && tile_width && tile_height)
+    if (width && height && tile_width && tile_height) {
       error = MapSizeWords(*width, *height, *tile_width, *tile_height);
-    else
-      error = "the map's width, height, tilewidth or tileheight is not a whole number; a stage is 36 x 50 "
-              "cells of 16 x 16";
+      return std::nullopt;
+    }
+    for (const char* name : {"width", "height", "tilewidth", "tileheight"})
+      if (!WholeAttribute(map, name)) {
+        error = std::string("the map's ") + name + " is not a whole number (" + map.attribute(name).value() +
+                "); a stage is 36 x 50 cells of 16 x 16";
+        break;
+      }
     return std::nullopt;
   }
   TiledStage stage;
