@@ -5,6 +5,7 @@
 #include "cli/game_folder.h"
 #include "cli/game_outputs.h"
 #include "cli/lint.h"
+#include "cli/web_page.h"
 #include "converter/core/disk_builder.h"
 #include "platform/base/text.h"
 
@@ -113,6 +114,7 @@ int RunBuild(CliState& s) {
   s.progress.Done();
   if (b.file_error) s.report.FileFailure(choice.base, DosErrorWords(b.file_error));
   else if (!b.launcher.empty()) s.report.Note(PlayerPath(b.launcher), PlaysWithVexPlay(b), "vex-play");
+  if (s.options.web && !b.file_error) WriteWebPage(s, choice.base, read.config);
   return 0;
 }
 

@@ -22,14 +22,17 @@ constexpr CommandText kCommands[] = {
      "usage: vex [-C DIR] [--json] quiz NAME...\n"
      "Converts NAME.TXT into the quiz file NAME.DAT.\n"},
     {"build",
-     "usage: vex [-C DIR] [--json] build [--no-convert] [--force] [CONFIG]\n"
+     "usage: vex [-C DIR] [--json] build [--no-convert] [--force] [--web [OUT.html]] [CONFIG]\n"
      "Converts every message, quiz and stage whose inputs are newer than its\n"
      "outputs (or that left STAGE.ERR behind), checks the game as vex lint does,\n"
      "then builds the game directory CONFIG as vex-conv's game disk does, with\n"
      "NAME.sh and NAME.desktop to start it with vex-play. When a conversion or\n"
      "the check finds an error the game directory is not written; --force\n"
      "writes it anyway. --no-convert builds from the outputs as they are.\n"
-     "CONFIG may be left out when the folder holds one NAME.CFG.\n"},
+     "CONFIG may be left out when the folder holds one NAME.CFG.\n"
+     "--web also writes the game as one web page that plays in a browser, from\n"
+     "the file itself with nothing downloaded: OUT.html, else CONFIG.html in\n"
+     "the game directory.\n"},
     {"lint",
      "usage: vex [-C DIR] [--json] lint [--no-play] [CONFIG]\n"
      "Checks the whole game and writes nothing. Codes: missing-section,\n"

@@ -16,6 +16,7 @@ std::string MisplacedOption(const Options& o) {
   if (o.no_convert && o.command != "build") return "--no-convert belongs to vex build";
   if (o.no_play && o.command != "lint") return "--no-play belongs to vex lint";
   if (o.force && o.command != "build") return "--force belongs to vex build";
+  if (o.web && o.command != "build") return "--web belongs to vex build";
   if (!o.output.empty() && o.command != "export" && o.command != "text")
     return "-o belongs to vex export and vex text";
   if (!o.palette.empty() && o.command != "export" && o.command != "import")
@@ -47,6 +48,18 @@ bool ValueOption(const std::vector<std::string>& args, size_t& i, std::string_vi
   return false;
 }
 
+// The page's file after --web: a name ending in .html or .htm (a config
+// name never does).
+bool IsPageName(std::string_view a) {
+  auto ends = [&](std::string_view e) {
+    if (a.size() <= e.size()) return false;
+    for (size_t k = 0; k < e.size(); ++k)
+      if ((a[a.size() - e.size() + k] | 0x20) != e[k]) return false;
+    return true;
+  };
+  return a[0] != '-' && (ends(".html") || ends(".htm"));
+}
+
 }  // namespace
 
 const std::vector<std::string>& CommandNames() {
@@ -73,6 +86,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
       else if (a == "--no-convert") o.no_convert = true;
       else if (a == "--no-play") o.no_play = true;
       else if (a == "--force") o.force = true;
+      else if (a == "--web") {
+        o.web = true;
+        if (i + 1 < args.size() && IsPageName(args[i + 1])) o.web_output = args[++i];
+      } else if (a.starts_with("--web=")) {
+        o.web = true;
+        o.web_output = a.substr(6);
+        if (o.web_output.empty()) o.error = "--web= needs a file";
+      }
       else if (a == "--remap")
         o.remap = true;
       else if (a == "--marks")

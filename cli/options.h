@@ -20,6 +20,8 @@ struct Options {
   bool no_convert = false;  // build --no-convert
   bool no_play = false;     // lint --no-play: no exploration under the player's rules
   bool force = false;       // build --force: the game directory even when the game has errors
+  bool web = false;         // build --web [OUT.html]: the game as one web page
+  std::string web_output;   // OUT.html ("" for NAME.html in the game directory)
   std::string output;       // export, text: -o FILE
   std::string palette;      // export, import: --palette FILE.pal
   bool remap = false;       // import --remap
