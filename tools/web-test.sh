@@ -9,7 +9,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: tools/web-test.sh BUILD_DIR}"
 say() { echo "web-test: $*" >&2; }
 
-"$root/tools/web-build.sh" > /dev/null
+web="$("$root/tools/web-build.sh" | tail -n 1)"
+# The player core's unit tests in WebAssembly under node (node 20's own
+# fetch would make emscripten 3.1.6's loader fetch the .wasm by path).
+if [ -f "$web/vex-web-player-core-tests.js" ]; then
+  node --no-experimental-fetch "$web/vex-web-player-core-tests.js" --gtest_brief=1 >&2 ||
+    { say "the player core's unit tests failed under node"; exit 1; }
+fi
 # The browser driver comes from npm, the browser from Debian (never downloaded).
 command -v npm >/dev/null || { say "npm is not installed (it comes with node)"; exit 1; }
 if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
