@@ -33,6 +33,26 @@ TEST_F(Runs, CompileAllTakesTheConfigsStages) {
   EXPECT_EQ(Read(dir_ / "STAGE2.INX"), Read(shipped_ / "STAGE2.INX"));
 }
 
+// compile --all and build list the folder's error files once: a stale
+// NAME.ERR in any spelling, the empty one too, still goes when its stage
+// compiles clean, and an error file of no stage stays. (Build compiles
+// only the stale stage 1.)
+TEST_F(Runs, ACleanRunOverManyStagesRemovesTheirOldErrorFiles) {
+  for (const char* command : {"compile --all", "build"}) {
+    SCOPED_TRACE(command);
+    Write(dir_ / "stage1.err", " 67 Line          ##x\r\n");
+    Write(dir_ / "Stage2.Err", "");
+    Write(dir_ / "OTHER.ERR", "kept\r\n");
+    fs::remove(dir_ / "STAGE1.VEX");
+    RunResult r = Vex(command);
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "stage1.err"));
+    EXPECT_EQ(fs::exists(dir_ / "Stage2.Err"), std::string(command) == "build");
+    EXPECT_TRUE(fs::exists(dir_ / "OTHER.ERR"));
+    fs::remove(dir_ / "Stage2.Err");
+  }
+}
+
 TEST_F(Runs, BuildConvertsOnlyWhatIsStaleThenBuildsTheGameDirectory) {
   // Sources newer than the outputs: STAGE2.TXT changed, START.TXT only
   // touched (it still compiles to START.MSG's bytes, so that stays).
