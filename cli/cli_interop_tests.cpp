@@ -141,6 +141,19 @@ TEST_F(Interop, WritingCommandsSayWhatTheyWrote) {
   }
 }
 
+// What a map lacks is said where the import says it wrote the stage.
+TEST_F(Interop, AMapWithoutATitleImportsWithAWarning) {
+  ExpectRun(Vex("export STAGE1.MAP -o s1.tmx"), 0, "export");
+  std::string tmx = Read(dir_ / "s1.tmx");
+  size_t at = tmx.find("<property name=\"title\"");
+  ASSERT_NE(at, std::string::npos);
+  Write(dir_ / "untitled.tmx", tmx.substr(0, at) + tmx.substr(tmx.find("/>", at) + 2));
+  RunResult r = Vex("import untitled.tmx STAGE9.MAP");
+  ExpectRun(r, 0, "import");
+  EXPECT_NE(r.out.find("untitled.tmx:1:1: warning: the map has no property title"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(dir_ / "STAGE9.MAP"));
+}
+
 TEST_F(Interop, BadInputsAreRefusedAndWriteNothing) {
   Write(dir_ / "bad.gpl", "GIMP Palette\n1 2 3\n");
   Write(dir_ / "not.png", "GIF89a");
