@@ -38,6 +38,7 @@ void DrawCursorBox(HanLib& han, PrintMode mode, int colour, int width) {
 void DrawModeIndicator(HanLib& han) {
   const HanInputState& st = han.input;
   ShowInputModeInTitle(han);
+  ShowInputModeMark(han);
   HanPrint(han, {st.mode_indicator_column, st.mode_indicator_y}, PrintMode::OpaqueAtPixelRow, {10, 7},
            st.korean_mode ? "한글"_j : "영문"_j);
 }
@@ -138,6 +139,40 @@ std::string HanGetKey(HanLib& han, PrintMode mode, Ink ink) {
   return out.result;
 }
 
+// The mode's word as the indicator draws it (light green on grey), drawn on
+// a screen of its own and handed to the window as a mark beside the field:
+// the indicator's own place lies below the visible screen.
+void ShowInputModeMark(HanLib& han) {
+  const HanInputState& st = han.input;
+  if (st.mark_x < 0) {
+    han.p.SetInputMark({});
+    return;
+  }
+  constexpr int kWidth = 36, kHeight = 18;
+  // The word is drawn on a screen of its own, never the program's.
+  Screen scratch;
+  HanPrintTo(scratch, han.fonts, {0, 0}, PrintMode::OpaqueAtPixelRow, {10, 7}, st.korean_mode ? "한글"_j : "영문"_j);
+  InputMark mark;
+  mark.shown = true;
+  mark.width = kWidth;
+  mark.height = kHeight;
+  mark.x = std::clamp(st.mark_x, 0, kScreenWidth - kWidth);
+  mark.y = std::clamp(st.mark_y - 1, 0, kScreenHeight - kHeight);
+  mark.argb.assign(size_t(kWidth) * kHeight, 0);
+  auto rgb = [&](int index) {
+    const Rgb6 c = han.p.screen.palette[size_t(index & 15)];
+    return 0xFF000000u | uint32_t(c.r * 255 / 63) << 16 | uint32_t(c.g * 255 / 63) << 8 | uint32_t(c.b * 255 / 63);
+  };
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+      const int gx = x - 2, gy = y - 1;
+      const bool inside = gx >= 0 && gx < 32 && gy >= 0 && gy < 16;
+      mark.argb[size_t(y) * kWidth + size_t(x)] = rgb(edge ? 15 : inside ? scratch.Point(gx, gy) : 7);
+    }
+  han.p.SetInputMark(mark);
+}
+
 void ShowInputModeInTitle(HanLib& han) {
   han.p.SetTitle(std::string(han.kit.program_name) + (han.input.korean_mode ? " — 한글" : " — 영문"));
 }
@@ -171,6 +206,10 @@ void HanInput(HanLib& han, TextPos at, int max_length, PrintMode mode, Ink ink, 
   st.cursor_column = column + int(text.size());
   st.cursor_row = row;
   FillWidths(st, text);
+  // The mark sits just past the field's last column.
+  const bool pixel_row = mode == PrintMode::OpaqueAtPixelRow || mode == PrintMode::TransparentAtPixelRow;
+  st.mark_x = std::min(column + max_length, 79) * 8 + 4;
+  st.mark_y = pixel_row ? row : row * 16;
   DrawModeIndicator(han);
   int blink = 0;
   for (;;) {
@@ -181,6 +220,8 @@ void HanInput(HanLib& han, TextPos at, int max_length, PrintMode mode, Ink ink, 
     switch (change.kind) {
       case FieldChange::Kind::Exit:
         exit_key = change.exit_key;
+        st.mark_x = -1;
+        ShowInputModeMark(han);
         st.cursor_column = saved_column;
         st.cursor_row = saved_row;
         return;

@@ -22,6 +22,8 @@ std::string HanGetKey(HanLib& han, PrintMode mode, Ink ink);
 // The window title names the program and the input mode (UTF-8): the
 // indicator on the screen is drawn out of sight.
 void ShowInputModeInTitle(HanLib& han);
+// The window's mark beside the field being typed in (host.h's InputMark).
+void ShowInputModeMark(HanLib& han);
 
 // Prints committed text at the library cursor and advances it.
 void HanPutText(HanLib& han, std::string_view text, PrintMode mode, Ink ink);

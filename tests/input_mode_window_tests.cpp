@@ -1,6 +1,7 @@
 // The input mode in the title of a real X11 window: desktops show
 // _NET_WM_NAME (UTF-8), older window managers WM_NAME; both must read
 // "vex-map — 한글" in a text field and "vex-map — 영문" after Shift+Space.
+// The window also shows the mode beside the field and the field's caret.
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,30 @@ TEST(InputModeWindow, BothTitlePropertiesShowTheModeOfTheCellTextField) {
   x.Type(*id, {"Return"});  // the cell-text field opens in Korean
   std::string seen;
   EXPECT_TRUE(WaitForTitle(x, *id, "vex-map — 한글", seen)) << seen;
+  // The caret: the box at the field's first column blinks, so one of a few
+  // grabs a quarter of a second apart finds its left edge lit.
+  bool caret = false;
+  for (int i = 0; i < 8 && !caret; ++i) {
+    if (auto shot = x.Grab(*id)) caret = shot->At(9 * 8, 26 * 16 + 8) != 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  }
+  EXPECT_TRUE(caret) << "no caret in the cell-text field";
+  // The mode's mark just past the field (20 columns from column 9), laid
+  // over the window only: it is there while the field is open.
+  auto lit_in_mark = [&] {
+    int lit = 0;
+    if (auto shot = x.Grab(*id))
+      for (int y = 26 * 16 - 1; y < 26 * 16 + 17; ++y)
+        for (int px = 29 * 8 + 4; px < 29 * 8 + 40; ++px) lit += shot->At(px, y) != 0;
+    return lit;
+  };
+  EXPECT_GT(lit_in_mark(), 300) << "no input mode beside the field";
   x.Type(*id, {"shift+space"});
   EXPECT_TRUE(WaitForTitle(x, *id, "vex-map — 영문", seen)) << seen;
+  EXPECT_GT(lit_in_mark(), 300) << "no input mode beside the field";
   x.Type(*id, {"Escape"});
   ASSERT_TRUE(x.WaitUntilStill(*id));
+  EXPECT_LT(lit_in_mark(), 20) << "the mark stayed after the field closed";
   x.Type(*id, {"Escape"});
   ASSERT_TRUE(x.WaitUntilStill(*id));
   x.Type(*id, {"y"});

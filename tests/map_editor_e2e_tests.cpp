@@ -222,6 +222,13 @@ TEST_F(MapEditorRun, NameTypedAtThePromptIsCutAndUpperCased) {
 
   EXPECT_EQ(Run("", "\"abcdefghijklm\" Enter"), 1);
   EXPECT_NE(Out().find("ABCDEFGH.CFG not found!!!"), std::string::npos) << Out();
+  // After the message, the way to a game: a copy of the demo, where the demo
+  // lies, and vex-conv's config editor for a new one.
+  const size_t after = Out().find("ABCDEFGH.CFG not found!!!");
+  EXPECT_NE(Out().find("No game here", after), std::string::npos) << Out();
+  EXPECT_NE(Out().find("demo/* ~/vex-demo/", after), std::string::npos) << Out();
+  EXPECT_NE(Out().find("vex-map ~/vex-demo/DEMO.CFG", after), std::string::npos) << Out();
+  EXPECT_NE(Out().find("config editor", after), std::string::npos) << Out();
 
   EXPECT_EQ(Run("", "Enter"), 0);  // no name: the program ends without a word
   EXPECT_EQ(Out().find("not found"), std::string::npos);

@@ -31,6 +31,9 @@ struct HanInputState {
   std::array<std::string, 5> undo{"  ", "  ", "  ", "  ", "  "};  // [0] is the top
   std::array<int, 256> widths{};
   int width_count = 0;
+  // Where the window shows the input mode beside the field being typed in
+  // (screen pixels of its left edge and top); mark_x < 0 while no field is.
+  int mark_x = -1, mark_y = 0;
 };
 
 }  // namespace vex

@@ -257,7 +257,7 @@ void SdlHost::Draw(bool force) {
   SeeKeys();
   // One pointer only: the program's replaces the desktop's over the window.
   cursor_.Show(mouse_.visible && pending_graphics_, fit_.scale);
-  if (!dirty_ && !whole_window_) return;
+  if (!dirty_ && !whole_window_ && !mark_stale_) return;
   uint64_t now = NowMs();
   // At most one frame per kFrameMs, except right after the program took a
   // key: its answer to the key shows at once.
@@ -294,13 +294,44 @@ void SdlHost::PushToWindow() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     changed_.set();
   }
+  mark_stale_ = false;
   if (changed_.none()) return;
   CopyRowsToSurface(pixels_.data(), changed_, fit_, surface, rects_);
+  DrawMark(surface, changed_);
   if (whole_window_) SDL_UpdateWindowSurface(window_);
   else SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
   ++frames_drawn_;
   changed_.reset();
   whole_window_ = false;
+}
+
+void SdlHost::SetInputMark(const InputMark& mark) {
+  if (mark == mark_) return;
+  MarkRowsChanged(mark_);  // what lay under the old mark comes back
+  mark_ = mark;
+  MarkRowsChanged(mark_);
+  mark_stale_ = true;
+}
+
+void SdlHost::MarkRowsChanged(const InputMark& mark) {
+  if (!mark.shown) return;
+  for (int y = std::max(mark.y, 0); y < std::min(mark.y + mark.height, kScreenHeight); ++y) changed_.set(size_t(y));
+}
+
+void SdlHost::DrawMark(SDL_Surface* surface, const ChangedRows& copied) {
+  if (!mark_.shown || mark_.argb.size() != size_t(mark_.width) * size_t(mark_.height)) return;
+  bool under = false;
+  for (int y = std::max(mark_.y, 0); y < std::min(mark_.y + mark_.height, kScreenHeight); ++y)
+    under = under || copied.test(size_t(y));
+  if (!under) return;  // the window still shows it
+  const int s = fit_.scale;
+  for (int y = 0; y < mark_.height; ++y)
+    for (int x = 0; x < mark_.width; ++x) {
+      const uint32_t c = mark_.argb[size_t(y) * size_t(mark_.width) + size_t(x)];
+      SDL_Rect r{fit_.left + (mark_.x + x) * s, fit_.top + (mark_.y + y) * s, s, s};
+      SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
+    }
+  // The mark's rows were copied, so their rectangles are already in rects_.
 }
 
 void SdlHost::FitToWindow() {

@@ -37,6 +37,7 @@ class SdlHost : public Host {
   int ClockSeconds() override;
   bool Headless() const override { return false; }
   void SetTitle(const std::string& utf8) override;
+  void SetInputMark(const InputMark& mark) override;
   // Frames put on the window so far (for tests and measurements).
   uint64_t FramesDrawn() const { return frames_drawn_; }
   // Times the host woke from a wait or a pause (for the idle benchmark).
@@ -54,6 +55,10 @@ class SdlHost : public Host {
   void ToggleFullScreen();
   void FitToWindow();
   void QueueTone(int hz, int ms);
+  // The rows under the mark, to be put on the window again.
+  void MarkRowsChanged(const InputMark& mark);
+  // Lays the mark over the window where its rows were just copied.
+  void DrawMark(SDL_Surface* surface, const ChangedRows& copied);
   // Copies the program's screen into pending_ when it changed.
   void TakeFrame();
   // The program has taken a key whose answer is not on the window yet.
@@ -100,6 +105,8 @@ class SdlHost : public Host {
   uint64_t answer_due_ms_ = 0;
   uint64_t frames_drawn_ = 0;
   uint64_t wakeups_ = 0;
+  InputMark mark_;
+  bool mark_stale_ = false;
   bool events_can_wait_ = true;  // the video driver blocks in SDL_WaitEvent
   bool audio_failed_ = false;
 };

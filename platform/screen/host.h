@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
@@ -34,6 +35,17 @@ enum class ReadKind {
   Busy,      // a read in busy work: scripted keys are never delivered here
   Idle,      // a poll in an idle loop (the program pauses between polls)
   Blocking,  // the program waits for a key
+};
+
+// A small picture the window lays over its copy of the screen, never into
+// the screen itself (screenshots and the program's pixels stay as they
+// are): the input mode beside the field being typed in.
+struct InputMark {
+  bool shown = false;
+  int x = 0, y = 0;  // screen pixels of its top left corner
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;  // width x height, row by row
+  friend bool operator==(const InputMark&, const InputMark&) = default;
 };
 
 class Host {
@@ -65,6 +77,9 @@ class Host {
   // The window's title, in UTF-8. It lies outside the emulated screen, so
   // it can show state the screen keeps out of view (the input mode).
   virtual void SetTitle(const std::string& utf8) { (void)utf8; }
+  // Shows (or hides) the mark over the window; hosts without a window
+  // have nowhere to lay it.
+  virtual void SetInputMark(const InputMark& mark) { (void)mark; }
 };
 
 // Thrown by a host to end the program from inside any loop (a used-up key

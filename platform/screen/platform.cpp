@@ -146,6 +146,12 @@ void Platform::SetTitle(const std::string& utf8) {
   host.SetTitle(utf8);
 }
 
+void Platform::SetInputMark(const InputMark& mark) {
+  if (mark == mark_) return;
+  mark_ = mark;
+  host.SetInputMark(mark);
+}
+
 std::string Platform::LineInput(std::string_view prompt) {
   console.Print(prompt, false);
   Present();

@@ -69,6 +69,9 @@ class Platform {
   // The window title; the host hears only of changes.
   void SetTitle(const std::string& utf8);
   const std::string& Title() const { return title_; }
+  // The mark over the window (host.h); the host hears only of changes.
+  void SetInputMark(const InputMark& mark);
+  const InputMark& Mark() const { return mark_; }
 
   // Console line input on the text screen: prompt, typed line with echo.
   std::string LineInput(std::string_view prompt);
@@ -97,6 +100,7 @@ class Platform {
   bool closing_ = false;
   bool graphics_ = false;
   std::string title_;
+  InputMark mark_;
   int empty_polls_ = 0;
   bool slept_since_poll_ = false;
   std::mt19937 rng_;
