@@ -180,6 +180,11 @@ std::string TilesetCountWords(int tilesets) {
          " tilesets; a stage has two, the sheet's 21 tiles and the start marker, as export wrote them";
 }
 
+std::string TileSizeWords(const std::string& tileset, long long width, long long height) {
+  return "tileset " + tileset + " has tiles of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels; a stage's tiles are 16 x 16";
+}
+
 void WarnMissingTitle(TiledStage& stage) {
   stage.warnings.push_back("the map has no property title: the stage's title is left empty");
 }

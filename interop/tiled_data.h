@@ -55,6 +55,7 @@ std::string MapSizeWords(long long width, long long height, long long tile_width
 // A stage has one tile layer and two tilesets (the sheet, the start marker).
 std::string LayerCountWords(int tile_layers);
 std::string TilesetCountWords(int tilesets);
+std::string TileSizeWords(const std::string& tileset, long long width, long long height);
 // Warnings for what the map lacks that a stage has: the title property.
 void WarnMissingTitle(TiledStage& stage);
 

@@ -204,6 +204,8 @@ TEST(TiledMaps, MapsOfAnotherShapeAreRefusedInWords) {
        "the map has 3 tilesets; a stage has two"},
       {ReplaceOnce(tmx, "width=\"36\" height=\"50\" tilewidth=\"16\"", "width=\"40\" height=\"30\" tilewidth=\"32\""),
        "the map is 40 x 30 cells of 32 x 16 pixels; a stage is 36 x 50 cells of 16 x 16"},
+      {ReplaceOnce(tmx, "name=\"tiles\" tilewidth=\"16\" tileheight=\"16\"", "name=\"tiles\" tilewidth=\"32\" tileheight=\"32\""),
+       "tileset tiles has tiles of 32 x 32 pixels; a stage's tiles are 16 x 16"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -216,6 +218,11 @@ TEST(TiledMaps, MapsOfAnotherShapeAreRefusedInWords) {
   std::string error;
   EXPECT_FALSE(DecodeTmj(two.dump(), error));
   EXPECT_NE(error.find("2 tile layers"), std::string::npos) << error;
+  nlohmann::json big_tiles = tmj;
+  big_tiles["tilesets"][1]["tileheight"] = 24;
+  error.clear();
+  EXPECT_FALSE(DecodeTmj(big_tiles.dump(), error));
+  EXPECT_NE(error.find("tileset start has tiles of 16 x 24 pixels"), std::string::npos) << error;
   nlohmann::json wide = tmj;
   wide["width"] = 50;
   error.clear();

@@ -324,7 +324,14 @@ std::optional<TiledStage> DecodeTmj(std::string_view text, std::string& error) {
         return std::nullopt;
       }
       auto first = f.Whole(t, "firstgid", 0, UINT32_MAX, 0, "a tileset's ");
-      if (!first) return std::nullopt;
+      auto tile_width = f.Whole(t, "tilewidth", 0, INT32_MAX, 16, "a tileset's ");
+      auto tile_height = f.Whole(t, "tileheight", 0, INT32_MAX, 16, "a tileset's ");
+      std::string name = f.Text(t, "name", "a tileset's ");
+      if (!first || !tile_width || !tile_height || f.Failed()) return std::nullopt;
+      if (*tile_width != 16 || *tile_height != 16) {
+        error = TileSizeWords(name, *tile_width, *tile_height);
+        return std::nullopt;
+      }
       firsts.push_back(uint32_t(*first));
     }
   if (f.Failed()) return std::nullopt;

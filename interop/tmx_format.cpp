@@ -185,6 +185,13 @@ std::optional<TiledStage> DecodeTmx(std::string_view text, std::string& error) {
       error = std::string("a tileset's firstgid is not a tile number: ") + t.attribute("firstgid").value();
       return std::nullopt;
     }
+    // An external tileset (source=) says its size in its own file.
+    for (const char* size : {"tilewidth", "tileheight"})
+      if (t.attribute(size) && WholeAttribute(t, size) != 16) {
+        error = TileSizeWords(t.attribute("name").value(), t.attribute("tilewidth").as_llong(),
+                              t.attribute("tileheight").as_llong());
+        return std::nullopt;
+      }
     firsts.push_back(uint32_t(*first));
   }
   int tilesets = int(std::distance(map.children("tileset").begin(), map.children("tileset").end()));
