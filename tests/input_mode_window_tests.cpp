@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
+#include "map_editor/core/map_file.h"
 #include "tests/real_window.h"
 
 namespace vex {
@@ -80,6 +83,56 @@ TEST(InputModeWindow, BothTitlePropertiesShowTheModeOfTheCellTextField) {
   ASSERT_TRUE(x.WaitUntilStill(*id));
   x.Type(*id, {"y"});
   EXPECT_EQ(editor.Wait(15), std::optional<int>(0));
+}
+
+// Ctrl+F on the start cell is refused with a one-second notice, and then a
+// second one says how to fill around the start: both must reach the window
+// (presented, not only drawn), and the map stays as it was.
+TEST(InputModeWindow, TheStartCellsFillNoticesAreSeenInTheWindow) {
+  testing::RealDisplay x;
+  if (!x.ok()) GTEST_SKIP() << x.error();
+  const fs::path dir = fs::path(VEX_BINARY_DIR) / "e2e_window" / "StartFillNotice";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(fs::path(VEX_SOURCE_DIR) / "data" / "demo"))
+    if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+  std::ifstream in(dir / "STAGE1.MAP", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto map = DecodeMap(bytes);
+  ASSERT_TRUE(map);
+
+  testing::WindowedProgram editor(x, dir, {std::string(VEX_BIN_DIR) + "/vex-map", "--scale", "1", "DEMO", "STAGE1"});
+  const auto id = x.FindWindow("vex-map");
+  ASSERT_TRUE(id) << "no vex-map window";
+  x.Type(*id, {"space"});
+  ASSERT_TRUE(x.WaitUntilStill(*id));
+  std::vector<std::string> moves(size_t(map->start_column - 1), "Right");
+  moves.insert(moves.end(), size_t(map->start_row - 1), "Down");
+  x.Type(*id, moves);
+  ASSERT_TRUE(x.WaitUntilStill(*id));
+  const auto before = x.Grab(*id);
+  ASSERT_TRUE(before);
+  x.Type(*id, {"ctrl+f"});
+  // The notice's box (columns 21-58, rows 12-14) within its two seconds.
+  int most = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < end) {
+    if (auto shot = x.Grab(*id)) {
+      int changed = 0;
+      for (int y = 12 * 16; y < 15 * 16; ++y)
+        for (int px = 21 * 8; px < 59 * 8; ++px) changed += shot->At(px, y) != before->At(px, y);
+      most = std::max(most, changed);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_GT(most, 5000) << "the notice never reached the window";
+  ASSERT_TRUE(x.WaitUntilStill(*id, 500));
+  x.Type(*id, {"Escape"});
+  ASSERT_TRUE(x.WaitUntilStill(*id));
+  x.Type(*id, {"y"});
+  EXPECT_EQ(editor.Wait(15), std::optional<int>(0));
+  std::ifstream again(dir / "STAGE1.MAP", std::ios::binary);
+  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(again), {}), bytes);
 }
 
 }  // namespace
