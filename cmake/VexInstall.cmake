@@ -14,6 +14,10 @@ file(GLOB vex_data_files ${CMAKE_SOURCE_DIR}/data/*.fnt ${CMAKE_SOURCE_DIR}/data
   ${CMAKE_SOURCE_DIR}/data/*.icn ${CMAKE_SOURCE_DIR}/data/fonts-LICENSE.txt)
 install(FILES ${vex_data_files} DESTINATION share/vex-tools)
 install(DIRECTORY data/demo/ DESTINATION share/vex-tools/demo PATTERN "src" EXCLUDE)
+# The web player, when tools/web-build.sh has built it, for vex build --web.
+install(FILES ${CMAKE_SOURCE_DIR}/build-web/vex-web-player.js ${CMAKE_SOURCE_DIR}/build-web/vex-web-player.wasm
+              ${CMAKE_SOURCE_DIR}/build-web/vex-web-page.html
+        DESTINATION share/vex-tools/web OPTIONAL)
 
 install(FILES data/desktop/vex-icon.desktop data/desktop/vex-map.desktop data/desktop/vex-conv.desktop
   data/desktop/vex-play.desktop
