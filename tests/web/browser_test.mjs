@@ -100,6 +100,13 @@ try {
     check(same, `${step.shot}: the canvas is vex-play --headless's screenshot, byte for byte`);
   }
   await page.screenshot({ path: path.join(shotsDir, "web-page.png") });
+  // Back on the map (the mayor's pages turned), F2 saves the game into the
+  // browser's local storage.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press("Enter");
+  await page.keyboard.press("F2");
+  const saved = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("vex-play:"))
+    .map((k) => localStorage.getItem(k).length));
+  check(saved.length === 1 && saved[0] > 0, `F2 keeps the saved game in local storage (${saved.join(",")} base64 bytes)`);
   check(errors.length === 0, `no script errors${errors.length ? ": " + errors.join("; ") : ""}`);
   check(requests.length === 0, `nothing was downloaded${requests.length ? ": " + requests.join(" ") : ""}`);
 } finally {
