@@ -27,11 +27,13 @@ vex_layer(vex_cli          cli                vex_interop vex_player_core nlohma
 vex_layer(vex_screen       platform/screen    vex_base PNG::PNG)
 vex_layer(vex_hangul       hangul             vex_screen vex_korean)
 vex_layer(vex_hosts        platform/hosts     vex_screen vex_audio PkgConfig::SDL2)
-vex_layer(vex_icon         icon_editor        vex_icon_core vex_interop vex_hangul vex_hosts)
-vex_layer(vex_map          map_editor         vex_map_core vex_player_core vex_conv_core vex_interop vex_hangul vex_hosts)
-vex_layer(vex_conv         converter          vex_conv_core vex_hangul vex_hosts)
 vex_layer(vex_play_view    player/view        vex_hangul vex_icon_core)
-vex_layer(vex_play         player             vex_player_core vex_play_view vex_audio vex_hosts)
+vex_layer(vex_play_session player/session     vex_player_core vex_play_view vex_conv_core vex_audio)
+vex_layer(vex_icon         icon_editor        vex_icon_core vex_interop vex_hangul vex_hosts)
+vex_layer(vex_map          map_editor         vex_map_core vex_player_core vex_conv_core vex_interop vex_hangul vex_hosts
+                                              vex_play_session)
+vex_layer(vex_conv         converter          vex_conv_core vex_hangul vex_hosts)
+vex_layer(vex_play         player             vex_play_session vex_hosts)
 vex_layer(vex_appicons     tools/appicons     vex_icon_core vex_interop)
 
 # The outside packages, known by the first part of their headers' names.

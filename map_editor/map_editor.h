@@ -138,7 +138,10 @@ void AttributeTable(MapEditor& ed);
 void WalkTableKey(MapEditor& ed);
 
 // Mini text editor (mini_editor.cpp).
-void EditMapText(MapEditor& ed);
+// F4; with a line (1-based), the cursor on that line of the script.
+void EditMapText(MapEditor& ed, int line = 0);
+// F10 and Shift+F10: the stage played in this window (play_test.cpp).
+void PlayTestKey(MapEditor& ed);
 [[nodiscard]] bool SaveMapText(MapEditor& ed, const std::string& name);
 
 // Map list, viewers and property prompts (map_list.cpp, viewers.cpp, map_properties.cpp).

@@ -40,6 +40,7 @@ void Help(MapEditor& ed) {
   if (const int error = HelpView(ed.han)) FileErrorMessage(ed, "vex-map.hlp", error);
 }
 void Save(MapEditor& ed) { SaveKey(ed, false); }
+void EditScript(MapEditor& ed) { EditMapText(ed); }
 void SaveAs(MapEditor& ed) { SaveKey(ed, true); }
 // The block belonged to the map on the screen.
 void OtherMap(MapEditor& ed) {
@@ -71,12 +72,13 @@ std::vector<MapKey> MakeMapKeys() {
       {Ext(key::kF1), kEditStep, Run<Help>},
       {Ext(key::kF2), kEditStep, Run<Save>},
       {Ext(key::kF3), "맵 읽기"_j, Run<OtherMap>},
-      {Ext(key::kF4), kEditStep, Run<EditMapText>},
+      {Ext(key::kF4), kEditStep, Run<EditScript>},
       {Ext(key::kF5), kEditStep, Run<MusicPreview>},
       {Ext(key::kF6), kEditStep, Run<ChangeFont>},
       {Ext(key::kF7), kEditStep, Run<AttributeTable>},
       {Ext(key::kF8), kEditStep, Run<IconSheetViewer>},
       {Ext(key::kF9), kEditStep, Run<WholeMapView>},
+      {Ext(key::kF10), kEditStep, Run<PlayTestKey>},
       {Ext(AltScan('A')), "자동 속성"_j, Run<AutoAttributeKey>},
       {Ext(AltScan('M')), "매크로"_j, Run<MacroTenKey>},
       {Ext(AltScan('V')), kEditStep, Run<SaveAs>},

@@ -227,7 +227,7 @@ bool OpenWork(MapEditor& ed, TextEditor& t) {
 
 }  // namespace
 
-void EditMapText(MapEditor& ed) {
+void EditMapText(MapEditor& ed, int line) {
   const std::string name = ed.doc.file_name;
   Dos& dos = ed.p.dos;
   if (!dos.Exists(name + ".txt")) {
@@ -252,6 +252,12 @@ void EditMapText(MapEditor& ed) {
            std::string("미니 에디터 "_j) + name + ".TXT");
   if (OpenWork(ed, t)) {
     if (t.top < 0) t.top = 0;
+    if (line >= 1) {
+      line = std::min(line, t.count);
+      if (line <= t.top || line > t.top + kViewLines) t.top = std::max(0, line - 1 - kViewLines / 2);
+      t.top = std::min(t.top, std::max(0, t.count - kViewLines));
+      t.cursor = line - t.top;
+    }
     t.history.Start(t.work, t.count, ed.view.text_modified);
     t.Redraw();
     while (true) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/data_dirs.h"
+#include "platform/base/files.h"
 #include "platform/base/memory_reuse.h"
 #include "platform/hosts/run_program.h"
 #include "platform/hosts/sound_kit.h"
@@ -20,6 +21,32 @@ bool TakePlayerOptions(std::vector<std::string>& args, vex::player::PlayerOption
   std::vector<std::string> rest;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--watch") {
+      options.watch = true;
+      continue;
+    }
+    if (a == "--stage") {
+      if (i + 1 >= args.size()) {
+        error = "--stage needs a stage number or map name";
+        return false;
+      }
+      const std::string& v = args[++i];
+      int n = 0;
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (r.ec == std::errc() && r.ptr == v.data() + v.size()) {
+        if (n < 1) {
+          error = "--stage counts from 1";
+          return false;
+        }
+        options.stage = n;
+      } else if (vex::Dos::IsValid83(v + ".MAP")) {
+        options.stage_name = v;
+      } else {
+        error = "--stage takes a stage number or a map name";
+        return false;
+      }
+      continue;
+    }
     if (a == "--state" || a == "--seed") {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";

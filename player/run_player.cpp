@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "hangul/text/johab.h"
-#include "player/play_session.h"
-#include "player/save_file.h"
+#include "player/session/play_session.h"
+#include "player/session/play_test.h"
+#include "player/session/save_file.h"
 
 namespace vex::player {
 namespace {
@@ -48,13 +49,17 @@ void Present(Platform& p, PlaySession& session) {
   p.Present();
 }
 
-int Play(Platform& p, PlaySession& session) {
+int Play(Platform& p, PlaySession& session, bool watch) {
   p.SetGraphicsMode();
   Present(p, session);
   uint64_t last = p.Millis();
   for (;;) {
     std::string k;
-    if (session.Timed()) {
+    if (watch && !session.Reload().empty()) {
+      p.SetTitle(session.Title() + " — vex-play");
+      Present(p, session);
+    }
+    if (session.Timed() || watch) {
       k = p.InKey();
       if (k.empty()) p.SleepUnchanged(kPollMs);
     } else {
@@ -84,10 +89,23 @@ int RunPlayer(Platform& p, MusicKit& sound, const std::string& argument, const P
   SessionOptions session_options;
   session_options.config = config + ".CFG";
   session_options.seed = options.seed;
+  session_options.watch = options.watch;
+  session_options.stage = options.stage;
+  if (!options.stage_name.empty()) {
+    FolderFiles folder(p.dos);
+    session_options.stage = StageNumberOf(folder, session_options.config, options.stage_name);
+    if (session_options.stage == 0) {
+      const std::string words = "vex-play: " + options.stage_name + " is not a stage of " + session_options.config;
+      p.console.SetColour(7);
+      p.console.Print(words);
+      std::fprintf(stderr, "%s\n", words.c_str());
+      p.HoldFailureMessage();
+      return 2;
+    }
+  }
   session_options.save_file = SaveFilePath(options.user_dir, p.dos.GameDir(), config);
   auto session = std::make_unique<PlaySession>(p.dos, sound, session_options);
-  const std::string& title = session->Core().Loaded().config.title;
-  p.SetTitle((title.empty() ? config : JohabToUtf8(title)) + " — vex-play");
+  p.SetTitle(session->Title() + " — vex-play");
   // What could not be loaded is said on the terminal too, where it stays.
   for (const std::string& line : session->ProblemLines())
     std::fprintf(stderr, "vex-play: %s\n", JohabToUtf8(line).c_str());
@@ -95,7 +113,7 @@ int RunPlayer(Platform& p, MusicKit& sound, const std::string& argument, const P
   CloseAnswer close(p, [] { return true; });
   int code = 0;
   try {
-    code = Play(p, *session);
+    code = Play(p, *session, options.watch);
   } catch (const HostExit&) {
     WriteState(options.state_file, session->StateJson());
     throw;

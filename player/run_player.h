@@ -15,6 +15,9 @@ struct PlayerOptions {
   std::string state_file;  // --state OUT.json ("" for none)
   uint64_t seed = 1;       // --seed N
   std::filesystem::path user_dir;  // where saved games go (empty: none)
+  int stage = 0;                   // --stage N: that stage at once (0: the title screen)
+  std::string stage_name;          // --stage NAME: the stage of that map
+  bool watch = false;              // --watch: files changed on disk are read again
 };
 
 // argument: "" (the one NAME.CFG of the folder) or a config's base name.

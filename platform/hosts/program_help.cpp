@@ -43,7 +43,11 @@ constexpr ProgramUsage kUsages[] = {
      "Player options:\n"
      "  --state OUT.json       the final state (stage, position, variables, items,\n"
      "                         sections run, ending reached) when the game ends\n"
-     "  --seed N               the seed of the game's random draws (default 1)\n",
+     "  --seed N               the seed of the game's random draws (default 1)\n"
+     "  --stage N|MAP          start on that stage at its start marker (a number of the\n"
+     "                         config's stage list, or a map's name), no title screen\n"
+     "  --watch                a map, script, message, quiz or sheet changed on disk is\n"
+     "                         read again at the next step (scripts compiled in memory)\n",
      "vex-play.hlp"},
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the play screen shows at one moment, in the view's own terms. The
 // player core's view model is turned into this by the program
-// (player/scene_of.h); the view draws it, knowing nothing of the rules.
+// (player/session/scene_of.h); the view draws it, knowing nothing of the rules.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "player/play_session.h"
+#include "player/session/play_session.h"
 
 #include <algorithm>
 
@@ -6,7 +6,9 @@
 #include "platform/audio/song_decoder.h"
 #include "platform/audio/voc_file.h"
 #include "platform/base/key_codes.h"
-#include "player/save_file.h"
+#include "player/session/play_test.h"
+#include "player/session/save_file.h"
+#include "converter/core/stage_compiler.h"
 #include "player/view/play_view.h"
 
 namespace vex::player {
@@ -49,10 +51,18 @@ std::vector<std::string> KeyLinesOfHelp(const std::vector<std::string>& help_lin
   return out;
 }
 
-PlaySession::PlaySession(Dos& dos, MusicKit& sound, SessionOptions options)
-    : dos_(dos), sound_(sound), options_(std::move(options)), files_(dos) {
+PlaySession::PlaySession(Dos& dos, MusicKit& sound, SessionOptions options, MemoryFiles preset)
+    : dos_(dos), sound_(sound), options_(std::move(options)), folder_(dos), files_(folder_) {
+  files_.Top() = std::move(preset);
+  if (options_.watch) {
+    watch_ = std::make_unique<FileWatch>(dos_);
+    CompileNewerTexts(dos_, files_.Top());
+  }
   StartOptions start;
   start.seed = options_.seed;
+  start.stage = options_.stage;
+  start.column = options_.column;
+  start.row = options_.row;
   player_ = std::make_unique<Player>(files_, options_.config, start);
   art_ = std::make_unique<view::PlayArt>();
   view::LoadPlayFonts(dos_, *art_, "");
@@ -114,6 +124,10 @@ void PlaySession::Key(const KeyEvent& k) {
   }
   const uint8_t scan = key::ScanOf(k.key);
   if (scan == key::kF1 || scan == key::kF2 || scan == key::kF3) return ProgramKey(scan);
+  if (options_.play_test && scan == key::kF5) {
+    player_->SetWalkThrough(!player_->WalkThrough());
+    return;
+  }
   player_->Key(k);
   PlaySounds();
 }
@@ -164,6 +178,110 @@ void PlaySession::Draw(Screen& screen) {
   if (box_ == Box::Leave) scene_.overlay = {true, {std::string("게임을 그만둘까요? (Y/N)"_j)}};
   view::DrawPlayScreen(screen, *art_, scene_);
   changed_ = false;
+}
+
+namespace {
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+}  // namespace
+
+// A stage's files changed on disk: its map is read from the folder again,
+// and its index and script compiled in memory from the cell texts and the
+// script when those are newer than what the folder holds compiled.
+bool PlaySession::ReloadStageFiles(int n, const std::vector<std::string>& changed) {
+  const std::string base = player_->Loaded().stages[size_t(n - 1)].name;
+  const char* parts[] = {".MAP", ".POS", ".TXT", ".INX", ".VEX"};
+  bool touched = false;
+  for (const char* part : parts) touched = touched || Has(changed, base + part);
+  if (!touched) return false;
+  MemoryFiles& top = files_.Top();
+  top.Remove(base + ".MAP");
+  top.Remove(base + ".INX");
+  top.Remove(base + ".VEX");
+  if (Has(changed, base + ".POS") || Has(changed, base + ".TXT")) {
+    StageBytes bytes;
+    const StageFileRun run = CompileStageInMemory(dos_, base, {}, bytes);
+    if (!run.file_error && !run.text_fault && run.run.end == RunEnd::Done) {
+      top.Put(base + ".INX", std::move(bytes.inx));
+      top.Put(base + ".VEX", std::move(bytes.vex));
+    }
+  }
+  player_->ReloadStage(n);
+  return true;
+}
+
+// A sheet, walk table or the config changed: the game is loaded again and
+// the play goes on from a save of it, where the hero stands.
+void PlaySession::RestartKeepingPlace() {
+  if (!player_->CanSave()) {
+    restart_pending_ = true;
+    return;
+  }
+  restart_pending_ = false;
+  const std::vector<uint8_t> saved = player_->Save();
+  StartOptions start;
+  start.seed = options_.seed;
+  start.walk_through = player_->WalkThrough();
+  auto fresh = std::make_unique<Player>(files_, options_.config, start);
+  (void)fresh->Restore(saved);
+  player_ = std::move(fresh);
+  maker_ = SceneMaker{};
+  art_ = std::make_unique<view::PlayArt>();
+  view::LoadPlayFonts(dos_, *art_, "");
+}
+
+std::string PlaySession::Reload() {
+  if (!watch_) return {};
+  std::vector<std::string> changed = watch_->Changed(dos_);
+  if (changed.empty() && !restart_pending_) return {};
+  std::vector<std::string> read;
+  bool restart = restart_pending_;
+  for (const std::string& name : changed) {
+    if (name.ends_with(".ICN") || name.ends_with(".WLK") || name.ends_with(".CFG")) {
+      restart = true;
+      read.push_back(name);
+    }
+    if (name.ends_with(".MSG") || name.ends_with(".DAT")) files_.Top().Remove(name);
+  }
+  // Message and quiz texts: compiled again when newer than their files.
+  for (const std::string& name : CompileNewerTexts(dos_, files_.Top()))
+    if (Has(changed, name.substr(0, name.size() - 4) + ".TXT")) read.push_back(name);
+  for (const std::string& name : changed)
+    if ((name.ends_with(".MSG") || name.ends_with(".DAT")) && !Has(read, name)) read.push_back(name);
+  const int stages = int(player_->Loaded().stages.size());
+  for (int n = 1; n <= stages; ++n)
+    if (ReloadStageFiles(n, changed)) read.push_back(player_->Loaded().stages[size_t(n - 1)].name);
+  if (restart) RestartKeepingPlace();
+  if (read.empty()) return {};
+  last_reload_ = Joined(read);
+  changed_ = true;
+  PlaySounds();
+  return last_reload_;
+}
+
+std::string PlaySession::Title() const {
+  const std::string& title = player_->Loaded().config.title;
+  std::string base = options_.config;
+  if (const auto dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+  std::string out = title.empty() ? base : JohabToUtf8(title);
+  if (options_.play_test) {
+    const PlayState& st = player_->State();
+    if (st.stage >= 1 && st.stage <= int(player_->Loaded().stages.size()))
+      out += " — " + player_->Loaded().stages[size_t(st.stage - 1)].name + " (" + std::to_string(st.column) + ", " +
+             std::to_string(st.row) + ")";
+    if (player_->WalkThrough()) out += " — walking through walls";
+  }
+  if (!last_reload_.empty()) out += " — reloaded " + last_reload_;
+  return out;
 }
 
 std::vector<std::string> PlaySession::ProblemLines() const {

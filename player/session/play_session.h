@@ -16,7 +16,8 @@
 #include "platform/screen/screen.h"
 #include "player/core/game_files.h"
 #include "player/core/player.h"
-#include "player/scene_of.h"
+#include "player/session/file_watch.h"
+#include "player/session/scene_of.h"
 #include "player/view/play_art.h"
 #include "player/view/play_scene.h"
 
@@ -26,11 +27,17 @@ struct SessionOptions {
   std::string config;                   // "DEMO.CFG"
   uint64_t seed = 1;
   std::filesystem::path save_file;      // empty: saving is not offered
+  int stage = 0;                        // 0: the title screen; else that stage at once
+  int column = 0, row = 0;              // with a stage: the hero's cell (0: the start marker)
+  bool watch = false;                   // files changed on disk are read again at each step
+  bool play_test = false;               // played from an editor: F5 walks through solid tiles
 };
 
 class PlaySession {
  public:
-  PlaySession(Dos& dos, MusicKit& sound, SessionOptions options);
+  // `preset`: files played instead of the folder's (a stage compiled from
+  // an editor's memory).
+  PlaySession(Dos& dos, MusicKit& sound, SessionOptions options, MemoryFiles preset = {});
   ~PlaySession();
 
   // One key as the platform reads it.
@@ -47,6 +54,16 @@ class PlaySession {
   bool Left() const { return left_; }
 
   const Player& Core() const { return *player_; }
+  // With the watch on: reads again what changed on disk since the last
+  // step (a stage's map, cell texts or script, a message or quiz text, a
+  // sheet or the config). Returns the names read again, "" for none.
+  std::string Reload();
+  // The names the last reload read ("" before any).
+  const std::string& LastReload() const { return last_reload_; }
+  // The window's title while playing: the game, and for a play-test the
+  // hero's stage and cell, whether he walks through walls, and the last
+  // reload (UTF-8).
+  std::string Title() const;
   // Problems met so far in words, and the final state (docs/player.md).
   std::vector<std::string> ProblemLines() const;
   std::string StateJson() const { return player_->SummaryJson(); }
@@ -57,12 +74,18 @@ class PlaySession {
   void Load();
   void Notice(std::string johab);
   void PlaySounds();
+  bool ReloadStageFiles(int n, const std::vector<std::string>& changed);
+  void RestartKeepingPlace();
 
   Dos& dos_;
   MusicKit& sound_;
   SessionOptions options_;
-  FolderFiles files_;
+  FolderFiles folder_;
+  OverlayFiles files_;
   std::unique_ptr<Player> player_;
+  std::unique_ptr<FileWatch> watch_;
+  bool restart_pending_ = false;  // a sheet or the config changed while a section ran
+  std::string last_reload_;
   std::unique_ptr<view::PlayArt> art_;
   SceneMaker maker_;
   view::PlayScene scene_;

@@ -1,4 +1,4 @@
-#include "player/scene_of.h"
+#include "player/session/scene_of.h"
 
 #include "hangul/text/johab.h"
 

@@ -1,4 +1,4 @@
-#include "player/save_file.h"
+#include "player/session/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

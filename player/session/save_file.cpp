@@ -1,4 +1,4 @@
-#include "player/save_file.h"
+#include "player/session/save_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
