@@ -66,6 +66,12 @@ constexpr CommandText kCommands[] = {
      "Converts a script, message or quiz text between Johab and UTF-8, line ends kept;\n"
      "a character with no Johab form is refused with its line and column. Without -o\n"
      "the text goes to stdout.\n"},
+    {"play",
+     "usage: vex [-C DIR] play [STAGE]\n"
+     "Starts vex-play on the folder (found beside vex, else on PATH) with the\n"
+     "watch on: a map, script, message, quiz or sheet saved while playing is\n"
+     "read again at the next step. STAGE (a map's name or a number of the\n"
+     "config's stage list) starts on that stage at its start marker.\n"},
 };
 
 constexpr std::string_view kMain =
@@ -85,6 +91,7 @@ constexpr std::string_view kMain =
     "  show FILE [ICON]        print a file of the toolset's formats\n"
     "  export FILE [-o OUT]    a sheet, map or palette as PNG, Tiled map, .gpl or JASC .pal\n"
     "  import IN FILE          the reverse: PNG, .tmx/.tmj, .gpl/.pal into the folder\n"
+    "  play [STAGE]            play the folder in vex-play, reading edits as they are saved\n"
     "  text --to-utf8|--to-johab FILE [-o OUT]  convert a text file's encoding\n"
     "\n"
     "Findings are printed one a line (FILE:LINE:COLUMN: error: message [code]),\n"

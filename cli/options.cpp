@@ -64,7 +64,8 @@ bool IsPageName(std::string_view a) {
 
 const std::vector<std::string>& CommandNames() {
   static const std::vector<std::string> kNames = {"check", "compile", "message", "quiz",   "build",
-                                                  "lint",  "show",    "export",  "import", "text"};
+                                                  "lint",  "show",    "export",  "import", "text",
+                                                  "play"};
   return kNames;
 }
 

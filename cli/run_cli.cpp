@@ -109,6 +109,7 @@ int RunCli(const std::vector<std::string>& args, const FileFaults& faults) {
     Print(stderr, "vex: no such game folder: " + options.directory + "\n");
     return kExitUsage;
   }
+  if (options.command == "play") return RunPlay(options, folder);
   CliState s{std::move(options), Dos(folder), Report(), Progress::ForStderr()};
   s.dos.faults = faults;
   AddDataDirs(s.dos);

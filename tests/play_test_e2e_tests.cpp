@@ -218,5 +218,29 @@ TEST_F(PlayTest, AMapSavedByAnotherProcessIsShownAtTheNextStep) {
   EXPECT_EQ(s.Reload(), "");  // nothing more changed
 }
 
+// vex-play --stage starts on that stage; vex play hands the folder to
+// vex-play (here without a display, so that vex-play's own refusal shows
+// that it was the one started).
+TEST_F(PlayTest, StageOptionAndVexPlay) {
+  const fs::path state = root_ / "state.json";
+  for (const std::string stage : {"2", "stage2"}) {
+    const std::string command = "cd '" + game_.string() + "' && XDG_DATA_HOME='" + (root_ / "xdg").string() +
+                                "' '" VEX_BIN_DIR "/vex-play' --headless --keys /dev/null --stage " + stage +
+                                " --state '" + state.string() + "' . > '" + (root_ / "log").string() + "' 2>&1";
+    std::system(command.c_str());
+    EXPECT_NE(ReadBytes(state).find("\"stage\": 2"), std::string::npos) << stage << ReadBytes(state);
+  }
+  const std::string bad = "cd '" + game_.string() + "' && '" VEX_BIN_DIR "/vex-play' --headless --keys /dev/null "
+                          "--stage NOPE . > '" + (root_ / "log").string() + "' 2>&1";
+  const int status = std::system(bad.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(ReadBytes(root_ / "log").find("NOPE is not a stage of DEMO.CFG"), std::string::npos);
+  const std::string play = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" VEX_BIN_DIR "/vex' -C '" +
+                           game_.string() + "' play STAGE2 > '" + (root_ / "log").string() + "' 2>&1";
+  const int played = std::system(play.c_str());
+  EXPECT_EQ(WEXITSTATUS(played), 1);
+  EXPECT_NE(ReadBytes(root_ / "log").find("vex-play: no display"), std::string::npos) << ReadBytes(root_ / "log");
+}
+
 }  // namespace
 }  // namespace vex
