@@ -17,6 +17,7 @@
 
 #include "map_editor/core/map_storage.h"
 #include "platform/base/files.h"
+#include "platform/base/key_codes.h"
 #include "platform/screen/music.h"
 #include "player/session/play_session.h"
 #include "player/session/play_test.h"
@@ -81,7 +82,9 @@ class PlayTest : public ::testing::Test {
   }
   std::string ShotLine(const std::string& name) { return "shot " + (root_ / name).string(); }
 
-  const fs::path root_ = fs::path(testing::TempDir()) / "vex_play_test_e2e";
+  // One folder a test: ctest runs them side by side.
+  const fs::path root_ = fs::path(testing::TempDir()) /
+                         (std::string("vex_play_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
   const fs::path game_ = root_ / "game";
 };
 
@@ -136,6 +139,15 @@ TEST_F(PlayTest, ShiftF10StartsAtTheCursorCell) {
   EXPECT_EQ(s.Core().State().column, map.start_column + 1);
   EXPECT_EQ(s.Core().State().row, map.start_row);
   EXPECT_EQ(s.Core().State().facing, player::Facing::kDown);
+  // F5 in a play-test: through solid tiles and back, said in the title only.
+  const std::string cell = "STAGE1 (" + std::to_string(map.start_column + 1) + ", " + std::to_string(map.start_row) + ")";
+  EXPECT_NE(s.Title().find(cell), std::string::npos) << s.Title();
+  s.Key({key::Ext(key::kF5), false});
+  EXPECT_TRUE(s.Core().WalkThrough());
+  EXPECT_NE(s.Title().find("walking through walls"), std::string::npos);
+  s.Key({key::Ext(key::kF5), false});
+  EXPECT_FALSE(s.Core().WalkThrough());
+  EXPECT_EQ(s.Title().find("walking through walls"), std::string::npos);
 }
 
 TEST_F(PlayTest, ScriptErrorsComeBeforePlay) {
