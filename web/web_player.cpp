@@ -15,7 +15,7 @@
 #include "platform/base/files.h"
 #include "platform/screen/music.h"
 #include "platform/screen/screen.h"
-#include "player/play_session.h"
+#include "player/session/play_session.h"
 
 namespace {
 
