@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "hangul/text/johab.h"
+#include "bench/demo_files.h"
 #include "player/core/game_data.h"
 #include "player/core/reach.h"
 #include "player/core/rules.h"
@@ -19,16 +20,7 @@ namespace {
 using namespace vex;
 using namespace vex::player;
 
-MemoryFiles DemoFiles() {
-  MemoryFiles files;
-  for (const auto& entry : std::filesystem::directory_iterator(VEX_BENCH_DEMO_DIR)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.Put(entry.path().filename().string(),
-              std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  }
-  return files;
-}
+MemoryFiles DemoFiles() { return bench::MemoryFilesOf(VEX_BENCH_DEMO_DIR); }
 
 Game DemoGame() {
   MemoryFiles files = DemoFiles();

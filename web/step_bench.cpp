@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/base/key_codes.h"
+#include "bench/demo_files.h"
 #include "player/core/player.h"
 
 namespace {
@@ -21,16 +22,7 @@ namespace {
 using namespace vex;
 using namespace vex::player;
 
-MemoryFiles DemoFiles(const std::string& dir) {
-  MemoryFiles files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.Put(entry.path().filename().string(),
-              std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  }
-  return files;
-}
+MemoryFiles DemoFiles(const std::string& dir) { return bench::MemoryFilesOf(dir); }
 
 const KeyEvent kRight{key::Ext(key::kRight)}, kLeft{key::Ext(key::kLeft)}, kUp{key::Ext(key::kUp)};
 const KeyEvent kEnter{key::Byte(key::kEnter)};

@@ -466,24 +466,13 @@ class Explorer {
         }
         finding.kind = ReachKind::kUnreachableSection;
         result.findings.push_back(finding);
-      } else if (IsAttributeCell(word) && !reached) {
+      } else if (IsAlwaysEntered(word) && !reached) {  // the attribute cells that do something
+
         result.findings.push_back(finding);
       }
       WarpCheck(s, cell, result);
     }
     if (result.ending_reachable) DeadEnds(s, rs.dead, result);
-  }
-
-  static bool IsAttributeCell(CellWord word) {
-    switch (word) {
-      case CellWord::kPass:
-      case CellWord::kMove:
-      case CellWord::kCoin:
-      case CellWord::kDelete:
-      case CellWord::kWarp:
-      case CellWord::kAuto: return true;
-      default: return false;
-    }
   }
 
   void WarpFindings(int s, ReachResult& result) const {

@@ -135,17 +135,22 @@ ConditionTest ConditionOf(std::string_view line) {
   return test;
 }
 
-bool CanEnter(int tile, std::string_view text, const SolidTiles& solid) {
-  switch (CellWordOf(text)) {
-    case CellWord::kIllusion: return false;
+bool IsAlwaysEntered(CellWord word) {
+  switch (word) {
     case CellWord::kPass:
     case CellWord::kMove:
     case CellWord::kCoin:
     case CellWord::kDelete:
     case CellWord::kWarp:
     case CellWord::kAuto: return true;
-    default: break;
+    default: return false;
   }
+}
+
+bool CanEnter(int tile, std::string_view text, const SolidTiles& solid) {
+  const CellWord word = CellWordOf(text);
+  if (word == CellWord::kIllusion) return false;
+  if (IsAlwaysEntered(word)) return true;
   if (tile < 1 || tile > kTileKinds) return true;
   return !solid[size_t(tile - 1)];
 }

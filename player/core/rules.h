@@ -26,6 +26,8 @@ enum class CellWord {
   kOther,     // another "##" text: no meaning, walks by its tile
 };
 CellWord CellWordOf(std::string_view text);
+// The words whose cell the hero always enters, whatever its tile.
+bool IsAlwaysEntered(CellWord word);
 
 // What follows the word: the warp target, the ##자동 section name.
 struct WarpTarget {
