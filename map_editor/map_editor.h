@@ -10,6 +10,7 @@
 #include "converter/core/map_config.h"
 #include "hangul/han_lib.h"
 #include "hangul/screen_swap.h"
+#include "icon_editor/core/icon_file.h"
 #include "map_editor/core/block_tools.h"
 #include "map_editor/core/map_document.h"
 #include "map_editor/core/map_file.h"
@@ -125,6 +126,12 @@ void WriteAscKey(MapEditor& ed);
 // A failed file operation: a message until a key, then back to the editor.
 void FileErrorMessage(MapEditor& ed, std::string_view file, int error);
 void WritePictureKey(MapEditor& ed);  // Alt+G: NAME.PNG (png_export.cpp)
+// The stage's tile sheet and the hero sheet that the map's pictures are
+// drawn with; a sheet that cannot be read is said and nothing returned.
+struct MapSheets {
+  IconSheet tiles, hero;
+};
+std::optional<MapSheets> ReadMapSheets(MapEditor& ed);
 
 // Cell texts, macros, warps, automatic attributes (cell_texts.cpp).
 void SetDefaultMacros(MapEditor& ed);

@@ -157,19 +157,13 @@ void CellTextListKey(MapEditor& ed) {
 }
 
 void MapPictureView(MapEditor& ed) {
-  const std::string tiles = ed.config.IconName(ed.doc.tile_set) + ".ICN", hero = ed.config.hero + ".ICN";
-  IconRead tile_sheet = ReadIconFile(ed.p.dos, tiles);
-  IconRead hero_sheet = ReadIconFile(ed.p.dos, hero);
-  if (!tile_sheet.ok() || !hero_sheet.ok()) {
-    FileErrorMessage(ed, tile_sheet.ok() ? hero : tiles,
-                     tile_sheet.ok() ? hero_sheet.dos_error : tile_sheet.dos_error);
-    return;
-  }
+  const auto sheets = ReadMapSheets(ed);
+  if (!sheets) return;
   constexpr int kScale = 2, kTile = kIconSize / kScale;
   constexpr int kWidth = kMapPngWidth / kScale, kHeight = kMapPngHeight / kScale;  // 288 x 400
   constexpr int kLeft = 176, kTop = 56;
   const std::vector<uint8_t> small =
-      ShrinkPicture(MapPixels(ed.doc, tile_sheet.sheet, hero_sheet.sheet, ed.view.marks_shown), kMapPngWidth,
+      ShrinkPicture(MapPixels(ed.doc, sheets->tiles, sheets->hero, ed.view.marks_shown), kMapPngWidth,
                     kMapPngHeight, kScale);
   HanLib& h = ed.han;
   ScreenSave saved(h);

@@ -288,13 +288,8 @@ bool ReadSmallFile(const fs::path& path, std::string& out) {
             uint64_t(st.st_size) <= kJournalLimitBytes;
   if (ok) {
     out.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (ok && done < out.size()) {
-      ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += size_t(n);
-    }
+    int error = dos_error::kNone;
+    ok = ReadFully(fd, reinterpret_cast<uint8_t*>(out.data()), out.size(), error) == out.size();
   }
   ::close(fd);
   return ok;

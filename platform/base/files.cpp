@@ -170,22 +170,30 @@ int ReadHostFile(const fs::path& path, std::vector<uint8_t>& out, size_t max_byt
     return kind;
   }
   out.resize(size_t(std::min<uint64_t>(uint64_t(st.st_size), max_bytes)));
+  int error = dos_error::kNone;
+  out.resize(ReadFully(fd, out.data(), out.size(), error));
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+size_t ReadFully(int fd, uint8_t* data, size_t length, int& error) {
   size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+  while (done < length) {
+    const ssize_t n = ::read(fd, data + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      int e = ErrnoToDos(errno);
-      ::close(fd);
-      return e;
+      error = ErrnoToDos(errno);
+      break;
     }
     if (n == 0) break;
     done += size_t(n);
   }
-  out.resize(done);
-  ::close(fd);
-  return dos_error::kNone;
+  return done;
 }
+
+namespace {
 
 bool WriteFully(int fd, const uint8_t* data, size_t length, int& error) {
   size_t done = 0;

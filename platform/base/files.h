@@ -426,4 +426,9 @@ std::string GetField(const uint8_t* p, size_t width);
 // A number as written into a line: leading space when not negative, one trailing space.
 std::string LineNumber(long value);
 
+// Reads up to `length` bytes from an open file into `data`, going on after
+// interrupted and short reads; stops early only at the file's end. The
+// count read; `error` gets the DOS code of a failed read.
+[[nodiscard]] size_t ReadFully(int fd, uint8_t* data, size_t length, int& error);
+
 }  // namespace vex

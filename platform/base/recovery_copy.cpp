@@ -149,14 +149,8 @@ std::optional<std::vector<uint8_t>> ReadRecoveryCopy(const fs::path& path) {
                uint64_t(st.st_size) <= kLargestCopy + kHeaderBytes;
   if (whole) {
     bytes.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += size_t(n);
-    }
-    whole = done == bytes.size();
+    int error = dos_error::kNone;
+    whole = ReadFully(fd, bytes.data(), bytes.size(), error) == bytes.size();
   }
   ::close(fd);
   if (!whole || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) return std::nullopt;

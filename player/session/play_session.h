@@ -24,9 +24,9 @@
 namespace vex::player {
 
 struct SessionOptions {
-  std::string config;                   // "DEMO.CFG"
+  std::string config{};                 // "DEMO.CFG"
   uint64_t seed = 1;
-  std::filesystem::path save_file;      // empty: saving is not offered
+  std::filesystem::path save_file{};    // empty: saving is not offered
   int stage = 0;                        // 0: the title screen; else that stage at once
   int column = 0, row = 0;              // with a stage: the hero's cell (0: the start marker)
   bool watch = false;                   // files changed on disk are read again at each step

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/base/files.h"
+
 namespace vex::player {
 
 namespace fs = std::filesystem;
@@ -84,13 +86,8 @@ std::string ReadSaveFile(const fs::path& file, std::vector<uint8_t>& bytes) {
     return file.string() + " is not a saved game";
   }
   bytes.resize(size_t(st.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
+  int error = dos_error::kNone;
+  const size_t done = ReadFully(fd, bytes.data(), bytes.size(), error);
   ::close(fd);
   if (done != bytes.size()) {
     bytes.clear();
