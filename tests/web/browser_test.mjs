@@ -50,6 +50,33 @@ function pngPixels(file) {
   return PNG.sync.read(fs.readFileSync(file)).data;
 }
 
+// The screen in windows of several sizes and display scales: whole steps of
+// the display's own pixels where one fits, the whole screen shrunk where none
+// does, and always inside the window.
+async function checkScaling(page) {
+  const cases = [
+    { width: 1300, height: 1000, ratio: 1, steps: 2 },
+    { width: 1300, height: 1000, ratio: 1.25, steps: 2 },
+    { width: 800, height: 640, ratio: 2, steps: 2 },
+    { width: 700, height: 520, ratio: 1, steps: 1 },
+    { width: 500, height: 400, ratio: 1, steps: 0 },
+  ];
+  for (const c of cases) {
+    await page.setViewport({ width: c.width, height: c.height, deviceScaleFactor: c.ratio });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const device = Math.round(box.width * c.ratio);
+    const inside = box.left >= 0 && box.top >= 0 && box.left + box.width <= c.width + 0.5 && box.top + box.height <= c.height + 0.5;
+    const steps = c.steps ? device === 640 * c.steps : device < 640;
+    check(inside && steps && Math.abs(box.width * 3 - box.height * 4) < 1,
+      `in a ${c.width} x ${c.height} window at ${c.ratio * 100} %, the screen is ${device} display pixels wide, inside the window`);
+  }
+  await page.setViewport({ width: 1300, height: 1000, deviceScaleFactor: 1 });
+}
+
 let passed = 0, failed = 0;
 function check(ok, what) {
   if (ok) { passed++; console.log(`ok: ${what}`); } else { failed++; console.log(`FAILED: ${what}`); }
@@ -77,6 +104,7 @@ try {
   check(state.title.length > 0 && !state.title.includes("@@"), `the page's title is the game's: ${state.title}`);
   check(/^\d+px$/.test(state.width) && parseInt(state.width) % 640 === 0, `the screen is scaled in whole steps (${state.width})`);
   console.log(`first frame ${firstFrame} ms after the page was opened`);
+  await checkScaling(page);
   await page.click("#start");
   await page.waitForFunction("window.vexPage.started");
 
