@@ -94,5 +94,27 @@ TEST(Options, HelpAndVersionNeedNoSubcommand) {
   EXPECT_EQ(o.command, "build");
 }
 
+TEST(Options, WebOptionTakesAPageNameOnly) {
+  struct Case {
+    std::vector<std::string> args;
+    bool web;
+    std::string output, operand, error;
+  } cases[] = {
+      {{"build", "--web"}, true, "", "", ""},
+      {{"build", "--web", "out.HTML", "DEMO"}, true, "out.HTML", "DEMO", ""},
+      {{"build", "--web", "DEMO"}, true, "", "DEMO", ""},
+      {{"build", "--web=x/game.htm"}, true, "x/game.htm", "", ""},
+      {{"build", "--web="}, true, "", "", "--web= needs a file"},
+      {{"lint", "--web"}, true, "", "", "--web belongs to vex build"},
+  };
+  for (const Case& c : cases) {
+    const Options o = ParseOptions(c.args);
+    EXPECT_EQ(o.web, c.web);
+    EXPECT_EQ(o.web_output, c.output);
+    EXPECT_EQ(o.operands.empty() ? "" : o.operands[0], c.operand);
+    EXPECT_EQ(o.error, c.error) << c.args.back();
+  }
+}
+
 }  // namespace
 }  // namespace vex::cli
