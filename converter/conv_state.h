@@ -60,6 +60,8 @@ std::string FileErrorText(int code);
 // A message until a key, in the dialog kit's box; a text too long for it
 // gets a box as wide as the content area.
 void ShowMessage(ConvState& s, std::string_view text);
+// Two lines until a key, in a box as wide as the content area.
+void ShowMessageLines(ConvState& s, Ink ink, std::string_view first, std::string_view second);
 
 // Conversion run frame. AskSpeed: false for Esc. ConversionScreen: clears the
 // content area, shows the progress text and draws the counters panel.
@@ -86,6 +88,9 @@ Flow ConvertStage(ConvState& s);
 Flow ConvertMessages(ConvState& s);
 Flow ConvertQuiz(ConvState& s);
 Flow BuildDisk(ConvState& s);
+// After a game disk built whole: the question whether to write the game as
+// one web page too (only where the web player is built or installed).
+void OfferWebPage(ConvState& s);
 
 // The whole program after the platform is up.
 int RunConverter(Platform& p);

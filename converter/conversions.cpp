@@ -249,9 +249,11 @@ Flow BuildDisk(ConvState& s) {
   if (!b.launcher.empty()) Log(s, {11, 0}, 21, std::string("vex-play 로 플레이합니다: "_j) + b.launcher);
   size_t missing = b.refused.size();
   for (const std::string& n : b.missing) missing += IsPlayerFile(n) ? 0 : 1;
-  if (missing == 0)
+  if (missing == 0) {
     Log(s, {15, 1}, 21, b.directory + std::string(" 디렉토리에 게임 디스크를 만들었습니다."_j));
-  else
+    // Asked over the finished log, which the box leaves as it was.
+    OfferWebPage(s);
+  } else
     Log(s, {14, 4}, 21,
         b.directory + std::string(" 디렉토리에 빠진 파일이 "_j) + std::to_string(missing) +
             std::string("개 있어요."_j));

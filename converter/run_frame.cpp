@@ -61,6 +61,17 @@ void ShowMessage(ConvState& s, std::string_view text) {
   s.p().WaitKey();
 }
 
+void ShowMessageLines(ConvState& s, Ink ink, std::string_view first, std::string_view second) {
+  ScreenSave saved(s.han);
+  FrameBox(s.han, {12, 12, 58, 4}, ink.background, FrameStyle::Frame);
+  int row = 13;
+  for (std::string_view line : {first, second}) {
+    std::string shown = WholeCharacters(line, size_t(kWideMessageBytes));
+    HanPrint(s.han, {13 + (kWideMessageBytes - int(shown.size())) / 2, row++}, PrintMode::Opaque, ink, shown);
+  }
+  s.p().WaitKey();
+}
+
 bool ReportFileError(ConvState& s, int code, std::string_view file) {
   if (code == dos_error::kNone) return false;
   // Files are opened and closed inside each operation, so none is open here.

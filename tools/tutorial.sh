@@ -23,6 +23,9 @@ if [ -z "$bin" ]; then
   cmake --build "$root/build" --target vex-icon vex-map vex-conv
   bin="$root/build/bin"
 fi
+# The tutorial's game disk is built without the web page's question
+# (docs/web.md), wherever the web player is built.
+export VEX_WEB_PLAYER=
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 game="$(mktemp -d)"
