@@ -24,7 +24,7 @@ void WriteWebPage(CliState& s, const std::string& base, const GameConfig& config
       return s.report.FileFailure(w.file.string(), "not the web page's template; the web page was not written");
     case WebPageOutcome::Written: break;
   }
-  s.report.Note(w.page.string(), "the game as one web page (" + std::to_string(w.bytes / 1024) +
+  s.report.Note(w.page.string(), "the game as one web page (" + std::to_string(PageKilobytes(w.bytes)) +
                                      " KB): open it in a browser, nothing else is needed", "web-page");
 }
 

@@ -27,7 +27,6 @@ std::string ShownFile(const Dos& dos, const fs::path& file) {
   return text;
 }
 
-std::string Kilobytes(size_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
 void ShowFailure(ConvState& s, std::string_view why) {
   ShowMessageLines(s, {15, 4}, "웹 페이지를 만들지 못했어요. 게임 디스크는 그대로예요."_j, why);
@@ -54,7 +53,7 @@ void OfferWebPage(ConvState& s) {
       return ShowFailure(s, ShownFile(dos, w.file) + std::string(": 웹 페이지의 틀이 아니에요."_j));
     case WebPageOutcome::Written: break;
   }
-  ShowMessageLines(s, {15, 1}, std::string("웹 페이지를 만들었어요. ("_j) + Kilobytes(w.bytes) + ")",
+  ShowMessageLines(s, {15, 1}, std::string("웹 페이지를 만들었어요. ("_j) + std::to_string(PageKilobytes(w.bytes)) + " KB)",
                    ShownFile(dos, w.page) + std::string(" 을 브라우저로 여세요."_j));
 }
 

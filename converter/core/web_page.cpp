@@ -171,6 +171,8 @@ std::string MakeWebPage(const WebPageParts& parts) {
   return whole ? page : std::string();
 }
 
+size_t PageKilobytes(size_t bytes) { return (bytes + 1023) / 1024; }
+
 std::string WebPageName(std::string_view base) { return UpperAscii(base) + ".html"; }
 
 WebPageGather GatherWebPageParts(Dos& dos, const fs::path& player, std::string_view base_name,

@@ -56,6 +56,9 @@ std::string HtmlEscape(const std::string& text);
 // as the game directory is named by both writers.
 std::string WebPageName(std::string_view base);
 
+// A page's size as both writers tell it: kilobytes, rounded up.
+size_t PageKilobytes(size_t bytes);
+
 enum class WebPageOutcome {
   Written,
   FileError,    // `error` is the file layer's code, `file` the file it happened to
