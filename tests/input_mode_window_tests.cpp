@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "map_editor/core/map_file.h"
+#include "platform/screen/png_read.h"
 #include "tests/real_window.h"
 
 namespace vex {
@@ -87,13 +88,11 @@ TEST(InputModeWindow, BothTitlePropertiesShowTheModeOfTheCellTextField) {
 
 // Ctrl+F on the start cell is refused with a one-second notice, and then a
 // second one says how to fill around the start: both must reach the window
-// (presented, not only drawn), and the map stays as it was.
+// (presented, not only drawn), and the map stays as it was. The keys that
+// walk to the start are typed at once, while the editor is still in its
+// start-up pause and fade: more than the PC's fifteen, and every one of
+// them must arrive (the window's picture is the headless one's).
 TEST(InputModeWindow, TheStartCellsFillNoticesAreSeenInTheWindow) {
-  // Held back: the arrow keys xdotool sends to walk to the start cell are
-  // not all taken by the window (the cursor stops short of the start), so
-  // the test fails on where the keys went, not on the notice. The notice's
-  // presenting is covered by the recovery question's window test.
-  GTEST_SKIP() << "the keys that walk to the start cell do not all reach the window under xdotool";
   testing::RealDisplay x;
   if (!x.ok()) GTEST_SKIP() << x.error();
   const fs::path dir = fs::path(VEX_BINARY_DIR) / "e2e_window" / "StartFillNotice";
@@ -105,26 +104,29 @@ TEST(InputModeWindow, TheStartCellsFillNoticesAreSeenInTheWindow) {
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   const auto map = DecodeMap(bytes);
   ASSERT_TRUE(map);
+  std::vector<std::string> moves(size_t(map->start_column - 1), "Right");
+  moves.insert(moves.end(), size_t(map->start_row - 1), "Down");
+  ASSERT_GT(moves.size(), 15u) << "the walk must be longer than the PC's type-ahead";
+  std::string script = "Space";
+  for (const std::string& move : moves) script += " " + move;
+  ASSERT_EQ(testing::RunHeadless(dir, std::string(VEX_BIN_DIR) + "/vex-map", script + " wait 100 shot want.png",
+                                 "DEMO STAGE1"),
+            3);
+  const PngImage want = ReadPng(dir / "want.png");
+  ASSERT_EQ(want.width, 640);
+  fs::remove(dir / "want.png");
 
   testing::WindowedProgram editor(x, dir, {std::string(VEX_BIN_DIR) + "/vex-map", "--scale", "1", "DEMO", "STAGE1"});
   const auto id = x.FindWindow("vex-map");
   ASSERT_TRUE(id) << "no vex-map window";
-  x.Type(*id, {"space"});
-  // Past the file check the map fades in, and keys typed before it is in
-  // are dropped as type-ahead: the screen must stay still for a while.
-  ASSERT_TRUE(x.WaitUntilStill(*id, 800));
-  std::vector<std::string> moves(size_t(map->start_column - 1), "Right");
-  moves.insert(moves.end(), size_t(map->start_row - 1), "Down");
-  // One key at a time: xdotool's keys all carry the same time, and a press
-  // of the same key queued right behind its release is what a held key's
-  // repeat looks like to the window (and a flush drops repeats).
-  for (const std::string& move : moves) {
-    x.Type(*id, {move});
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  }
-  ASSERT_TRUE(x.WaitUntilStill(*id));
-  const auto before = x.Grab(*id);
-  ASSERT_TRUE(before);
+  std::vector<std::string> keys{"space"};
+  keys.insert(keys.end(), moves.begin(), moves.end());
+  x.Type(*id, keys);
+  const auto walked = testing::WaitForPicture(x, *id, want, 20);
+  ASSERT_TRUE(walked) << "the window could not be read";
+  ASSERT_TRUE(testing::ShowsPicture(*walked, want))
+      << "the cursor is not where the headless run put it: " << testing::KeepWindowPicture(*walked, dir);
+  const auto& before = walked;
   x.Type(*id, {"ctrl+f"});
   // The notice's box (columns 21-58, rows 12-14) within its two seconds.
   int most = 0;

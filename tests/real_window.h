@@ -10,6 +10,8 @@
 //   auto id = x.FindWindow("vex-map");
 //   x.Type(*id, {"space"});
 //   auto shot = x.Grab(*id);
+//   // or: wait for the headless host's screenshot of the same keys
+//   auto got = WaitForPicture(x, *id, ReadPng(dir / "want.png"), 15);
 //
 // Tools: Xvfb (xvfb), xwd (x11-apps), xprop and xwininfo (x11-utils),
 // xdotool (xdotool); tools/install-deps.sh installs them.
@@ -29,6 +31,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/screen/png_read.h"
 
 namespace vex::testing {
 
@@ -251,5 +255,59 @@ class WindowedProgram {
  private:
   pid_t pid_ = -1;
 };
+
+// Whether the window shows the palette PNG a headless run wrote, pixel for
+// pixel (a window at scale 1).
+inline bool ShowsPicture(const WindowPixels& got, const PngImage& want) {
+  if (got.width != want.width || got.height != want.height) return false;
+  for (int y = 0; y < want.height; ++y)
+    for (int x = 0; x < want.width; ++x) {
+      const png_color& c = want.palette[size_t(want.At(x, y))];
+      if (got.At(x, y) != (uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue)) return false;
+    }
+  return true;
+}
+
+// The window's pixels once they are the picture's, or the last grab.
+inline std::optional<WindowPixels> WaitForPicture(const RealDisplay& x, const std::string& id, const PngImage& want,
+                                                  double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::optional<WindowPixels> got;
+  do {
+    got = x.Grab(id);
+    if (got && ShowsPicture(*got, want)) return got;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return got;
+}
+
+// Writes what the window showed beside the test's files, for the one who
+// looks into a failure; returns the file's path.
+inline std::filesystem::path KeepWindowPicture(const WindowPixels& got, const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "window.ppm";
+  if (FILE* f = std::fopen(file.c_str(), "wb")) {
+    std::fprintf(f, "P6\n%d %d\n255\n", got.width, got.height);
+    for (uint32_t v : got.rgb) {
+      const unsigned char rgb[3] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+  }
+  return file;
+}
+
+// Runs `program` (vex-map, vex-icon...) on the headless host in `dir` with
+// the key script `keys`; its exit code (3 when the script ran out).
+inline int RunHeadless(const std::filesystem::path& dir, const std::string& program, const std::string& keys,
+                       const std::string& arguments) {
+  if (FILE* f = std::fopen((dir / "keys.txt").c_str(), "w")) {
+    std::fprintf(f, "%s\n", keys.c_str());
+    std::fclose(f);
+  }
+  const std::string command = "cd '" + dir.string() + "' && '" + program + "' --headless --keys keys.txt " +
+                              arguments + " > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace vex::testing

@@ -32,11 +32,7 @@ class RecoveryWindow : public ::testing::Test {
   }
 
   int Headless(const std::string& keys, const std::string& argument) {
-    std::ofstream(dir_ / "keys.txt") << keys << "\n";
-    const std::string command = "cd '" + dir_.string() + "' && '" + std::string(VEX_BIN_DIR) +
-                                "/vex-map' --headless --keys keys.txt " + argument + " > out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing::RunHeadless(dir_, std::string(VEX_BIN_DIR) + "/vex-map", keys, argument);
   }
 
   std::vector<fs::path> Copies() const {
@@ -44,29 +40,6 @@ class RecoveryWindow : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(dir_))
       if (e.path().extension() == ".rcv") out.push_back(e.path());
     return out;
-  }
-
-  // The window's pixels once they are the picture's, or the last grab.
-  static std::optional<testing::WindowPixels> WaitForPicture(const testing::RealDisplay& x, const std::string& id,
-                                                             const PngImage& want, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::optional<testing::WindowPixels> got;
-    do {
-      got = x.Grab(id);
-      if (got && Same(*got, want)) return got;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (std::chrono::steady_clock::now() < end);
-    return got;
-  }
-
-  static bool Same(const testing::WindowPixels& got, const PngImage& want) {
-    if (got.width != want.width || got.height != want.height) return false;
-    for (int y = 0; y < want.height; ++y)
-      for (int x = 0; x < want.width; ++x) {
-        const png_color& c = want.palette[size_t(want.At(x, y))];
-        if (got.At(x, y) != (uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue)) return false;
-      }
-    return true;
   }
 
   fs::path dir_;
@@ -89,14 +62,11 @@ TEST_F(RecoveryWindow, TheQuestionIsDrawnInTheWindowAndEscKeepsTheCopy) {
   const auto id = x.FindWindow("vex-map");
   ASSERT_TRUE(id) << "no vex-map window";
   x.Type(*id, {"space"});  // past the file check
-  const auto got = WaitForPicture(x, *id, want, 15);
+  const auto got = testing::WaitForPicture(x, *id, want, 15);
   ASSERT_TRUE(got) << "the window could not be read";
-  if (!Same(*got, want)) {
-    // What the window showed, for the one who looks into it.
-    std::ofstream ppm(dir_ / "window.ppm", std::ios::binary);
-    ppm << "P6\n" << got->width << " " << got->height << "\n255\n";
-    for (uint32_t v : got->rgb) ppm << char(v >> 16) << char(v >> 8) << char(v);
-    FAIL() << "the window does not show the question the headless screenshot shows: " << (dir_ / "window.ppm");
+  if (!testing::ShowsPicture(*got, want)) {
+    FAIL() << "the window does not show the question the headless screenshot shows: "
+           << testing::KeepWindowPicture(*got, dir_);
   }
   // Both the same is not enough: a question asked on a faded screen is
   // black in both. The question's box must be lit.
@@ -109,8 +79,7 @@ TEST_F(RecoveryWindow, TheQuestionIsDrawnInTheWindowAndEscKeepsTheCopy) {
 
   // Esc: no answer; the map opens as it is on disk and the copy stays.
   x.Type(*id, {"Escape"});
-  // The editor waits for keys once the map has faded in (keys typed
-  // before that are dropped as type-ahead).
+  // The title is read once the question has closed and the map is in.
   ASSERT_TRUE(x.WaitUntilStill(*id));
   EXPECT_EQ(x.Title(*id).find("STAGE1.MAP"), std::string::npos) << "the title went back";
   x.Type(*id, {"Escape"});

@@ -233,13 +233,15 @@ TEST_F(HeadlessTest, PauseSecondEndsOnItsOwnOrOnATypedAheadKeyThatStays) {
   EXPECT_EQ(q.InKey(), "z");
 }
 
-TEST_F(HeadlessTest, TypeAheadHoldsFifteenKeys) {
+// Keys typed ahead while the program is busy all wait their turn: none is
+// dropped past the PC's fifteen.
+TEST_F(HeadlessTest, TypeAheadKeepsEveryKeyPressed) {
   std::string script;
   for (int i = 0; i < 20; ++i) script += "ahead byte:" + std::to_string(65 + i) + " ";
   Platform& p = Start(script);
   std::string got;
   for (std::string k; !(k = p.InKey()).empty();) got += k;
-  EXPECT_EQ(got, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(got, "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(HeadlessTest, LineInputReadsScriptedKeysWithEcho) {

@@ -361,7 +361,7 @@ void SdlHost::HandleEvent(const SDL_Event& e, InputState& input) {
         break;
       }
       if (std::string pc = PcKeyFor(k); !pc.empty() && !input.keys.Push(pc, e.key.repeat != 0))
-        QueueTone(2000, 30);  // buffer full
+        QueueTone(2000, 30);  // a held key runs on into a full buffer
       break;
     }
     case SDL_KEYUP:

@@ -95,11 +95,18 @@ TEST_F(SdlHostTest, AltEnterIsTheWindowsAndNoKey) {
   EXPECT_TRUE(input_.keys.Empty());
 }
 
-TEST_F(SdlHostTest, TheTypeAheadBufferDropsKeysBeyondFifteen) {
+// Keys pressed while the program was busy (a start-up pause, a fade) pile
+// up in the window's queue: one pump takes them all, never only the PC's
+// fifteen. A key held meanwhile repeats only until fifteen keys wait.
+TEST_F(SdlHostTest, EveryKeyPressedWhileBusyArrivesAndAHeldKeyStopsAtFifteen) {
   for (int i = 0; i < 20; ++i) Key(SDL_Scancode(SDL_SCANCODE_A + i), KMOD_NONE);
+  for (int i = 0; i < 10; ++i) Key(SDL_SCANCODE_RIGHT, KMOD_NONE, true, i > 0);
+  Key(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
+  Key(SDL_SCANCODE_RIGHT, KMOD_NONE);
   host_->Pump(input_, ReadKind::Busy);
-  EXPECT_EQ(input_.keys.Size(), 15u);
-  EXPECT_EQ(input_.keys.Pop(), "a");
+  std::string got;
+  for (std::string k; !(k = input_.keys.Pop()).empty();) got += k == key::Ext(key::kRight) ? ">" : k;
+  EXPECT_EQ(got, "abcdefghijklmnopqrst>>");
 }
 
 TEST_F(SdlHostTest, TheCloseButtonAsksToQuitAndTypesNoKey) {

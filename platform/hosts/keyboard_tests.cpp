@@ -11,17 +11,19 @@
 namespace vex {
 namespace {
 
-TEST(KeyBufferTest, HoldsFifteenKeysInOrder) {
+// However long the program was busy, every key pressed waits its turn; a
+// held key's repeats stop at the PC's fifteen waiting keys.
+TEST(KeyBufferTest, KeysPressedAllWaitAndRepeatsStopAtFifteen) {
   KeyBuffer b;
-  for (int i = 0; i < 15; ++i) EXPECT_TRUE(b.Push(key::Byte(uint8_t('a' + i))));
-  EXPECT_FALSE(b.Push("z")) << "the sixteenth key is dropped";
-  EXPECT_FALSE(b.Push("")) << "no key is no key";
-  EXPECT_EQ(b.Size(), 15u);
-  EXPECT_EQ(b.Pop(), "a");
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(b.Push(key::Byte(uint8_t('a' + i)), i % 2 == 1));
+  EXPECT_FALSE(b.Push("z", true)) << "a repeat into fifteen waiting keys is dropped";
+  EXPECT_TRUE(b.Push("y")) << "a key pressed is kept";
   EXPECT_TRUE(b.Push(key::Ext(key::kF1)));
-  std::string last;
-  while (!b.Empty()) last = b.Pop();
-  EXPECT_EQ(last, key::Ext(key::kF1));
+  EXPECT_FALSE(b.Push("")) << "no key is no key";
+  EXPECT_EQ(b.Size(), 17u);
+  std::string got;
+  while (!b.Empty()) got += b.Pop();
+  EXPECT_EQ(got, "abcdefghijklmno" "y" + key::Ext(key::kF1));
   EXPECT_EQ(b.Pop(), "");
 }
 

@@ -5,7 +5,7 @@
 namespace vex {
 
 bool KeyBuffer::Push(const std::string& k, bool repeat) {
-  if (k.empty() || keys_.size() >= kCapacity) return false;
+  if (k.empty() || keys_.size() >= (repeat ? kCapacity : kMostKeys)) return false;
   keys_.push_back({k, repeat});
   return true;
 }

@@ -9,13 +9,17 @@
 namespace vex {
 
 
-// The PC type-ahead buffer: 15 keys, further keys are dropped (and beep).
-// A key the keyboard repeats while it is held is marked as such, so that a
-// flush can drop the run-on of a held key and keep every key pressed.
+// The PC type-ahead buffer. A key the keyboard repeats while it is held is
+// marked as such: its repeats stop once 15 keys wait (the PC's buffer; the
+// window beeps), and a flush drops them. A key pressed is never dropped for
+// want of room, however long the program was busy (a start-up pause, a
+// fade): the user typed it and means it. kMostKeys only bounds memory
+// against a runaway sender; no hand types that far ahead.
 class KeyBuffer {
  public:
   static constexpr size_t kCapacity = 15;
-  bool Push(const std::string& k, bool repeat = false);  // false when full
+  static constexpr size_t kMostKeys = 4096;
+  bool Push(const std::string& k, bool repeat = false);  // false when dropped
   std::string Pop();                                      // "" when empty
   bool Empty() const { return keys_.empty(); }
   size_t Size() const { return keys_.size(); }
