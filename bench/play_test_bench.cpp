@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/map_storage.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 // A copy of the demo in a folder of its own.
 fs::path DemoCopy(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / name;
+  const fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& e : fs::directory_iterator(VEX_BENCH_DEMO_DIR))

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "hangul/glyphs.h"
 #include "hangul/text/johab.h"
@@ -70,7 +71,7 @@ class FontFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("vex_fonts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("vex_fonts_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "game");
     fs::create_directories(root_ / "data");

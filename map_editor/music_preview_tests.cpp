@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 #include "converter/core/config_file.h"
 #include "icon_editor/core/icon_file.h"
@@ -95,7 +96,7 @@ class MusicKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           (std::string("vex_music_kit_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("vex_music_kit_") + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     capture_ = dir_ / "capture.raw";
@@ -208,22 +209,33 @@ struct PreviewRun {
   std::vector<int16_t> played, after;
 };
 
+// A game folder for the preview: one song in the config's music list.
+void WritePreviewGame(const fs::path& dir) {
+  fs::create_directories(dir);
+  Dos dos(dir);
+  ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
+  GameConfig c;
+  c.hero_icon = "HERO";
+  c.lists[kIconSheetList] = {"TILES"};
+  c.lists[kMusicList] = {"SONG"};
+  ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
+  ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
+  ASSERT_EQ(WriteIconFile(dos, "TILES.ICN", IconSheet{}), 0);
+  ASSERT_EQ(dos.WriteAll("SONG.AMF", OneNoteSong()), 0);
+}
+
 TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
-  {
-    Dos dos(dir_);
-    ASSERT_EQ(CreateConfigFile(dos, "GAME"), 0);
-    GameConfig c;
-    c.hero_icon = "HERO";
-    c.lists[kIconSheetList] = {"TILES"};
-    c.lists[kMusicList] = {"SONG"};
-    ASSERT_EQ(SaveConfig(dos, "GAME", c), 0);
-    ASSERT_EQ(WriteIconFile(dos, "HERO.ICN", IconSheet{}), 0);
-    ASSERT_EQ(WriteIconFile(dos, "TILES.ICN", IconSheet{}), 0);
-    ASSERT_EQ(dos.WriteAll("SONG.AMF", OneNoteSong()), 0);
-  }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  auto attempt = [&] {
+  // Each try has a game folder and a capture of its own: a try that missed
+  // its moment leaves nothing (an editor's files, a half-written capture)
+  // for the next one to start from.
+  auto attempt = [&](int n) {
     PreviewRun run;
+    const fs::path game = dir_ / ("try" + std::to_string(n)) / "game";
+    WritePreviewGame(game);
+    if (::testing::Test::HasFatalFailure()) return run;
+    const fs::path capture = dir_ / ("try" + std::to_string(n)) / "capture.raw";
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     auto kit = MakeSdlSoundKit();
     if (!HaveSongDecoder()) {
       run.skipped = true;
@@ -242,25 +254,25 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
         {0, SDL_SCANCODE_F5, {}},
         {0, SDL_SCANCODE_1, {}},
         {0, SDL_SCANCODE_RETURN, {}},
-        {300, SDL_SCANCODE_SPACE, [&] { run.at_key = SizeOf(capture_); },
-         [&] { return !Silent(Samples(capture_, 0)); }},
+        {300, SDL_SCANCODE_SPACE, [&] { run.at_key = SizeOf(capture); },
+         [&] { return !Silent(Samples(capture, 0)); }},
         // Esc once the device has been writing silence for a while: the key
         // stopped the music (how soon after the key depends on the machine).
         // The capture is taken here: a later tone (the leave question) opens
         // a device of its own, and the disk driver starts its file anew.
         {300, SDL_SCANCODE_ESCAPE,
          [&] {
-           run.played = Samples(capture_, 0);
-           run.after = Tail(capture_, 8 * 2048);
+           run.played = Samples(capture, 0);
+           run.after = Tail(capture, 8 * 2048);
          },
          [&] {
-           auto t = Tail(capture_, 8 * 2048);
+           auto t = Tail(capture, 8 * 2048);
            return !t.empty() && Silent(t);
          }},
         {0, SDL_SCANCODE_RETURN, {}},
     };
     SdlKeysHost host(*window, std::move(steps));
-    Dos dos(dir_);
+    Dos dos(game);
     dos.AddDataDir(fs::path(VEX_SOURCE_DIR) / "data");
     Platform p(host, std::move(dos));
     try {
@@ -275,7 +287,8 @@ TEST_F(MusicKitTest, PreviewPlaysUntilTheKeyAndTheEditorGoesOn) {
   // the scenario gets three tries; a fault shows in every one.
   PreviewRun run;
   for (int tries = 0; tries < 3; ++tries) {
-    run = attempt();
+    run = attempt(tries);
+    if (HasFatalFailure()) return;
     if (run.skipped) GTEST_SKIP() << run.skip_reason;
     if (run.code == 0 && run.at_key > 0 && !Silent(run.played) && !run.after.empty() && Silent(run.after)) break;
   }

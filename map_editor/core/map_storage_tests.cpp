@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "hangul/text/johab.h"
 
@@ -16,7 +17,7 @@ class MapStorage : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("vex_map_storage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vex_map_storage_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "tools/fontgen/generate.h"
 
@@ -94,7 +95,7 @@ TEST(FontGenerator, FontFileHasTheMemoryImageHeader) {
 }
 
 TEST(FontGenerator, ReadsHalfAndFullWidthHexGlyphs) {
-  auto path = std::filesystem::temp_directory_path() / "fontgen_test.hex";
+  auto path = std::filesystem::temp_directory_path() / ("fontgen_test_" + std::to_string(::getpid()) + ".hex");
   {
     std::ofstream out(path);
     out << "0041:0000000018242442427E424242420000\n"
