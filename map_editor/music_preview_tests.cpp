@@ -1,4 +1,5 @@
 #include "platform/audio/song_decoder.h"
+#include "platform/audio/song_test_support.h"
 #include "platform/hosts/sound_kit.h"
 
 #include <gtest/gtest.h>
@@ -25,32 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A tiny AdLib song of our own in the raw OPL register format: one
-// sustained note on channel 0, then a long pause.
-std::vector<uint8_t> OneNoteSong() {
-  const std::vector<std::pair<uint8_t, uint8_t>> writes = {
-      {0x01, 0x20}, {0x20, 0x01}, {0x40, 0x10}, {0x60, 0xF0}, {0x80, 0x77}, {0x23, 0x01},
-      {0x43, 0x00}, {0x63, 0xF0}, {0x83, 0x77}, {0xA0, 0x98}, {0xB0, 0x31}};
-  std::vector<uint8_t> codemap, pairs;
-  for (auto [reg, value] : writes) {
-    pairs.push_back(uint8_t(codemap.size()));
-    codemap.push_back(reg);
-    pairs.push_back(value);
-  }
-  const uint8_t short_delay = uint8_t(codemap.size()), long_delay = uint8_t(codemap.size() + 1);
-  pairs.push_back(long_delay);
-  pairs.push_back(15);  // 16 x 256 ms
-  std::vector<uint8_t> f = {'D', 'B', 'R', 'A', 'W', 'O', 'P', 'L', 2, 0, 0, 0};
-  auto u32 = [&f](uint32_t v) {
-    for (int k = 0; k < 4; ++k) f.push_back(uint8_t(v >> (8 * k)));
-  };
-  u32(uint32_t(pairs.size() / 2));
-  u32(4096);
-  f.insert(f.end(), {0, 0, 0, short_delay, long_delay, uint8_t(codemap.size())});
-  f.insert(f.end(), codemap.begin(), codemap.end());
-  f.insert(f.end(), pairs.begin(), pairs.end());
-  return f;
-}
+using test::OneNoteSong;
 
 std::vector<int16_t> Samples(const fs::path& file, size_t from_byte) {
   std::ifstream in(file, std::ios::binary);

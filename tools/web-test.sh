@@ -16,6 +16,11 @@ if [ -f "$web/vex-web-player-core-tests.js" ]; then
   node --no-experimental-fetch "$web/vex-web-player-core-tests.js" --gtest_brief=1 >&2 ||
     { say "the player core's unit tests failed under node"; exit 1; }
 fi
+# The page's sound kit, its songs rendered in WebAssembly.
+if [ -f "$web/vex-web-music-tests.js" ]; then
+  node --no-experimental-fetch "$web/vex-web-music-tests.js" --gtest_brief=1 >&2 ||
+    { say "the web sound kit's tests failed under node"; exit 1; }
+fi
 # The browser driver comes from npm, the browser from Debian (never downloaded).
 command -v npm >/dev/null || { say "npm is not installed (it comes with node)"; exit 1; }
 if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then

@@ -2,7 +2,8 @@
 // the page's script (a key, a clock tick, a frame) instead of a blocking
 // loop, so nothing needs Asyncify. The page writes the game's files and the
 // toolset's fonts into the in-memory file system before it starts, reads the
-// frame as RGBA pixels, and mirrors the saved game into local storage.
+// frame as RGBA pixels, pulls the music's samples from its audio callback
+// and mirrors the saved game into local storage.
 
 #include <emscripten/emscripten.h>
 
@@ -13,26 +14,16 @@
 
 #include "hangul/text/johab.h"
 #include "platform/base/files.h"
-#include "platform/screen/music.h"
 #include "platform/screen/screen.h"
 #include "player/session/play_session.h"
+#include "web/web_music.h"
 
 namespace {
 
-// Voices are kept for the page to fetch and hand to Web Audio; music is not
-// decoded in the web build (the AdLib decoder runs in a child process).
-class WebSoundKit final : public vex::MusicKit {
- public:
-  int Option(int) override { return 0; }
-  [[nodiscard]] int LoadAndPlay(vex::Dos&, std::string_view) override { return 0; }
-  void Stop() override {}
-  void PlayVoice(std::vector<int16_t> samples) override { voice = std::move(samples); }
-  std::vector<int16_t> voice;
-};
-
 struct WebPlayer {
   std::unique_ptr<vex::Dos> dos;
-  WebSoundKit sound;
+  vex::web::WebMusicKit sound;
+  std::vector<int16_t> music;  // the samples the page pulled last
   std::unique_ptr<vex::player::PlaySession> session;
   vex::Screen screen;
   std::vector<uint32_t> rgba = std::vector<uint32_t>(vex::kScreenWidth * vex::kScreenHeight);
@@ -116,5 +107,25 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* vex_web_draw() {
 EMSCRIPTEN_KEEPALIVE int vex_web_voice_length() { return int(ThePlayer()->sound.voice.size()); }
 EMSCRIPTEN_KEEPALIVE const int16_t* vex_web_voice() { return ThePlayer()->sound.voice.data(); }
 EMSCRIPTEN_KEEPALIVE void vex_web_voice_taken() { ThePlayer()->sound.voice.clear(); }
+
+// Whether this player renders music at all (built with AdPlug).
+EMSCRIPTEN_KEEPALIVE int vex_web_have_music() { return vex::HaveSongRender() ? 1 : 0; }
+
+// The page's audio rate, for the songs started from now on.
+EMSCRIPTEN_KEEPALIVE void vex_web_music_rate(int rate) { ThePlayer()->sound.SetRate(rate); }
+
+// The music's next `count` samples (mono 16-bit at the page's rate; silence
+// when no song plays), in a buffer kept until the next call.
+EMSCRIPTEN_KEEPALIVE const int16_t* vex_web_music_samples(int count) {
+  WebPlayer& w = *ThePlayer();
+  w.music.resize(size_t(count > 0 ? count : 0));
+  w.sound.Render(w.music.data(), w.music.size());
+  return w.music.data();
+}
+EMSCRIPTEN_KEEPALIVE int vex_web_music_playing() { return ThePlayer()->sound.Playing() ? 1 : 0; }
+
+// Stops the song: the page calls it when rendering trapped (a fault in the
+// song's decoding that the C++ side could not catch); the game goes on.
+EMSCRIPTEN_KEEPALIVE void vex_web_music_stop() { ThePlayer()->sound.Stop(); }
 
 }  // extern "C"

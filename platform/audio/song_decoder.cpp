@@ -1,13 +1,9 @@
 #include "platform/audio/song_decoder.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
-#ifdef VEX_HAVE_ADPLUG
-#include <adplug/adplug.h>
-#include <adplug/emuopl.h>
-#endif
+#include "platform/audio/song_render.h"
 
 namespace vex {
 
@@ -19,31 +15,14 @@ constexpr int kReadyMs = 3000;
 constexpr int kChunk = 1024;
 
 // The child's side: load the song, say whether that worked, then render it
-// into the pipe for as long as the parent reads. Between player ticks the
-// OPL emulator renders as many samples as the song's refresh rate asks for;
-// a song that ends starts again.
+// into the pipe for as long as the parent reads.
 int RenderSongInto(int fd, const std::string& path) {
-  CEmuopl opl(kAudioRate, true, false);
-  opl.init();
-  std::unique_ptr<CPlayer> player(CAdPlug::factory(path, &opl));
-  uint8_t status = player ? 1 : 0;
-  if (!WriteToParent(fd, &status, 1) || !player) return 2;
-  short chunk[kChunk];
-  int samples_to_tick = 0;
+  std::unique_ptr<SongSource> song = LoadSong(path, kAudioRate);
+  uint8_t status = song ? 1 : 0;
+  if (!WriteToParent(fd, &status, 1) || !song) return 2;
+  int16_t chunk[kChunk];
   for (;;) {
-    int filled = 0;
-    while (filled < kChunk) {
-      if (samples_to_tick <= 0) {
-        if (!player->update()) player->rewind();
-        float refresh = player->getrefresh();
-        samples_to_tick = int(kAudioRate / (refresh > 0 ? refresh : 70.0f));
-        if (samples_to_tick < 1) samples_to_tick = 1;
-      }
-      int n = std::min(kChunk - filled, samples_to_tick);
-      opl.update(chunk + filled, n);
-      filled += n;
-      samples_to_tick -= n;
-    }
+    song->Render(chunk, kChunk);
     if (!WriteToParent(fd, chunk, sizeof chunk)) return 0;
   }
 }
