@@ -31,6 +31,13 @@ fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/vex-web-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/data/demo" "$work/demo"
+# Music from the first stage on: the copy's STAGE1 plays the demo's tune
+# (stage 2's), so that the page's music is heard before the mayor speaks.
+if [ -x "$build/bin/vex-demo-build" ]; then
+  cp -r "$root/data/demo/src" "$work/src"
+  sed -i 's/^music 0$/music 1/' "$work/src/STAGE1.map.txt"
+  rm -rf "$work/demo" && "$build/bin/vex-demo-build" "$work/src" "$work/demo" >&2
+fi
 "$build/bin/vex" -C "$work/demo" build --web >&2
 page="$work/demo/DEMO/DEMO.html"
 [ -f "$page" ] || { say "vex build --web wrote no $page"; exit 1; }

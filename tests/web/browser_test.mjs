@@ -127,6 +127,18 @@ try {
     }
     check(same, `${step.shot}: the canvas is vex-play --headless's screenshot, byte for byte`);
   }
+  // Music: the stage plays a song, rendered in the page's WebAssembly when
+  // the audio asks for samples; a player built without AdPlug says so instead.
+  const sound = await page.evaluate(() => ({ music: window.vexPage.music,
+    silentNote: !document.getElementById("silent").hidden }));
+  if (sound.music) {
+    const heard = await page.waitForFunction("window.vexPage.musicPeak > 0", { timeout: 20000 })
+      .then(() => true, () => false);
+    const pulled = await page.evaluate(() => [window.vexPage.musicPulls, window.vexPage.musicPeak, window.vexPage.musicError]);
+    check(heard && !sound.silentNote, `the stage's music sounds (${pulled[0]} pulls, peak ${pulled[1]}${pulled[2] ? ", " + pulled[2] : ""})`);
+  } else {
+    check(sound.silentNote, "a player built without music says so under the screen");
+  }
   await page.screenshot({ path: path.join(shotsDir, "web-page.png") });
   // Back on the map (the mayor's pages turned), F2 saves the game into the
   // browser's local storage.

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,75 @@ std::vector<uint8_t> VoiceFile() {
   return v;
 }
 
+// The demo's own tune in the raw OPL register format (DOSBox's second raw
+// format, which AdPlug plays): eight bars of a melody over a bass line at
+// 120 beats a minute and a beat of rest, played again and again.
+std::vector<uint8_t> TuneFile() {
+  // One entry an eighth (250 ms): a note as octave * 12 + semitone from C
+  // (48 is middle C), 0 to hold the note sounding, -1 to release it.
+  const std::vector<int> melody = {
+      60, 0, 64, 0, 67, 0, 64, 0,   65, 0, 69, 0, 67, 0, 0, -1,   // C E G E | F A G
+      64, 0, 62, 0, 60, 0, 62, 64,  0, 0, 0, -1, 55, 0, 0, -1,    // E D C D E | E G
+      60, 0, 64, 0, 67, 0, 72, 0,   71, 0, 69, 0, 67, 0, 0, -1,   // C E G C | B A G
+      65, 0, 64, 0, 62, 0, 59, 0,   60, 0, 0, 0, 0, 0, 0, -1};    // F E D B | C
+  const std::vector<int> bass = {
+      36, 0, 0, 0, 43, 0, 0, 0,   41, 0, 0, 0, 36, 0, 0, 0,
+      36, 0, 0, 0, 31, 0, 0, 0,   36, 0, 0, 0, 31, 0, 0, 0,
+      36, 0, 0, 0, 40, 0, 0, 0,   31, 0, 0, 0, 36, 0, 0, 0,
+      29, 0, 0, 0, 31, 0, 0, 0,   36, 0, 0, 0, 0, 0, 0, -1};
+  // F-numbers of one octave (the block is the octave).
+  constexpr int kFnum[12] = {345, 365, 387, 410, 435, 460, 488, 517, 547, 580, 615, 651};
+  constexpr int kWait = -1;  // an event that waits 250 ms instead of writing
+  std::vector<std::pair<int, int>> events;  // register and value, or kWait
+  // Two voices: a soft reed on channel 0 (slots 0 and 3), a plucked bass on
+  // channel 1 (slots 1 and 4).
+  events = {{0x01, 0x20}, {0x20, 0x21}, {0x40, 0x1C}, {0x60, 0xC2}, {0x80, 0x26}, {0xE0, 0x00},
+            {0x23, 0x21}, {0x43, 0x02}, {0x63, 0xA3}, {0x83, 0x25}, {0xE3, 0x00}, {0xC0, 0x06},
+            {0x21, 0x01}, {0x41, 0x14}, {0x61, 0xF3}, {0x81, 0x46}, {0xE1, 0x00},
+            {0x24, 0x01}, {0x44, 0x04}, {0x64, 0xF4}, {0x84, 0x47}, {0xE4, 0x00}, {0xC1, 0x0A}};
+  auto play = [&](int channel, int note) {
+    if (note == 0) return;
+    events.push_back({0xB0 + channel, 0});  // the note before is released
+    if (note < 0) return;
+    const int fnum = kFnum[note % 12], block = note / 12;
+    events.push_back({0xA0 + channel, fnum & 0xFF});
+    events.push_back({0xB0 + channel, 0x20 | block << 2 | fnum >> 8});
+  };
+  for (size_t step = 0; step < melody.size(); ++step) {
+    play(0, melody[step]);
+    play(1, bass[step]);
+    events.push_back({kWait, 0});
+  }
+  events.push_back({kWait, 0});
+  events.push_back({kWait, 0});
+
+  // Registers by their place in the code map; the two delay codes follow it.
+  std::vector<uint8_t> codemap;
+  for (auto [reg, value] : events)
+    if (reg != kWait && std::find(codemap.begin(), codemap.end(), uint8_t(reg)) == codemap.end())
+      codemap.push_back(uint8_t(reg));
+  const uint8_t short_delay = uint8_t(codemap.size()), long_delay = uint8_t(codemap.size() + 1);
+  std::vector<uint8_t> pairs;
+  for (auto [reg, value] : events) {
+    if (reg == kWait) {
+      pairs.insert(pairs.end(), {short_delay, 249});  // 250 ms
+    } else {
+      const auto code = std::find(codemap.begin(), codemap.end(), uint8_t(reg)) - codemap.begin();
+      pairs.insert(pairs.end(), {uint8_t(code), uint8_t(value)});
+    }
+  }
+  std::vector<uint8_t> f = {'D', 'B', 'R', 'A', 'W', 'O', 'P', 'L', 2, 0, 0, 0};
+  auto u32 = [&f](uint32_t v) {
+    for (int k = 0; k < 4; ++k) f.push_back(uint8_t(v >> (8 * k)));
+  };
+  u32(uint32_t(pairs.size() / 2));
+  u32(uint32_t(melody.size() * 250 + 500));
+  f.insert(f.end(), {0, 0, 0, short_delay, long_delay, uint8_t(codemap.size())});
+  f.insert(f.end(), codemap.begin(), codemap.end());
+  f.insert(f.end(), pairs.begin(), pairs.end());
+  return f;
+}
+
 std::string WriteLinesTo(Dos& dos, const std::string& name, const std::vector<std::string>& lines) {
   int e = dos.WriteLines(name, lines);
   return e ? name + ": write error " + std::to_string(e) : std::string();
@@ -106,6 +176,7 @@ std::string Build(const fs::path& src, const fs::path& out) {
     if (auto err = WriteLinesTo(dos, name + ".TXT", lines); !err.empty()) return err;
   }
   if (int e = dos.WriteAll(std::string_view("WELL.VOC"), VoiceFile())) return "WELL.VOC: error " + std::to_string(e);
+  if (int e = dos.WriteAll(std::string_view("TUNE.AMF"), TuneFile())) return "TUNE.AMF: error " + std::to_string(e);
 
   GameConfig config;
   if (auto err = demo::ReadConfigSource(source("DEMO.cfg.txt"), config); !err.empty()) return err;
