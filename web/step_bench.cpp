@@ -1,7 +1,8 @@
 // The player core's figures of bench/player_step_bench measured in
 // WebAssembly under node (the same loops, timed by hand: Google Benchmark is
 // not built for the web): loading the demo, one step on the map, a section
-// run to its end. docs/performance.md sets them beside the native ones.
+// run to its end, and bench/song_render_bench's second of the demo's tune.
+// docs/performance.md sets them beside the native ones.
 //   node build-web/vex-web-step-bench.js DEMO_DIR
 
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "platform/base/key_codes.h"
 #include "bench/demo_files.h"
+#include "platform/audio/song_render.h"
 #include "player/core/player.h"
 
 namespace {
@@ -68,5 +70,15 @@ int main(int argc, char** argv) {
     sink = int(reader.View().screen);
   });
   std::printf("load %.2f us\nstep %.3f us\nsection %.3f us\n", load, step, section);
+  if (auto song = LoadSong(std::string(argv[1]) + "/TUNE.AMF", 44100)) {
+    std::vector<int16_t> second(44100);
+    const double music = Median(20, [&] {
+      song->Render(second.data(), second.size());
+      sink = second[100];
+    });
+    std::printf("music %.2f ms a second of the tune\n", music / 1000);
+  } else {
+    std::printf("music: not built (no AdPlug) or no TUNE.AMF\n");
+  }
   return 0;
 }
