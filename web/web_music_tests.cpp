@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -21,8 +22,10 @@ namespace fs = std::filesystem;
 class WebMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("vex_web_music_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A token of this run in the name (getpid is a constant in WebAssembly),
+    // so that two checkouts testing at once keep to their own folders.
+    dir_ = fs::temp_directory_path() / ("vex_web_music_" + std::to_string(std::random_device{}()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
