@@ -16,6 +16,9 @@ PACKAGES=(
   # the web page: the player built to WebAssembly, and a real browser for
   # its test (driven by puppeteer-core from npm, tests/web)
   emscripten chromium
+  # its music: AdPlug's and libbinio's Debian source packages unpacked and
+  # patched by tools/web-build.sh
+  patch xz-utils
 )
 
 missing=()
