@@ -20,7 +20,7 @@ if [ -n "$bin" ]; then bin="$(cd "$bin" && pwd)"; fi
 if [ -z "$bin" ]; then
   "$root/tools/install-deps.sh"
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-  cmake --build "$root/build" --target vex-icon vex-map vex-conv
+  cmake --build "$root/build" --target vex-icon vex-map vex-conv vex
   bin="$root/build/bin"
 fi
 # The tutorial's game disk is built without the web page's question
@@ -58,10 +58,13 @@ step sheets vex-icon "" '"e" "2" Ctrl+Right Ctrl+Right Space
 need TILES.ICN HERO.ICN BOARD.ICN
 
 # 2. Start and ending messages.
-printf "' shown when a new game starts\nA new adventure begins.\n" > START.TXT
+# START.TXT in UTF-8, as editors write it today: vex-conv reads it as such.
+printf "' shown when a new game starts\nA new adventure begins.\n새로운 모험이 시작됩니다.\n" > START.TXT
 printf "' shown at the end\nThe end. Thank you for playing!\n" > ENDING.TXT
 step messages vex-conv "" 'Down Down Down Enter Enter Enter Down Enter Enter Esc Esc "y"'
 need START.MSG ENDING.MSG
+"$bin/vex" show START.MSG | grep -q "새로운 모험이 시작됩니다." ||
+  { echo "tutorial: the Korean line is not in START.MSG" >&2; "$bin/vex" show START.MSG >&2; exit 1; }
 
 # 3. The game config.
 step config vex-conv "" 'Down Enter "quest" Enter
