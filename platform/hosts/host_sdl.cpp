@@ -18,7 +18,6 @@ namespace vex {
 
 namespace {
 
-constexpr int kFrameMs = 15;  // at most one frame in this time, unless a key is waiting
 // Video drivers that cannot block on events (dummy, offscreen) make SDL's
 // own wait poll every millisecond; the host polls this often instead.
 constexpr int kNoWaitSliceMs = 5;

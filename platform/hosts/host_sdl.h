@@ -24,6 +24,7 @@ namespace vex {
 
 class SdlHost : public Host {
  public:
+  static constexpr int kFrameMs = 15;  // at most one frame in this time, unless a key is waiting
   // scale 0 picks the largest factor that fits the desktop (2 when it fits).
   static std::unique_ptr<SdlHost> Create(const std::string& title, int scale, std::string& error);
   ~SdlHost() override;

@@ -170,18 +170,23 @@ TEST_F(SdlHostTest, TheAnswerToAKeyIsDrawnAtOnceAfterReadsInBetween) {
   host_->Pump(input_, ReadKind::Busy);
   const uint64_t before = host_->FramesDrawn();
   s.FillBox(0, 0, 100, 100, 4);
+  // The host paces frames from the moment it took the last one, which lies
+  // after this reading: the second change below comes within a frame time
+  // of it whenever it comes within a frame time of this reading (timed from
+  // after the answer was drawn, a slow draw on a loaded machine made the
+  // second change look early when the host rightly took it).
+  const uint64_t answer_at = host_->NowMs();
   host_->Present(s, c, true);
   // A key's answer is due for a few frame times; on a machine so loaded
   // that the steps above took longer, the check says nothing.
   if (host_->NowMs() - taken_at < 40) {
     EXPECT_EQ(host_->FramesDrawn(), before + 1);
   }
-  const uint64_t drawn_at = host_->NowMs();
   // Without a key taken, frames are paced: a second change at once waits
   // (checked only when the machine was quick enough for "at once").
   s.FillBox(0, 0, 100, 100, 5);
   host_->Present(s, c, true);
-  if (host_->NowMs() - drawn_at < 10) {
+  if (host_->NowMs() - answer_at < uint64_t(SdlHost::kFrameMs)) {
     EXPECT_EQ(host_->FramesDrawn(), before + 1);
   }
 }
