@@ -5,10 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "map_editor/core/map_file.h"
 #include "map_editor/core/map_storage.h"

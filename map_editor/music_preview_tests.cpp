@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 #include "converter/core/config_file.h"
 #include "icon_editor/core/icon_file.h"
@@ -71,8 +72,8 @@ size_t SizeOf(const fs::path& file) {
 class MusicKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("vex_music_kit_") + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / (std::string("vex_music_kit_") + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     capture_ = dir_ / "capture.raw";

@@ -109,8 +109,8 @@ TEST(InputModeWindow, TheStartCellsFillNoticesAreSeenInTheWindow) {
   ASSERT_GT(moves.size(), 15u) << "the walk must be longer than the PC's type-ahead";
   std::string script = "Space";
   for (const std::string& move : moves) script += " " + move;
-  ASSERT_EQ(testing::RunHeadless(dir, std::string(VEX_BIN_DIR) + "/vex-map", script + " wait 100 shot want.png",
-                                 "DEMO STAGE1"),
+  ASSERT_EQ(testing::RunHeadless(dir, std::string(VEX_BIN_DIR) + "/vex-map",
+                                 script + " wait 100 shot want.png", "DEMO STAGE1"),
             3);
   const PngImage want = ReadPng(dir / "want.png");
   ASSERT_EQ(want.width, 640);

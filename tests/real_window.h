@@ -269,8 +269,8 @@ inline bool ShowsPicture(const WindowPixels& got, const PngImage& want) {
 }
 
 // The window's pixels once they are the picture's, or the last grab.
-inline std::optional<WindowPixels> WaitForPicture(const RealDisplay& x, const std::string& id, const PngImage& want,
-                                                  double seconds) {
+inline std::optional<WindowPixels> WaitForPicture(const RealDisplay& x, const std::string& id,
+                                                  const PngImage& want, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   std::optional<WindowPixels> got;
   do {

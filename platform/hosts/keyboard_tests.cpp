@@ -23,7 +23,7 @@ TEST(KeyBufferTest, KeysPressedAllWaitAndRepeatsStopAtFifteen) {
   EXPECT_EQ(b.Size(), 17u);
   std::string got;
   while (!b.Empty()) got += b.Pop();
-  EXPECT_EQ(got, "abcdefghijklmno" "y" + key::Ext(key::kF1));
+  EXPECT_EQ(got, "abcdefghijklmnoy" + key::Ext(key::kF1));
   EXPECT_EQ(b.Pop(), "");
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,12 @@ TEST(SdlAudioTest, OpeningKeepsTheDriversQuiet) {
 // sample, which is not silent).
 TEST(SdlAudioTest, AVoiceIsPlayedSampleForSample) {
   namespace fs = std::filesystem;
+  // Skipped only where SDL was built without the disk driver: with it, an
+  // empty capture is the kit's fault, not the machine's.
+  bool have_disk = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    have_disk = have_disk || std::string(SDL_GetAudioDriver(i)) == "disk";
+  if (!have_disk) GTEST_SKIP() << "SDL was built without its disk audio driver";
   const fs::path capture = fs::temp_directory_path() / ("vex_voice_capture_" + std::to_string(::getpid()));
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
@@ -82,9 +89,10 @@ TEST(SdlAudioTest, AVoiceIsPlayedSampleForSample) {
   }
   fs::remove(capture);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (got.empty()) GTEST_SKIP() << "no SDL disk audio driver";
+  ASSERT_FALSE(got.empty()) << "the disk driver wrote nothing in 20 s";
   const size_t from = start_of(got);
-  ASSERT_GE(got.size(), from + voice.size() + 1024);
+  ASSERT_LT(from, got.size()) << "only silence was written (" << got.size() << " samples)";
+  ASSERT_GE(got.size(), from + voice.size() + 1024) << "the voice was cut short";
   EXPECT_TRUE(std::equal(voice.begin(), voice.end(), got.begin() + long(from)));
   EXPECT_TRUE(std::all_of(got.begin() + long(from + voice.size()), got.begin() + long(from + voice.size() + 1024),
                           [](int16_t v) { return v == 0; }));

@@ -19,7 +19,7 @@ class KeyBuffer {
  public:
   static constexpr size_t kCapacity = 15;
   static constexpr size_t kMostKeys = 4096;
-  bool Push(const std::string& k, bool repeat = false);  // false when dropped
+  bool Push(const std::string& k, bool repeat = false);   // false when dropped
   std::string Pop();                                      // "" when empty
   bool Empty() const { return keys_.empty(); }
   size_t Size() const { return keys_.size(); }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "tools/fontgen/generate.h"
 
@@ -95,7 +96,8 @@ TEST(FontGenerator, FontFileHasTheMemoryImageHeader) {
 }
 
 TEST(FontGenerator, ReadsHalfAndFullWidthHexGlyphs) {
-  auto path = std::filesystem::temp_directory_path() / ("fontgen_test_" + std::to_string(::getpid()) + ".hex");
+  auto path =
+      std::filesystem::temp_directory_path() / ("fontgen_test_" + std::to_string(::getpid()) + ".hex");
   {
     std::ofstream out(path);
     out << "0041:0000000018242442427E424242420000\n"
