@@ -13,9 +13,9 @@ PACKAGES=(
   # the real-window tests: an X server, reading a window (xwd, xprop,
   # xwininfo) and typing into it
   xvfb x11-apps x11-utils xdotool
-  # the web page: the player built to WebAssembly, and a real browser for
+  # the web page: the player built to WebAssembly, and real browsers for
   # its test (driven by puppeteer-core from npm, tests/web)
-  emscripten chromium
+  emscripten chromium firefox-esr
   # its music: AdPlug's and libbinio's Debian source packages unpacked and
   # patched by tools/web-build.sh
   patch xz-utils

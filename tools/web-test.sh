@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The web page end to end: the player built for the web (tools/web-build.sh),
 # the demo's page written by `vex build --web`, opened from file:// in
-# Debian's Chromium (headless) by tests/web/browser_test.mjs, and its canvas
-# compared with vex-play --headless's screenshots of the same keys.
+# Debian's Chromium and Firefox ESR (headless) by tests/web/browser_test.mjs,
+# and its canvas compared with vex-play --headless's screenshots of the same
+# keys: the demo's walkthrough, a game saved and loaded after the page is
+# opened again, and an answer typed in Korean for ##입력.
+# VEX_WEB_BROWSERS="chromium" limits the browsers.
 #   tools/web-test.sh BUILD_DIR      (the native build holding bin/vex)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,15 +45,55 @@ fi
 page="$work/demo/DEMO/DEMO.html"
 [ -f "$page" ] || { say "vex build --web wrote no $page"; exit 1; }
 
+# Plays KEYS with vex-play --headless in the game CFG [writing the final
+# state to STATE]. The browser test's "reload" lines split the script into
+# runs that share their saved games, as the reopened page shares local storage.
+headless() {
+  local cfg="$1" keys="$2" state="${3:-}" part status
+  rm -f "$keys".part*
+  awk -v base="$keys.part" 'BEGIN { n = 10 } /^[ \t]*reload([ \t#]|$)/ { n++; next } { print > (base n) }' "$keys"
+  for part in "$keys".part*; do
+    status=0
+    XDG_DATA_HOME="$work/user" "$build/bin/vex-play" --headless --keys "$part" ${state:+--state "$state"} "$cfg" >&2 ||
+      status=$?
+    # 3: the script was used up while the player waited for the next key.
+    [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || { say "vex-play --headless ended with $status on $part"; return 1; }
+  done
+}
+
 # The walkthrough up to the first message the mayor shows.
-keys="$work/keys"
+keys="$work/walkthrough.keys"
 sed -n '1,/^shot mayor.png/p' "$root/tests/play/demo_walkthrough.keys" > "$keys"
+headless "$work/demo/DEMO/DEMO.CFG" "$keys"
+runs=("$page" "$keys" "$work/demo/DEMO")
+
+# A game saved, the page opened again, the game loaded.
+cp "$root/tests/web/save_reload.keys" "$work/save.keys"
+headless "$work/demo/DEMO/DEMO.CFG" "$work/save.keys"
+runs+=("$page" "$work/save.keys" "$work/demo/DEMO")
+
+# Korean typing for ##입력: a copy of the demo whose mayor asks a question.
+cp -r "$root/data/demo" "$work/input"
+"$build/bin/vex" text --to-utf8 "$work/input/STAGE1.TXT" -o "$work/stage1.txt" >&2
+awk '/^##문서 START/ { print "##입력 vex 한글 (이 도구의 이름은?)\r"; print "##조건 1\r"; print "맞았네! 동전 열 닢을 받게.\r"; next } { print }' \
+  "$work/stage1.txt" > "$work/stage1-input.txt"
+"$build/bin/vex" text --to-johab "$work/stage1-input.txt" -o "$work/input/STAGE1.TXT" >&2
+"$build/bin/vex" -C "$work/input" build --web >&2
+cp "$root/tests/web/input_answer.keys" "$work/input.keys"
+headless "$work/input/DEMO/DEMO.CFG" "$work/input.keys" "$work/input.json"
+grep -q '"temp": 1,' "$work/input.json" && grep -q '"coins": 10,' "$work/input.json" ||
+  { say "vex-play --headless did not take the answer typed for ##입력"; cat "$work/input.json" >&2; exit 1; }
+runs+=("$work/input/DEMO/DEMO.html" "$work/input.keys" "$work/input/DEMO")
+
+# Every run in each browser: Debian's Chromium and Firefox ESR.
 status=0
-"$build/bin/vex-play" --headless --keys "$keys" "$work/demo/DEMO/DEMO.CFG" >&2 || status=$?
-# 3: the script was used up while the player waited for the next key.
-[ "$status" -eq 0 ] || [ "$status" -eq 3 ] || { say "vex-play --headless ended with $status"; exit 1; }
-status=0
-timeout 600 node "$root/tests/web/browser_test.mjs" "$page" "$keys" "$work/demo/DEMO" || status=$?
-# VEX_WEB_SHOTS=DIR keeps the page, the screenshots and the browser's view of the page.
-if [ -n "${VEX_WEB_SHOTS:-}" ]; then mkdir -p "$VEX_WEB_SHOTS" && cp "$page" "$work"/demo/DEMO/*.png "$VEX_WEB_SHOTS"/; fi
+for browser in ${VEX_WEB_BROWSERS:-chromium firefox}; do
+  timeout 600 node "$root/tests/web/browser_test.mjs" --browser "$browser" "${runs[@]}" || status=1
+done
+# VEX_WEB_SHOTS=DIR keeps the pages, the screenshots and the browsers' view of the pages.
+if [ -n "${VEX_WEB_SHOTS:-}" ]; then
+  mkdir -p "$VEX_WEB_SHOTS/input"
+  cp "$page" "$work"/demo/DEMO/*.png "$VEX_WEB_SHOTS"/
+  cp "$work/input/DEMO/DEMO.html" "$work"/input/DEMO/*.png "$VEX_WEB_SHOTS/input"/
+fi
 exit "$status"
