@@ -40,8 +40,10 @@ function onPath(names, pkg) {
 async function launch(name) {
   if (name === "firefox") {
     // Firefox is driven through WebDriver BiDi, in a profile puppeteer makes.
+    // Audio may start without a click, so that whether this Firefox has an
+    // audio output at all can be asked (see audioRuns).
     const browser = await puppeteer.launch({ browser: "firefox", executablePath: onPath(["firefox-esr", "firefox"], "firefox-esr"),
-      headless: true, timeout: 120000 });
+      headless: true, timeout: 120000, extraPrefsFirefox: { "media.autoplay.default": 0 } });
     return { browser, done: () => {} };
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vex-web-chromium-"));
@@ -147,7 +149,9 @@ async function compareShot(page, run, shot, label) {
 async function checkMusic(page, label) {
   const sound = await page.evaluate(() => ({ music: window.vexPage.music,
     silentNote: !document.getElementById("silent").hidden }));
-  if (sound.music) {
+  if (sound.music && browserName === "firefox" && !(await audioRuns(page))) {
+    console.log(`${label}: the music is not checked: this Firefox has no audio output (its AudioContext stays suspended)`);
+  } else if (sound.music) {
     const heard = await page.waitForFunction("window.vexPage.musicPeak > 0", { timeout: 20000 })
       .then(() => true, () => false);
     const pulled = await page.evaluate(() => [window.vexPage.musicPulls, window.vexPage.musicPeak, window.vexPage.musicError]);
@@ -155,6 +159,23 @@ async function checkMusic(page, label) {
   } else {
     check(sound.silentNote, `${label}: a player built without music says so under the screen`);
   }
+}
+
+// Firefox without a sound device or server (a container) never runs an
+// AudioContext, so no music is ever pulled; headless Chromium has a fake one.
+function audioRuns(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const audio = new AudioContext();
+    let told = false;
+    const answer = () => {
+      if (told) return;
+      told = true;
+      done(audio.state === "running");
+      audio.close().catch(() => {});
+    };
+    audio.resume().then(answer, answer);
+    setTimeout(answer, 2000);
+  }));
 }
 
 // The saved games the page keeps in local storage (their base64 lengths).
