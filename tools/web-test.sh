@@ -51,7 +51,8 @@ page="$work/demo/DEMO/DEMO.html"
 headless() {
   local cfg="$1" keys="$2" state="${3:-}" part status
   rm -f "$keys".part*
-  awk -v base="$keys.part" 'BEGIN { n = 10 } /^[ \t]*reload([ \t#]|$)/ { n++; next } { print > (base n) }' "$keys"
+  awk -v base="$keys.part" 'BEGIN { n = 10 } /^[ \t]*reload([ \t#]|$)/ { n++; next }
+    /^[ \t]*voice([ \t#]|$)/ { next } { print > (base n) }' "$keys"
   for part in "$keys".part*; do
     status=0
     XDG_DATA_HOME="$work/user" "$build/bin/vex-play" --headless --keys "$part" ${state:+--state "$state"} "$cfg" >&2 ||
@@ -71,6 +72,11 @@ runs=("$page" "$keys" "$work/demo/DEMO")
 cp "$root/tests/web/save_reload.keys" "$work/save.keys"
 headless "$work/demo/DEMO/DEMO.CFG" "$work/save.keys"
 runs+=("$page" "$work/save.keys" "$work/demo/DEMO")
+
+# The well's voice (##음성 WELL), given to the page's audio.
+cp "$root/tests/web/well_voice.keys" "$work/voice.keys"
+headless "$work/demo/DEMO/DEMO.CFG" "$work/voice.keys"
+runs+=("$page" "$work/voice.keys" "$work/demo/DEMO")
 
 # Korean typing for ##입력: a copy of the demo whose mayor asks a question.
 cp -r "$root/data/demo" "$work/input"

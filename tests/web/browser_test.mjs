@@ -161,6 +161,15 @@ async function checkMusic(page, label) {
   }
 }
 
+// A voice (##음성): the page hands the decoded samples to Web Audio as one
+// buffer, at the player's 44100 Hz.
+async function checkVoice(page, label) {
+  const given = await page.waitForFunction("window.vexPage.voices > 0", { timeout: 10000 }).then(() => true, () => false);
+  const voice = await page.evaluate(() => [window.vexPage.voices, window.vexPage.voiceSamples, window.vexPage.voicePeak]);
+  check(given && voice[0] === 1 && voice[1] > 4410 && voice[2] > 0,
+    `${label}: the voice is given to the audio (${voice[0]} voice, ${voice[1]} samples, peak ${voice[2]})`);
+}
+
 // Firefox without a sound device or server (a container) never runs an
 // AudioContext, so no music is ever pulled; headless Chromium has a fake one.
 function audioRuns(page) {
@@ -204,6 +213,8 @@ async function play(browser, run, first) {
         if (step.key === "F2") saves++;
       } else if (step.wait !== undefined) {
         await new Promise((done) => setTimeout(done, step.wait));
+      } else if (step.voice) {
+        await checkVoice(page, label);
       } else if (step.reload) {
         // F2 kept the game in local storage; the page opened again reads it from there.
         if (saves) {

@@ -1,8 +1,9 @@
 // vex-play's key scripts (docs/headless.md) read as the steps a browser
 // test takes in the page: a key (with Shift or not, by its place on the
-// keyboard as the page reads letters), a shot to compare, a wait, and
-// `reload`, which only the browser test knows (vex-play's runs are split
-// there by tools/web-test.sh).
+// keyboard as the page reads letters), a shot to compare, a wait, and two
+// words only the browser test knows: `reload` (vex-play's runs are split
+// there by tools/web-test.sh) and `voice` (a voice has just been given to
+// the page's audio; vex-play's runs skip the line).
 
 // Key names of the scripts as puppeteer's key names (WebDriver BiDi knows
 // no "Space": a blank is " " in both browsers).
@@ -47,7 +48,7 @@ function words(text, where) {
   return out;
 }
 
-// [{key, shift} | {shot} | {wait: ms} | {reload: true}]
+// [{key, shift} | {shot} | {wait: ms} | {reload: true} | {voice: true}]
 export function scriptSteps(text, where = "keys") {
   const steps = [];
   const list = words(text, where);
@@ -62,6 +63,7 @@ export function scriptSteps(text, where = "keys") {
     if (word === "shot") { steps.push({ shot: argument() }); continue; }
     if (word === "wait") { steps.push({ wait: Number(argument()) }); continue; }
     if (word === "reload") { steps.push({ reload: true }); continue; }
+    if (word === "voice") { steps.push({ voice: true }); continue; }
     const shifted = word.startsWith("Shift+") ? word.slice(6) : null;
     if (shifted !== null && /^[A-Z]$/.test(shifted)) { steps.push({ key: "Key" + shifted, shift: true }); continue; }
     const name = shifted ?? word;
