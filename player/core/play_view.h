@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "icon_editor/core/icon_file.h"
@@ -54,14 +55,17 @@ struct PageLine {
 struct PlayView {
   PlayScreen screen = PlayScreen::kTitle;
 
-  // Title screen (and the ending and game-over screens).
-  std::string title, subtitle, author;
-  std::string prompt;  // "Enter 키를 누르세요" and the like
+  // Title screen (and the ending and game-over screens). The texts that only
+  // name what the game holds are views into the player's own data, like the
+  // sheets below: valid until the player's next key or tick, and no copy
+  // each time the view is rebuilt.
+  std::string_view title, subtitle, author;
+  std::string_view prompt;  // "Enter 키를 누르세요" and the like
 
   // The map: shown under kMap, kPages, kChoice, kInput, kQuiz when a stage is on.
   bool map_shown = false;
   int stage = 0;                     // 1-based
-  std::string stage_title;
+  std::string_view stage_title;
   const IconSheet* tile_sheet = nullptr;   // nullptr: draw tiles as their colour-free blanks
   const IconSheet* hero_sheet = nullptr;
   const IconSheet* board_sheet = nullptr;

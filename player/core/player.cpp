@@ -931,9 +931,9 @@ struct Player::Impl {
     v.board_sheet = game.board_sheet ? &*game.board_sheet : nullptr;
     v.notice = notice;
     switch (screen) {
-      case PlayScreen::kTitle: v.prompt = std::string(kTitlePrompt); break;
-      case PlayScreen::kEnding: v.prompt = std::string(kEndPrompt); break;
-      case PlayScreen::kGameOver: v.prompt = std::string(kLostPrompt); break;
+      case PlayScreen::kTitle: v.prompt = kTitlePrompt; break;
+      case PlayScreen::kEnding: v.prompt = kEndPrompt; break;
+      case PlayScreen::kGameOver: v.prompt = kLostPrompt; break;
       case PlayScreen::kNoGame:
         v.problem = problems.empty() ? std::string("nothing to play") : ProblemText(problems.front());
         break;
