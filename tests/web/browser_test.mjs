@@ -235,11 +235,66 @@ async function play(browser, run, first) {
   }
 }
 
+// A phone: no keyboard, a touch screen. The pad shows below the screen, and
+// the walkthrough played by tapping its buttons gives the same canvases.
+async function playByTouch(browser, run) {
+  const label = `${browserName} touch ${path.basename(run.keys)}`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.goto(pathToFileURL(path.resolve(run.page)).href, { waitUntil: "load", timeout: 120000 });
+    await page.waitForFunction("window.vexPage && (window.vexPage.ready || window.vexPage.error)", { timeout: 120000 });
+    await frames(page);
+    const layout = await page.evaluate(() => {
+      const screen = document.getElementById("screen").getBoundingClientRect();
+      const pad = document.getElementById("pad");
+      return { pad: !pad.hidden, padTop: pad.getBoundingClientRect().top, left: screen.left, right: screen.right,
+        top: screen.top, bottom: screen.bottom, width: window.innerWidth };
+    });
+    check(layout.pad && layout.left >= 0 && layout.right <= layout.width + 0.5 && layout.top >= 0 &&
+      layout.bottom <= layout.padTop + 0.5 && layout.right - layout.left >= layout.width - 1,
+      `${label}: the touch pad shows, the whole screen above it across the width (${Math.round(layout.right - layout.left)} px)`);
+    await page.tap("#start");
+    await page.waitForFunction("window.vexPage.started");
+    for (const step of scriptSteps(fs.readFileSync(run.keys, "utf8"), run.keys)) {
+      if (step.key) {
+        const button = await page.$(`#pad button[data-key="${step.key}"]`);
+        if (!button) throw new Error(`the touch pad has no button for ${step.key}`);
+        await button.tap();
+      } else if (step.shot) {
+        await compareShot(page, run, step.shot, label);
+      }
+    }
+    // Turned sideways: the arrows and the buttons beside the screen, not over it.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await frames(page);
+    const side = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const screen = box("screen"), arrows = box("arrows"), actions = box("actions");
+      return { inside: screen.top >= 0 && screen.bottom <= window.innerHeight + 0.5,
+        clear: arrows.right <= screen.left + 0.5 && screen.right <= actions.left + 0.5,
+        height: Math.round(screen.height) };
+    });
+    check(side.inside && side.clear && side.height >= 300,
+      `${label}: turned sideways, the screen stands between the arrows and the buttons (${side.height} px high)`);
+    check(errors.length === 0, `${label}: no script errors${errors.length ? ": " + errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
 const { browser, done } = await launch(browserName);
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   for (const run of runs) {
     try { await play(browser, run, run === runs[0]); } catch (e) { check(false, `${browserName} ${path.basename(run.keys)}: ${e.stack || e}`); }
+  }
+  // Touch is emulated through Chromium's DevTools protocol only.
+  if (browserName === "chromium") {
+    try { await playByTouch(browser, runs[0]); } catch (e) { check(false, `${browserName} touch: ${e.stack || e}`); }
   }
 } finally {
   await browser.close();
