@@ -16,6 +16,9 @@ PACKAGES=(
   # the web page: the player built to WebAssembly, and real browsers for
   # its test (driven by puppeteer-core from npm, tests/web)
   emscripten chromium firefox-esr
+  # a sound server with a null output, so that Firefox's audio runs in a
+  # machine without a sound card and the page's music is heard there too
+  pulseaudio
   # its music: AdPlug's and libbinio's Debian source packages unpacked and
   # patched by tools/web-build.sh
   patch xz-utils

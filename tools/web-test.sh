@@ -91,6 +91,26 @@ grep -q '"temp": 1,' "$work/input.json" && grep -q '"coins": 10,' "$work/input.j
   { say "vex-play --headless did not take the answer typed for ##입력"; cat "$work/input.json" >&2; exit 1; }
 runs+=("$work/input/DEMO/DEMO.html" "$work/input.keys" "$work/input/DEMO")
 
+# Firefox plays sound only through a sound server: where none runs (a CI
+# machine), a private PulseAudio with a null output, ended with the test.
+# With it the music must be heard in Firefox too (VEX_WEB_AUDIO=1).
+# (Asking whether a server runs must not start one of its own.)
+printf 'autospawn = no\n' > "$work/pulse-client.conf"
+running() { PULSE_CLIENTCONFIG="$work/pulse-client.conf" pactl info >/dev/null 2>&1; }
+if command -v pulseaudio >/dev/null && ! running; then
+  export XDG_RUNTIME_DIR="$work/run" PULSE_RUNTIME_PATH="$work/run/pulse"
+  mkdir -p "$PULSE_RUNTIME_PATH" && chmod 700 "$XDG_RUNTIME_DIR"
+  if pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
+      --load="module-null-sink sink_name=vex-web-test" --load=module-native-protocol-unix >/dev/null 2>&1; then
+    trap 'pulseaudio --kill >/dev/null 2>&1; rm -rf "$work"' EXIT
+    export VEX_WEB_AUDIO=1
+  else
+    say "no sound server could be started: Firefox's music will not be checked"
+  fi
+elif running; then
+  export VEX_WEB_AUDIO=1
+fi
+
 # Every run in each browser: Debian's Chromium and Firefox ESR.
 status=0
 for browser in ${VEX_WEB_BROWSERS:-chromium firefox}; do

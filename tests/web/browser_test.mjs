@@ -149,7 +149,10 @@ async function compareShot(page, run, shot, label) {
 async function checkMusic(page, label) {
   const sound = await page.evaluate(() => ({ music: window.vexPage.music,
     silentNote: !document.getElementById("silent").hidden }));
-  if (sound.music && browserName === "firefox" && !(await audioRuns(page))) {
+  // With a sound server running (VEX_WEB_AUDIO=1, tools/web-test.sh) the
+  // audio must run in every browser.
+  const mustHear = process.env.VEX_WEB_AUDIO === "1";
+  if (sound.music && browserName === "firefox" && !mustHear && !(await audioRuns(page))) {
     console.log(`${label}: the music is not checked: this Firefox has no audio output (its AudioContext stays suspended)`);
   } else if (sound.music) {
     const heard = await page.waitForFunction("window.vexPage.musicPeak > 0", { timeout: 20000 })
