@@ -238,6 +238,32 @@ async function play(browser, run, first) {
   }
 }
 
+// Leaving the game (Esc, y) ends the page's play; a click on the notice
+// opens it again at the title.
+async function leaveAndPlayAgain(browser, run) {
+  const label = `${browserName} leave and again`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 1300, height: 1000 });
+    const url = pathToFileURL(path.resolve(run.page)).href;
+    await openAndStart(page, url, label, false);
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("KeyY");
+    const left = await page.waitForFunction("window.vexPage.left === true", { timeout: 10000 }).then(() => true, () => false);
+    const notice = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById("start")).display !== "none",
+      text: document.getElementById("start-text").textContent }));
+    check(left && notice.shown && notice.text.includes("다시"), `${label}: Esc and y leave the game, and the page says how to play again (${notice.text})`);
+    await Promise.all([page.waitForNavigation({ timeout: 60000 }), page.click("#start")]);
+    await page.waitForFunction("window.vexPage && window.vexPage.ready", { timeout: 120000 });
+    await page.click("#start");
+    await page.waitForFunction("window.vexPage.started");
+    await compareShot(page, run, "title.png", label);
+  } finally {
+    await context.close();
+  }
+}
+
 // A phone: no keyboard, a touch screen. The pad shows below the screen, and
 // the walkthrough played by tapping its buttons gives the same canvases.
 async function playByTouch(browser, run) {
@@ -295,6 +321,7 @@ try {
   for (const run of runs) {
     try { await play(browser, run, run === runs[0]); } catch (e) { check(false, `${browserName} ${path.basename(run.keys)}: ${e.stack || e}`); }
   }
+  try { await leaveAndPlayAgain(browser, runs[0]); } catch (e) { check(false, `${browserName} leave and again: ${e.stack || e}`); }
   // Touch is emulated through Chromium's DevTools protocol only.
   if (browserName === "chromium") {
     try { await playByTouch(browser, runs[0]); } catch (e) { check(false, `${browserName} touch: ${e.stack || e}`); }
