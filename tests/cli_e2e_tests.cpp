@@ -3,32 +3,22 @@
 // the same bytes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
+
+#include "tests/folder_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every file under the folder by its relative path.
-std::map<std::string, std::string> Tree(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = Bytes(e.path());
-  return files;
-}
+using vex::test::Bytes;
+using vex::test::Shell;
+using vex::test::Tree;
 
 class VexAgainstConverter : public ::testing::Test {
  protected:
@@ -43,11 +33,6 @@ class VexAgainstConverter : public ::testing::Test {
     }
   }
   void TearDown() override { fs::remove_all(root_); }
-
-  static int Shell(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
 
   fs::path shipped_ = fs::path(VEX_SOURCE_DIR) / "data" / "demo";
   fs::path root_ = fs::temp_directory_path() / ("vex_cli_e2e_" + std::to_string(::getpid()));

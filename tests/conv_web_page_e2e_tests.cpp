@@ -3,31 +3,21 @@
 // with the one `vex build --web` writes of the same folder.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
+
+#include "tests/folder_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every regular file under the folder by its relative path.
-std::map<std::string, std::string> Tree(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = Bytes(e.path());
-  return files;
-}
+using vex::test::Bytes;
+using vex::test::Shell;
+using vex::test::Tree;
 
 // Menu item 6, the only config, the build; then what the test types.
 const std::string kBuild = "Home Down Down Down Down Down Enter Enter ";
@@ -55,10 +45,6 @@ class ConverterWebPage : public ::testing::Test {
     fs::create_directories(no_player_);
   }
 
-  static int Shell(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   // vex-conv on the key script with the web player taken from `player`.
   int Conv(const std::string& keys, const fs::path& player) {
     const fs::path script = root_ / "keys";
