@@ -2,6 +2,11 @@
 // the file-error handler and the frame of a conversion run.
 
 #include "converter/conv_state.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "converter/core/file_error_words.h"
 #include "hangul/dialogs.h"
 #include "hangul/help_view.h"
@@ -47,29 +52,33 @@ std::string WholeCharacters(std::string_view text, size_t bytes) {
 
 }  // namespace
 
+namespace {
+
+// Drawn as the dialog kit draws its message, only wider, a line a row, with
+// the screen below kept in memory as well as in the swap files.
+void ShowWideBox(ConvState& s, Ink ink, std::initializer_list<std::string_view> lines) {
+  ScreenSave saved(s.han);
+  FrameBox(s.han, {12, 12, 58, 2 + int(lines.size())}, ink.background, FrameStyle::Frame);
+  int row = 13;
+  for (std::string_view line : lines) {
+    std::string shown = WholeCharacters(line, size_t(kWideMessageBytes));
+    HanPrint(s.han, {13 + (kWideMessageBytes - int(shown.size())) / 2, row++}, PrintMode::Opaque, ink, shown);
+  }
+  s.p().WaitKey();
+}
+
+}  // namespace
+
 void ShowMessage(ConvState& s, std::string_view text) {
   if (text.size() <= kMessageBoxBytes) {
     AskBox(s.han, {15, 4}, AskKind::Message, text);
     return;
   }
-  // Drawn as the dialog kit draws its message, only wider, with the screen
-  // below kept in memory as well as in the swap files.
-  ScreenSave saved(s.han);
-  FrameBox(s.han, {12, 12, 58, 3}, 4, FrameStyle::Frame);
-  std::string shown = WholeCharacters(text, size_t(kWideMessageBytes));
-  HanPrint(s.han, {13 + (kWideMessageBytes - int(shown.size())) / 2, 13}, PrintMode::Opaque, {15, 4}, shown);
-  s.p().WaitKey();
+  ShowWideBox(s, {15, 4}, {text});
 }
 
 void ShowMessageLines(ConvState& s, Ink ink, std::string_view first, std::string_view second) {
-  ScreenSave saved(s.han);
-  FrameBox(s.han, {12, 12, 58, 4}, ink.background, FrameStyle::Frame);
-  int row = 13;
-  for (std::string_view line : {first, second}) {
-    std::string shown = WholeCharacters(line, size_t(kWideMessageBytes));
-    HanPrint(s.han, {13 + (kWideMessageBytes - int(shown.size())) / 2, row++}, PrintMode::Opaque, ink, shown);
-  }
-  s.p().WaitKey();
+  ShowWideBox(s, ink, {first, second});
 }
 
 bool ReportFileError(ConvState& s, int code, std::string_view file) {
